@@ -1,0 +1,27 @@
+# Each target sets up all it needs on a fresh machine: the Debian packages, the build folder and
+# the build itself.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build test run clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEMBLY_WERROR=ON > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Makes the default case (2 rows, 3 columns, k 5000) in the current folder.
+run: build
+	@$(BUILD)/cli/quembly-gen 2 3 5000
+
+clean:
+	rm -rf $(BUILD)

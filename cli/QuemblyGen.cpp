@@ -1,0 +1,217 @@
+#include "cli/QuemblyGen.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "app/BoardInput.h"
+#include "app/RegenerationRun.h"
+#include "platform/InOutError.h"
+#include "platform/StrToInt.h"
+
+namespace quembly {
+namespace {
+
+constexpr const char* kProgram = "quembly-gen";
+
+constexpr const char* kUsage =
+    "Usage: quembly-gen N M K [--dir DIR]\n"
+    "       quembly-gen --batch LIST [--dir DIR]\n"
+    "       quembly-gen --help | --version\n"
+    "\n"
+    "Makes the test case of an N-row by M-column board cut into at most K pieces and writes\n"
+    "DIR/qb.out (the board) and DIR/qb.in (N M and K); prints the number of pieces.\n"
+    "With --batch, every line of LIST (a file, or - for standard input) that is not blank and\n"
+    "does not start with # holds N M K; case i is written as DIR/qb.NN.in and DIR/qb.NN.out.\n"
+    "\n"
+    "Example:\n"
+    "  quembly-gen 4 7 5000 --dir cases\n";
+
+// A mistake in how quembly-gen was called: reported in one line, exit status 2.
+struct UsageError {
+  std::string message;
+};
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> batch;
+  std::string dir;
+  std::vector<std::string> numbers;
+};
+
+bool IsNumber(const std::string& text) {
+  try {
+    StrToInt(text);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+// Written by hand because a general option parser takes "-1" or "-$10" for an option, while
+// here they are a K of -1 and -16.
+Options ParseArguments(const std::vector<std::string>& args) {
+  Options options;
+  auto value = [&](std::size_t& i, const std::string& name) {
+    const std::string& arg = args[i];
+    if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+      return arg.substr(name.size() + 1);
+    }
+    if (i + 1 >= args.size()) throw UsageError{name + " needs a value"};
+    return args[++i];
+  };
+  auto named = [](const std::string& arg, const std::string& name) {
+    return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+  };
+
+  bool onlyNumbers = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (onlyNumbers || arg.size() < 2 || arg[0] != '-' || IsNumber(arg)) {
+      options.numbers.push_back(arg);
+    } else if (arg == "--") {
+      onlyNumbers = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (named(arg, "--dir")) {
+      options.dir = value(i, "--dir");
+    } else if (named(arg, "--batch")) {
+      options.batch = value(i, "--batch");
+    } else {
+      throw UsageError{"unknown option '" + arg + "'"};
+    }
+  }
+  if (options.help || options.version) return options;
+  if (options.batch && !options.numbers.empty()) {
+    throw UsageError{"give either N M K or --batch LIST, not both"};
+  }
+  if (!options.batch && options.numbers.size() != 3) {
+    throw UsageError{"expected N M K or --batch LIST (see --help)"};
+  }
+  return options;
+}
+
+TestFileNames NamesIn(const std::string& dir, const std::string& infix) {
+  std::string prefix = dir;
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  return {prefix + "qb" + infix + ".out", prefix + "qb" + infix + ".in"};
+}
+
+std::string Refusal(const InputRefusal& refusal) {
+  return std::string(FieldName(refusal.field)) + ": " + refusal.reason;
+}
+
+int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
+  const auto read = ReadBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
+  if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
+    err << kProgram << ": " << Refusal(*refusal) << '\n';
+    return kExitBadInput;
+  }
+  const std::int32_t count = MakeCase(std::get<BoardInput>(read), {}, NamesIn(options.dir, ""));
+  out << count << '\n';
+  return kExitOk;
+}
+
+// The whole text of the list file, or of `in` for "-".
+std::string ReadList(const std::string& list, std::istream& in) {
+  if (list == "-") return std::string(std::istreambuf_iterator<char>(in), {});
+  std::FILE* file = std::fopen(list.c_str(), "rb");
+  if (file == nullptr) throw EInOutError(list, errno);
+  std::string text;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  const int code = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (code != 0) throw EInOutError(list, code);
+  return text;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t pos = 0;
+  while (true) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return fields;
+    const std::size_t end = line.find_first_of(" \t", pos);
+    fields.push_back(line.substr(pos, end - pos));
+    if (end == std::string::npos) return fields;
+    pos = end;
+  }
+}
+
+// Every case of the list, each line checked; the first bad line is reported as LIST:LINE.
+std::vector<BoardInput> ReadBatch(const std::string& list, const std::string& text) {
+  const std::string shownList = list == "-" ? "<stdin>" : list;
+  std::vector<BoardInput> cases;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> fields = SplitFields(line);
+    if (fields.empty() || fields[0][0] == '#') continue;
+    const std::string where = shownList + ":" + std::to_string(number) + ": ";
+    if (fields.size() != 3) {
+      throw UsageError{where + "expected three numbers N M K, found " +
+                       std::to_string(fields.size())};
+    }
+    const auto read = ReadBoardInput(fields[0], fields[1], fields[2]);
+    if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
+      throw UsageError{where + Refusal(*refusal)};
+    }
+    cases.push_back(std::get<BoardInput>(read));
+  }
+  return cases;
+}
+
+int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::vector<BoardInput> cases;
+  try {
+    cases = ReadBatch(*options.batch, ReadList(*options.batch, in));
+  } catch (const UsageError& error) {
+    err << error.message << '\n';
+    return kExitBadInput;
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
+    const BoardInput& input = cases[i];
+    const std::int32_t count = MakeCase(input, {}, NamesIn(options.dir, "." + number));
+    out << number << ' ' << input.n << ' ' << input.m << ' ' << input.k << ' ' << count << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  try {
+    const Options options = ParseArguments(args);
+    if (options.help) {
+      out << kUsage;
+      return kExitOk;
+    }
+    if (options.version) {
+      out << kProgram << ' ' << QUEMBLY_VERSION << '\n';
+      return kExitOk;
+    }
+    return options.batch ? Batch(options, in, out, err) : SingleCase(options, out, err);
+  } catch (const UsageError& error) {
+    err << kProgram << ": " << error.message << '\n';
+    return kExitBadInput;
+  } catch (const EInOutError& error) {
+    out.flush();
+    err << kProgram << ": " << error.File() << ": " << error.what() << '\n';
+    return kExitFileError;
+  }
+}
+
+}  // namespace quembly

@@ -1,0 +1,21 @@
+// quembly-gen: the window's cases without a window, one from the command line or a whole batch
+// from a list, written with the same bytes and the same safe replacement as the window's.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quembly {
+
+// Exit statuses of quembly-gen.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFileError = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Runs quembly-gen with `args` (without the program name), reading a batch list "-" from `in`;
+// returns the exit status.
+int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace quembly

@@ -1,0 +1,147 @@
+#include "cli/QuemblyGen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "testfiles/ScratchDir.h"
+
+namespace quembly {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Gen(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = QuemblyGenMain(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class QuemblyGenTest : public testing::Test {
+ protected:
+  std::string Dir() const { return dir.Path().string(); }
+  ScratchDir dir;
+};
+
+TEST_F(QuemblyGenTest, OneCaseWritesBothFilesAndPrintsTheCount) {
+  const Result r = Gen({"2", "3", "5000", "--dir", Dir()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile(dir / "qb.out"), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(ReadFile(dir / "qb.in"), "2 3\r\n5000\r\n");
+}
+
+TEST_F(QuemblyGenTest, NumbersAreReadLikeTheBoxes) {
+  const struct {
+    std::vector<std::string> numbers;
+    const char* count;
+    const char* input;
+  } cases[] = {
+      {{"2", "3", "-1"}, "0\n", "2 3\r\n-1\r\n"},  // a negative K is a number, not an option
+      {{"2", "$64", "$10"}, "16\n", "2 100\r\n16\r\n"},
+      {{" 7", "7", "-0x1"}, "0\n", "7 7\r\n-1\r\n"},
+      {{"--dir=" + Dir(), "4", "4", "5000"}, "5\n", "4 4\r\n5000\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.numbers;
+    if (args[0].rfind("--dir", 0) != 0) args.insert(args.end(), {"--dir", Dir()});
+    const Result r = Gen(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.count);
+    EXPECT_EQ(ReadFile(dir / "qb.in"), c.input);
+  }
+}
+
+TEST_F(QuemblyGenTest, RefusedArgumentsWriteNothing) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"2", "2", "5"}, "quembly-gen: M: 2 is out of range (3 to 100)\n"},
+      {{"7 ", "3", "5"}, "quembly-gen: N: '7 ' is not a whole number\n"},
+      {{"2", "3", "1e3"}, "quembly-gen: K: '1e3' is not a whole number\n"},
+      {{"101", "3", "5"}, "quembly-gen: N: 101 is out of range (2 to 100)\n"},
+      {{"2", "3"}, "quembly-gen: expected N M K or --batch LIST (see --help)\n"},
+      {{"2", "3", "4", "5"}, "quembly-gen: expected N M K or --batch LIST (see --help)\n"},
+      {{"2", "3", "4", "--color"}, "quembly-gen: unknown option '--color'\n"},
+      {{"2", "3", "-q"}, "quembly-gen: unknown option '-q'\n"},
+      {{"2", "3", "4", "--dir"}, "quembly-gen: --dir needs a value\n"},
+      {{"2", "3", "4", "--batch", "-"},
+       "quembly-gen: give either N M K or --batch LIST, not both\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (args.back() != "--dir") args.insert(args.begin(), {"--dir", Dir()});
+    const Result r = Gen(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST_F(QuemblyGenTest, BatchNumbersItsCasesAndSkipsCommentsAndBlanks) {
+  std::string list = "# setter's cases\n2 3 5000\n\n   \n\t4\t4  5000\r\n  # indented note\n";
+  for (int i = 0; i < 98; ++i)
+    list += "2 3 1\n";
+  const Result r = Gen({"--batch", "-", "--dir", Dir()}, list);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 39), "01 2 3 5000 2\n02 4 4 5000 5\n03 2 3 1 1\n");
+  EXPECT_NE(r.out.find("\n100 2 3 1 1\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "qb.01.out"), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(ReadFile(dir / "qb.02.in"), "4 4\r\n5000\r\n");
+  EXPECT_EQ(ReadFile(dir / "qb.100.out"), "0 0 1\r\n0 1 1\r\n");
+  EXPECT_EQ(dir.Names().size(), 200u);
+}
+
+TEST_F(QuemblyGenTest, BadBatchLineIsReportedAndNothingIsWritten) {
+  WriteFile(dir / "cases.txt", "2 3 5000\n# fine so far\n4 2 9\n");
+  const Result r = Gen({"--batch", dir / "cases.txt", "--dir", Dir()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, dir / "cases.txt" + ":3: M: 2 is out of range (3 to 100)\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"cases.txt"});
+
+  const Result fields = Gen({"--batch", "-", "--dir", Dir()}, "2 3\n");
+  EXPECT_EQ(fields.status, 2);
+  EXPECT_EQ(fields.err, "<stdin>:1: expected three numbers N M K, found 2\n");
+}
+
+TEST_F(QuemblyGenTest, FileErrorStopsTheBatchAndKeepsEarlierCases) {
+  std::filesystem::create_directory(dir / "qb.02.out");
+  const Result r = Gen({"--batch", "-", "--dir", Dir()}, "2 3 5000\n2 4 5000\n2 5 5000\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "01 2 3 5000 2\n");
+  EXPECT_EQ(r.err, "quembly-gen: " + dir / "qb.02.out" + ": File access denied\n");
+  EXPECT_EQ(ReadFile(dir / "qb.01.in"), "2 3\r\n5000\r\n");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.01.in", "qb.01.out", "qb.02.out"}));
+}
+
+TEST_F(QuemblyGenTest, MissingListOrFolderIsAFileError) {
+  const Result list = Gen({"--batch", dir / "none.txt"});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_EQ(list.err, "quembly-gen: " + dir / "none.txt" + ": File not found\n");
+
+  const Result folder = Gen({"2", "3", "5", "--dir", dir / "none"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "quembly-gen: " + dir / "none/qb.out" + ": File not found\n");
+}
+
+TEST(QuemblyGenHelpTest, HelpAndVersion) {
+  const Result help = Gen({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: quembly-gen N M K [--dir DIR]"), std::string::npos);
+  EXPECT_NE(help.out.find("Example:"), std::string::npos);
+  const Result version = Gen({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("quembly-gen ") + QUEMBLY_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace quembly

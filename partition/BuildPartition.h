@@ -1,0 +1,18 @@
+// The partition generator: fills PieceGrid with a partition of an n-row by m-column board into
+// numbered L-shaped pieces under a piece limit k. Pure computation: no I/O, no allocation.
+#pragma once
+
+#include <cstdint>
+
+namespace quembly {
+
+// Smallest board the generator accepts; the largest is GridSize in both directions.
+inline constexpr int MinColumns = 3;
+inline constexpr int MinRows = 2;
+
+// Clears all of PieceGrid and fills columns 1..m, rows 1..n with the partition for limit k; the
+// largest number is then min(k, full count) for k >= 1, and the board is all 0 for k < 1.
+// Expects MinColumns <= m <= GridSize and MinRows <= n <= GridSize.
+void BuildPartition(std::int32_t m, std::int32_t n, std::int32_t k);
+
+}  // namespace quembly

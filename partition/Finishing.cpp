@@ -1,0 +1,71 @@
+// Finishing the partition: empty cells join a neighbouring piece, one merge brings the largest
+// number back to the limit when the last block went one over it, and a transposed plan is
+// turned back. W and H are the plan board's columns and rows, as in the tiling plan.
+#include "partition/PartitionRun.h"
+
+namespace quembly::partition_run {
+
+void FillEmptyCells(const PartitionRun& run) {
+  const std::int32_t W = run.m, H = run.n;
+  for (std::int32_t x = 1; x <= W; ++x) {
+    for (std::int32_t y = 1; y <= H; ++y) {
+      std::int32_t& cell = PieceGrid.at(x, y);
+      if (cell != 0) continue;
+      if (x > 1) {
+        cell = PieceGrid.at(x - 1, y);
+      } else if (y > 1) {
+        cell = PieceGrid.at(1, y - 1);
+      }
+      // Cell (1, 1) has nothing to copy from; it is empty only when k < 1 placed nothing, and
+      // then the whole board stays 0.
+    }
+  }
+}
+
+void MergeOverLimit(const PartitionRun& run) {
+  const std::int32_t W = run.m, H = run.n;
+  const std::int32_t offset = run.PairOffset;
+  auto pair = [offset](std::int32_t number) { return (number + offset) / 2; };
+
+  std::int32_t MergeFrom = 0;
+  std::int32_t MergeInto = 0;
+  bool hit = false;
+  for (std::int32_t x = 1; x <= W - 1 && !hit; ++x) {
+    for (std::int32_t y = 1; y <= H - 1; ++y) {
+      const std::int32_t v = PieceGrid.at(x, y);
+      const std::int32_t below = PieceGrid.at(x, y + 1);
+      const std::int32_t right = PieceGrid.at(x + 1, y);
+      if (pair(below) == pair(v) && pair(right) == pair(v)) continue;
+      hit = true;
+      MergeFrom = v;
+      // Always 1 before halving, whatever PairOffset is: with PairOffset 0 this can name the
+      // other neighbour than the one that made the hit, even v's own block or piece.
+      MergeInto = (below - 1) / 2 == (v - 1) / 2 ? right : below;
+      if (MergeInto > MergeFrom) SwapValues(MergeInto, MergeFrom);
+      break;
+    }
+  }
+
+  // Without a hit there is no MergeInto, and every positive number is lowered by one.
+  for (std::int32_t x = 1; x <= W; ++x) {
+    for (std::int32_t y = 1; y <= H; ++y) {
+      std::int32_t& cell = PieceGrid.at(x, y);
+      if (hit && cell == MergeFrom) {
+        cell = MergeInto;
+      } else if (cell > MergeFrom) {
+        --cell;
+      }
+    }
+  }
+}
+
+void TurnBack(PartitionRun& run) {
+  SwapValues(run.m, run.n);
+  for (int a = 1; a <= GridSize; ++a) {
+    for (int b = a + 1; b <= GridSize; ++b) {
+      SwapValues(PieceGrid.at(a, b), PieceGrid.at(b, a));
+    }
+  }
+}
+
+}  // namespace quembly::partition_run

@@ -1,0 +1,66 @@
+// The state of one BuildPartition run, shared by its phases: the tiling plan (choice, block
+// loops, fix-ups) and the finishing steps (fill, merge, turn). Internal to partition/.
+#pragma once
+
+#include <cstdint>
+
+#include "partition/PieceGrid.h"
+
+namespace quembly::partition_run {
+
+struct PartitionRun {
+  std::int32_t NextPiece = 1;   // first number of the next placed block
+  std::int32_t PieceLimit = 0;  // a block is placed only while NextPiece <= PieceLimit
+  std::int32_t m = 0;           // columns of the plan board (rows, once Transposed)
+  std::int32_t n = 0;           // rows of the plan board (columns, once Transposed)
+  std::int32_t PlanKey = 0;  // (n mod 6) * 10 + (m mod 6), or -1 for the two- and three-row plans
+  bool Transposed = false;   // the plan works on the board with columns and rows exchanged
+  std::int32_t WideColumns = 0, WideRows = 0;       // region 1: flat blocks
+  std::int32_t NarrowStrips = 0, NarrowBlocks = 0;  // region 2: tall blocks at its right
+  std::int32_t BottomBlocks = 0, BottomBands = 0;   // region 3: tall blocks below it
+  std::int32_t PairOffset = 1;  // (number + PairOffset) / 2 is the same for a block's two pieces
+
+  PartitionRun(std::int32_t columns, std::int32_t rows, std::int32_t limit)
+      : PieceLimit(limit), m(columns), n(rows), PlanKey((rows % 6) * 10 + columns % 6) {}
+
+  // Lays a block of pieces NextPiece and NextPiece + 1 with its top-left cell at (c, r): three
+  // columns by two rows, or two by three when `Tall`; does nothing once NextPiece > PieceLimit.
+  void PlaceBlock(std::int32_t c, std::int32_t r, bool Tall) {
+    if (NextPiece > PieceLimit) return;
+    const std::int32_t p = NextPiece;
+    PieceGrid.at(c, r) = p;
+    PieceGrid.at(c + 1, r) = p;
+    PieceGrid.at(c, r + 1) = p;
+    PieceGrid.at(c + 1, r + 1) = p + 1;
+    if (Tall) {
+      PieceGrid.at(c, r + 2) = p + 1;
+      PieceGrid.at(c + 1, r + 2) = p + 1;
+    } else {
+      PieceGrid.at(c + 2, r) = p + 1;
+      PieceGrid.at(c + 2, r + 1) = p + 1;
+    }
+    NextPiece = p + 2;
+  }
+};
+
+// Exchanges the values of `a` and `b`.
+inline void SwapValues(std::int32_t& a, std::int32_t& b) {
+  const std::int32_t t = a;
+  a = b;
+  b = t;
+}
+
+// Phase 3: chooses the plan from n, n mod 6 and m mod 6 and does what it does before the loops.
+void ChoosePlan(PartitionRun& run);
+// Phase 4: the three block loops over regions 1, 2 and 3.
+void LayBlocks(PartitionRun& run);
+// Phase 5: the fix-up pieces of PlanKey 15, 51, 22, 25, 52 and 55.
+void ApplyFixUps(PartitionRun& run);
+// Phase 6: every empty cell takes the number on its left (in column 1, the number above).
+void FillEmptyCells(const PartitionRun& run);
+// Phase 7: joins one pair of touching pieces so that the largest number is PieceLimit again.
+void MergeOverLimit(const PartitionRun& run);
+// Phase 8: exchanges m and n back and transposes the whole grid.
+void TurnBack(PartitionRun& run);
+
+}  // namespace quembly::partition_run

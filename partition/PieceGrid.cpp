@@ -1,0 +1,7 @@
+#include "partition/PieceGrid.h"
+
+namespace quembly {
+
+PieceBoard PieceGrid;
+
+}  // namespace quembly

@@ -1,0 +1,25 @@
+// The board of piece numbers: one global grid of GridSize by GridSize cells, addressed by
+// column and then row, both from 1. A cell holds the number of the piece covering it, 0 for an
+// empty cell. Written only by BuildPartition; read by the drawing and the test files.
+#pragma once
+
+#include <cstdint>
+
+namespace quembly {
+
+// The largest number of columns and of rows a board may have.
+inline constexpr int GridSize = 100;
+
+// The piece numbers of every cell of the grid, the board and the unused rest alike.
+struct PieceBoard {
+  std::int32_t cells[GridSize][GridSize] = {};
+
+  // The cell of `column` and `row`, each from 1 to GridSize.
+  std::int32_t& at(int column, int row) { return cells[column - 1][row - 1]; }
+  std::int32_t at(int column, int row) const { return cells[column - 1][row - 1]; }
+};
+
+// The one board of the program; all 0 until the first BuildPartition.
+extern PieceBoard PieceGrid;
+
+}  // namespace quembly

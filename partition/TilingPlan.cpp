@@ -1,0 +1,206 @@
+// The tiling plan: which rectangles of the board get flat blocks, tall blocks or a fixed corner
+// shape, in which order the pieces get their numbers, and the fix-up pieces after the loops.
+// W and H below are the plan board's columns and rows: run.m and run.n, exchanged by a
+// transposed plan.
+#include "partition/PartitionRun.h"
+
+namespace quembly::partition_run {
+namespace {
+
+void Exchange(PartitionRun& run) {
+  SwapValues(run.m, run.n);
+  run.Transposed = true;
+}
+
+void StandardCounts(PartitionRun& run) {
+  const std::int32_t W = run.m, H = run.n;
+  run.NarrowStrips = (3 - W % 3) % 3;
+  run.NarrowBlocks = H / 3;
+  run.BottomBlocks = (W - 2 * run.NarrowStrips) / 2;
+  run.BottomBands = H % 2;
+  run.WideColumns = (W - 2 * run.NarrowStrips) / 3;
+  run.WideRows = (H - 3 * run.BottomBands) / 2;
+}
+
+void TwoRowPlan(PartitionRun& run) {
+  const std::int32_t m = run.m;
+  run.WideRows = 1;
+  run.WideColumns = m / 3;
+  run.PlanKey = -1;
+  // A starting block over the last three columns leaves piece 1 in the right end once region 1
+  // overwrites its left part; only worth it when every block of region 1 will be placed.
+  if (m % 3 == 2 && 2 * (m / 3) < run.PieceLimit) {
+    run.NextPiece = 0;
+    run.PlaceBlock(m - 2, 1, false);
+  }
+}
+
+void ThreeRowPlan(PartitionRun& run) {
+  run.BottomBlocks = run.m / 2;
+  run.BottomBands = 1;
+  run.PlanKey = -1;
+}
+
+void FourByFourCorner(PartitionRun& run) {
+  if (run.PlanKey == 14) Exchange(run);
+  const std::int32_t W = run.m, H = run.n;
+  static constexpr std::int32_t kCorner[4][4] = {
+      {1, 1, 5, 5},  // row H - 3, columns W - 3 to W
+      {1, 3, 3, 5},
+      {2, 3, 4, 5},
+      {2, 2, 4, 4},  // row H
+  };
+  PieceGrid.at(1, 1) = 1;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      PieceGrid.at(W - 3 + column, H - 3 + row) = kCorner[row][column];
+    }
+  }
+  run.PairOffset = 0;
+  run.NextPiece = 6;
+  run.WideColumns = (W - 4) / 3;
+  run.WideRows = H / 2;
+  run.NarrowStrips = 2;
+  run.NarrowBlocks = (H - 4) / 3;
+}
+
+void NineteenCellCorner(PartitionRun& run) {
+  const std::int32_t W = run.m, H = run.n;
+  run.WideColumns = (W - 4) / 3;
+  run.WideRows = (H - 3) / 2;
+  run.NarrowStrips = 2;
+  run.NarrowBlocks = (H - 4) / 3;
+  run.BottomBlocks = (W - 5) / 2;
+  run.BottomBands = 1;
+  PieceGrid.at(1, 1) = 1;
+  PieceGrid.at(W - 2, H - 3) = 1;
+  PieceGrid.at(W - 2, H - 2) = 1;
+  PieceGrid.at(W - 4, H - 2) = 2;
+  PieceGrid.at(W - 3, H - 3) = 2;
+  run.NextPiece = 3;
+  run.PlaceBlock(W - 4, H - 1, false);
+  run.PlaceBlock(W - 1, H - 2, true);
+}
+
+void FiveByNineCorner(PartitionRun& run) {
+  if (run.PlanKey == 13 || run.PlanKey == 53) Exchange(run);
+  const std::int32_t W = run.m, H = run.n;
+  run.PairOffset = 0;
+  run.NextPiece = 6;
+  PieceGrid.at(1, 1) = 5;
+  PieceGrid.at(W - 1, H) = 1;
+  PieceGrid.at(W, H - 1) = 1;
+  PieceGrid.at(W - 1, H - 1) = 2;
+  PieceGrid.at(W - 2, H - 2) = 2;
+  PieceGrid.at(W, H - 2) = 3;
+  PieceGrid.at(W - 1, H - 3) = 3;
+  PieceGrid.at(W - 2, H - 3) = 4;
+  PieceGrid.at(W - 2, H - 4) = 4;
+  PieceGrid.at(W, H - 4) = 5;
+  PieceGrid.at(W - 1, H - 5) = 5;
+  run.PlaceBlock(W - 4, H - 1, false);
+  run.PlaceBlock(W - 4, H - 4, true);
+  run.PlaceBlock(W - 4, H - 6, false);
+  run.PlaceBlock(W - 4, H - 8, false);
+  run.PlaceBlock(W - 1, H - 8, true);
+  run.NarrowStrips = (3 - W % 3) % 3;
+  run.NarrowBlocks = (H - 9) / 3;
+  run.BottomBands = 3;
+  run.BottomBlocks = (W - 5) / 2;
+  run.WideColumns = (W - 2 * run.NarrowStrips) / 3;
+  run.WideRows = (H - 9) / 2;
+}
+
+}  // namespace
+
+void ChoosePlan(PartitionRun& run) {
+  if (run.n == 2) return TwoRowPlan(run);
+  if (run.n == 3) return ThreeRowPlan(run);
+
+  // The corner plans' conditions look at the m and k given, before any exchange.
+  const std::int32_t k = run.PieceLimit;
+  switch (run.PlanKey) {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 21:
+    case 24:
+    case 32:
+    case 34:
+    case 51:
+    case 52:
+    case 54:
+      Exchange(run);
+      return StandardCounts(run);
+    case 14:
+    case 41:
+    case 44:
+      if (k >= 5) return FourByFourCorner(run);
+      break;
+    case 11:
+      if (k >= 6) return NineteenCellCorner(run);
+      break;
+    case 13:
+    case 31:
+    case 33:
+    case 35:
+    case 53:
+      if (k >= 6 && run.m >= 4) return FiveByNineCorner(run);
+      break;
+    default:
+      break;
+  }
+  // The standard plan, and the fallback of a corner plan whose condition failed.
+  StandardCounts(run);
+}
+
+void LayBlocks(PartitionRun& run) {
+  for (std::int32_t i = 1; i <= run.WideColumns; ++i) {
+    for (std::int32_t j = 1; j <= run.WideRows; ++j) {
+      run.PlaceBlock(3 * i - 2, 2 * j - 1, false);
+    }
+  }
+  for (std::int32_t i = 1; i <= run.NarrowStrips; ++i) {
+    for (std::int32_t j = 1; j <= run.NarrowBlocks; ++j) {
+      run.PlaceBlock(3 * run.WideColumns + 2 * i - 1, 3 * j - 2, true);
+    }
+  }
+  for (std::int32_t i = 1; i <= run.BottomBlocks; ++i) {
+    for (std::int32_t j = 1; j <= run.BottomBands; ++j) {
+      run.PlaceBlock(2 * i - 1, 2 * run.WideRows + 3 * j - 2, true);
+    }
+  }
+}
+
+void ApplyFixUps(PartitionRun& run) {
+  const std::int32_t W = run.m, H = run.n;
+  const std::int32_t p = run.NextPiece;
+  const bool withinLimit = p <= run.PieceLimit;
+  switch (run.PlanKey) {
+    case 15:
+    case 51:
+      if (withinLimit) {
+        PieceGrid.at(W - 1, H) = p;
+        PieceGrid.at(W - 2, H) = p;
+        PieceGrid.at(W - 2, H - 1) = p;
+      }
+      break;
+    case 22:
+    case 25:
+    case 52:
+      if (withinLimit) {
+        PieceGrid.at(W, H) = p;
+        PieceGrid.at(W - 1, H) = p;
+        PieceGrid.at(W, H - 1) = p;
+      }
+      break;
+    case 55:
+      run.PlaceBlock(W - 2, H - 1, false);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace quembly::partition_run

@@ -1,0 +1,39 @@
+#include "platform/InOutError.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace quembly {
+
+std::string InOutMessage(int code) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+      return "File not found";
+    case ENAMETOOLONG:
+    case EINVAL:
+      return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return "File access denied";
+    default:
+      return "I/O error " + std::to_string(code);
+  }
+}
+
+EInOutError::EInOutError(std::string file, int code)
+    : std::runtime_error(InOutMessage(code)), file_(std::move(file)), code_(code) {}
+
+std::string EInOutError::SystemDescription() const {
+  char buffer[256];
+  // The GNU strerror_r returns the text, which may or may not live in `buffer`.
+  return strerror_r(code_, buffer, sizeof buffer);
+}
+
+}  // namespace quembly

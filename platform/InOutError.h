@@ -1,0 +1,29 @@
+// File errors as the user sees them: the file, the operating system's error code and one
+// short message chosen by that code ("File access denied", "I/O error 28", ...).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quembly {
+
+// The message shown for an operating-system error code (an errno value).
+std::string InOutMessage(int code);
+
+// A file that could not be created, written, closed or put in place.
+class EInOutError : public std::runtime_error {
+ public:
+  // `file` is the name the user knows the file by; `code` is the errno that the step failed with.
+  EInOutError(std::string file, int code);
+
+  const std::string& File() const { return file_; }
+  int Code() const { return code_; }
+  // The operating system's own description of the code, for the details of a report.
+  std::string SystemDescription() const;
+
+ private:
+  std::string file_;
+  int code_;
+};
+
+}  // namespace quembly

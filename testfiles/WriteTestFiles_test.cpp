@@ -1,0 +1,177 @@
+#include "testfiles/WriteTestFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <filesystem>
+
+#include "partition/PieceGrid.h"
+#include "platform/InOutError.h"
+#include "testfiles/ScratchDir.h"
+#include "testfiles/TestFileFormat.h"
+
+namespace quembly {
+namespace {
+
+// The smallest board: first row 1 1 2, second row 1 2 2.
+void PutSmallestBoard() {
+  PieceGrid = PieceBoard{};
+  const int rows[2][3] = {{1, 1, 2}, {1, 2, 2}};
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 3; ++c)
+      PieceGrid.at(c, r) = rows[r - 1][c - 1];
+  }
+}
+
+class WriteTestFilesTest : public testing::Test {
+ protected:
+  TestFileNames Names() const { return {dir / "qb.out", dir / "qb.in"}; }
+  std::string Out() const { return ReadFile(dir / "qb.out"); }
+  std::string In() const { return ReadFile(dir / "qb.in"); }
+
+  ScratchDir dir;
+};
+
+TEST_F(WriteTestFilesTest, SmallestBoardByteForByte) {
+  PutSmallestBoard();
+  EXPECT_EQ(WriteTestFiles(3, 2, 5000, Names()), 2);
+  EXPECT_EQ(Out(), "\x31\x20\x31\x20\x32\x0D\x0A\x31\x20\x32\x20\x32\x0D\x0A");
+  EXPECT_EQ(In(), "\x32\x20\x33\x0D\x0A\x35\x30\x30\x30\x0D\x0A");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
+}
+
+TEST(TestFileFormatTest, InputFileGivesRowsFirstAndKInPlainDecimal) {
+  const struct {
+    int m, n, k;
+    const char* bytes;
+  } cases[] = {
+      {3, 2, 5000, "2 3\r\n5000\r\n"},
+      {100, 7, 16, "7 100\r\n16\r\n"},
+      {3, 2, 0, "2 3\r\n0\r\n"},
+      {3, 2, -1, "2 3\r\n-1\r\n"},
+      {3, 2, INT_MIN, "2 3\r\n-2147483648\r\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatInput(c.m, c.n, c.k), c.bytes);
+}
+
+TEST(TestFileFormatTest, AnswerCountsOnlyPositiveCellsOfTheBoard) {
+  PieceGrid = PieceBoard{};
+  PieceGrid.at(1, 1) = -5;
+  PieceGrid.at(2, 2) = 7;
+  PieceGrid.at(4, 1) = 99;  // outside a 3-column board
+  PieceGrid.at(1, 3) = 99;  // outside a 2-row board
+  std::int32_t count = -1;
+  EXPECT_EQ(FormatAnswer(3, 2, count), "-5 0 0\r\n0 7 0\r\n");
+  EXPECT_EQ(count, 7);
+
+  PieceGrid = PieceBoard{};
+  PieceGrid.at(1, 1) = -5;
+  EXPECT_EQ(FormatAnswer(3, 2, count), "-5 0 0\r\n0 0 0\r\n");
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(WriteTestFilesTest, LongerOldFileIsReplacedByExactlyTheNewBytes) {
+  WriteFile(dir / "qb.out", std::string(50000, '9'));
+  WriteFile(dir / "qb.in", "100 100\r\n5000\r\n");
+  PutSmallestBoard();
+  WriteTestFiles(3, 2, 7, Names());
+  EXPECT_EQ(Out(), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(In(), "2 3\r\n7\r\n");
+}
+
+TEST_F(WriteTestFilesTest, ExistingFilesKeepTheirPermissionBits) {
+  WriteFile(dir / "qb.out", "old");
+  chmod((dir / "qb.out").c_str(), 0640);
+  PutSmallestBoard();
+  WriteTestFiles(3, 2, 5000, Names());
+  EXPECT_EQ(std::filesystem::status(dir / "qb.out").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+}
+
+TEST_F(WriteTestFilesTest, DirectoryNamedLikeTheAnswerIsRefusedAndInputStaysUntouched) {
+  std::filesystem::create_directory(dir / "qb.out");
+  WriteFile(dir / "qb.in", "old input");
+  PutSmallestBoard();
+  try {
+    WriteTestFiles(3, 2, 5000, Names());
+    FAIL() << "wrote over a directory";
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+    EXPECT_EQ(error.File(), dir / "qb.out");
+  }
+  EXPECT_EQ(In(), "old input");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
+}
+
+TEST_F(WriteTestFilesTest, FailingInputFileLeavesTheNewAnswerWhole) {
+  std::filesystem::create_directory(dir / "qb.in");
+  PutSmallestBoard();
+  EXPECT_THROW(WriteTestFiles(3, 2, 5000, Names()), EInOutError);
+  EXPECT_EQ(Out(), "1 1 2\r\n1 2 2\r\n");
+}
+
+TEST_F(WriteTestFilesTest, MissingFolderIsFileNotFound) {
+  PutSmallestBoard();
+  try {
+    WriteTestFiles(3, 2, 5000, {dir / "no/qb.out", dir / "no/qb.in"});
+    FAIL();
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+    EXPECT_EQ(error.Code(), ENOENT);
+  }
+}
+
+// A file-size limit makes the real write fail part-way, for any user, root included.
+TEST_F(WriteTestFilesTest, WriteFailureOnDiskLeavesOldBytesAndNoTemporaryFile) {
+  WriteFile(dir / "qb.out", "old answer");
+  WriteFile(dir / "qb.in", "old input");
+  for (int c = 1; c <= GridSize; ++c) {
+    for (int r = 1; r <= GridSize; ++r)
+      PieceGrid.at(c, r) = 1000 + c;
+  }
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  int code = 0;
+  try {
+    WriteTestFiles(100, 100, 5000, Names());
+  } catch (const EInOutError& error) {
+    code = error.Code();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(code, EFBIG);
+  EXPECT_EQ(Out(), "old answer");
+  EXPECT_EQ(In(), "old input");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
+}
+
+TEST_F(WriteTestFilesTest, ReadOnlyAnswerIsRefusedAndNothingChanges) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  WriteFile(dir / "qb.out", "old answer");
+  WriteFile(dir / "qb.in", "old input");
+  chmod((dir / "qb.out").c_str(), 0444);
+  PutSmallestBoard();
+  try {
+    WriteTestFiles(3, 2, 5000, Names());
+    FAIL();
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+  }
+  EXPECT_EQ(Out(), "old answer");
+  EXPECT_EQ(In(), "old input");
+}
+
+}  // namespace
+}  // namespace quembly
