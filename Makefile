@@ -19,9 +19,9 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Makes the default case (2 rows, 3 columns, k 5000) in the current folder.
+# Opens the window in the current folder; it writes qb.out and qb.in there.
 run: build
-	@$(BUILD)/cli/quembly-gen 2 3 5000
+	@$(BUILD)/app/quembly
 
 clean:
 	rm -rf $(BUILD)

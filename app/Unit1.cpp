@@ -1,0 +1,113 @@
+#include "app/Unit1.h"
+
+#include <QFont>
+
+#include "app/PartitionDrawing.h"
+#include "app/RegenerationRun.h"
+#include "partition/PieceGrid.h"
+
+namespace quembly {
+namespace {
+
+// The form's design: client area, and the picture's margins to the client area's edges.
+constexpr int kClientWidth = 862;
+constexpr int kClientHeight = 466;
+constexpr int kImageLeft = 16, kImageTop = 48, kImageRight = 13, kImageBottom = 9;
+
+QLabel* MakeLabel(QWidget* form, const QString& caption, int left, int top, int height) {
+  auto* label = new QLabel(caption, form);
+  label->move(left, top);
+  label->resize(label->sizeHint().width(), height);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* form, const QString& text, int left, int top) {
+  auto* edit = new QLineEdit(text, form);
+  edit->setGeometry(left, top, 41, 24);
+  return edit;
+}
+
+QFont FormFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif")});
+  font.setStyleHint(QFont::SansSerif);  // where that family is missing
+  font.setPixelSize(13);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(const TApplication& application, QWidget* parent)
+    : QWidget(parent), application_(application) {
+  setWindowTitle(QStringLiteral("Quembly"));
+  setFont(FormFont());
+  move(196, 146);
+  resize(kClientWidth, kClientHeight);
+
+  // In the order of the form's design; the boxes report no change until all exist.
+  Image1 = new TImage(this);
+  Label1 = MakeLabel(this, QStringLiteral("n="), 24, 19, 16);
+  Label2 = MakeLabel(this, QStringLiteral("m="), 104, 19, 16);
+  Label3 = MakeLabel(this, QStringLiteral("k="), 192, 19, 16);
+  lblPieces = MakeLabel(this, QStringLiteral(" "), 272, 19, 16);
+  edtM = MakeEdit(this, QStringLiteral("3"), 124, 16);
+  edtN = MakeEdit(this, QStringLiteral("2"), 40, 16);
+  Edit1 = MakeEdit(this, QStringLiteral("5000"), 208, 16);
+  setTabOrder(edtN, edtM);
+  setTabOrder(edtM, Edit1);
+  FollowAnchors();
+
+  FormCreate();
+  for (QLineEdit* box : {edtN, edtM, Edit1}) {
+    connect(box, &QLineEdit::textChanged, this,
+            [this, box] { application_.Guard([&] { edtMChange(box); }); });
+  }
+  // The first size of the window, reported while the form is still being created.
+  SizeReported();
+}
+
+void TForm1::FormCreate() {
+  Image1->Picture = Bitmap{};
+  Image1->update();
+}
+
+void TForm1::FormResize() {
+  Image1->Picture.SetWidth(Image1->width());
+  Image1->Picture.SetHeight(Image1->height());
+  Image1->update();
+  edtMChange(nullptr);
+}
+
+void TForm1::edtMChange(QObject* /*Sender*/) {
+  const auto label = RegenerationRun(
+      edtN->text().toStdString(), edtM->text().toStdString(), Edit1->text().toStdString(),
+      [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); });
+  if (!label) return;
+  lblPieces->setText(QString::fromStdString(*label));
+  lblPieces->resize(lblPieces->sizeHint().width(), lblPieces->height());
+}
+
+void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
+  DrawBoard(PieceGrid, m, n, Image1->width(), Image1->height(), Image1->Picture);
+  Image1->update();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FollowAnchors();
+  SizeReported();
+}
+
+void TForm1::FollowAnchors() {
+  Image1->setGeometry(kImageLeft, kImageTop, width() - kImageLeft - kImageRight,
+                      height() - kImageTop - kImageBottom);
+}
+
+void TForm1::SizeReported() {
+  if (size() == handledSize_) return;
+  handledSize_ = size();
+  application_.Guard([this] { FormResize(); });
+}
+
+}  // namespace quembly

@@ -1,0 +1,53 @@
+// The main window: three boxes for n, m and k, the count label and the board picture. Every
+// change of a box and every resize runs one regeneration run; the window itself only reads the
+// boxes, paints and shows the count.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <cstdint>
+
+#include "app/Application.h"
+#include "app/TImage.h"
+
+namespace quembly {
+
+class TForm1 : public QWidget {
+ public:
+  // Builds the form with its default texts (n 2, m 3, k 5000) and runs the first regeneration,
+  // so that the picture, the count and both files exist before the window is shown.
+  explicit TForm1(const TApplication& application, QWidget* parent = nullptr);
+
+  QLineEdit* edtM;
+  QLineEdit* edtN;
+  TImage* Image1;
+  QLineEdit* Edit1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* lblPieces;
+
+  // Gives the picture a new, empty bitmap.
+  void FormCreate();
+  // Sizes the bitmap to the picture, keeping the old drawing, then runs a regeneration.
+  void FormResize();
+  // The regeneration run of every box; `Sender` is the box that changed, or null from a resize.
+  void edtMChange(QObject* Sender);
+  // Paints the board of m columns and n rows of PieceGrid into the picture.
+  void DrawPartition(std::int32_t m, std::int32_t n);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Keeps the picture on all four sides of the window, as the other controls keep their place.
+  void FollowAnchors();
+  // A new window size runs FormResize; a show or a move of the same size runs nothing.
+  void SizeReported();
+
+  const TApplication& application_;
+  QSize handledSize_;
+};
+
+}  // namespace quembly

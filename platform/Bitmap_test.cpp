@@ -1,0 +1,86 @@
+#include "platform/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quembly {
+namespace {
+
+// The bitmap as rows of '#' (black) and '.' (white), separated by '/'.
+std::string Art(const Bitmap& b) {
+  std::string art;
+  for (int y = 0; y < b.Height(); ++y) {
+    if (y > 0) art += '/';
+    for (int x = 0; x < b.Width(); ++x)
+      art += b.Pixel(x, y) == kBlack ? '#' : '.';
+  }
+  return art;
+}
+
+Bitmap WhiteBitmap(int width, int height) {
+  Bitmap b;
+  b.SetWidth(width);
+  b.SetHeight(height);
+  return b;
+}
+
+TEST(BitmapTest, ResizingKeepsSharedPixelsAndGivesNewOnesTheBrush) {
+  Bitmap b = WhiteBitmap(3, 2);
+  EXPECT_EQ(Art(b), ".../...");
+  b.MoveTo(0, 0);
+  b.LineTo(3, 0);
+  b.SetBrushColor(kBlack);
+  b.SetWidth(4);
+  EXPECT_EQ(Art(b), "####/...#");
+  b.SetBrushColor(kWhite);
+  b.SetHeight(3);
+  EXPECT_EQ(Art(b), "####/...#/....");
+  b.SetWidth(2);
+  b.SetHeight(1);
+  EXPECT_EQ(Art(b), "##");
+}
+
+TEST(BitmapTest, SameSizeChangesNothingAndZeroEmpties) {
+  Bitmap b = WhiteBitmap(2, 2);
+  b.SetBrushColor(kBlack);
+  b.SetWidth(2);
+  b.SetHeight(2);
+  EXPECT_EQ(Art(b), "../..");
+
+  b.SetWidth(0);
+  EXPECT_EQ(b.Width(), 0);
+  b.SetBrushColor(kWhite);
+  b.SetWidth(2);  // the height is still 2, but nothing of the old pixels is left
+  EXPECT_EQ(Art(b), "../..");
+
+  b.SetHeight(-5);
+  EXPECT_EQ(b.Height(), 0);
+  EXPECT_EQ(Art(b), "");
+}
+
+TEST(BitmapTest, LineCoversItsFirstPointAndLeavesOutItsLast) {
+  Bitmap b = WhiteBitmap(5, 4);
+  b.MoveTo(1, 0);
+  b.LineTo(4, 0);  // right
+  b.LineTo(4, 3);  // then down, starting on the point the first line left out
+  b.MoveTo(3, 3);
+  b.LineTo(0, 3);  // left
+  b.MoveTo(0, 2);
+  b.LineTo(0, 2);  // a line to its own start draws nothing
+  EXPECT_EQ(Art(b), ".####/....#/....#/.###.");
+}
+
+TEST(BitmapTest, LinesAndFillsStopAtTheEdges) {
+  Bitmap b = WhiteBitmap(3, 3);
+  b.MoveTo(-2, 1);
+  b.LineTo(7, 1);
+  b.SetBrushColor(kBlack);
+  b.FillRect(2, -4, 9, 1);
+  b.FillRect(0, 2, 2, 3);
+  b.FillRect(1, 1, 1, 9);  // empty: right equals left
+  EXPECT_EQ(Art(b), "..#/###/##.");
+}
+
+}  // namespace
+}  // namespace quembly
