@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "app/BoardInput.h"
+#include "app/PartitionDrawing.h"
 #include "app/RegenerationRun.h"
+#include "cli/PictureExport.h"
+#include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
 #include "platform/StrToInt.h"
 
@@ -19,7 +22,7 @@ namespace {
 constexpr const char* kProgram = "quembly-gen";
 
 constexpr const char* kUsage =
-    "Usage: quembly-gen N M K [--dir DIR]\n"
+    "Usage: quembly-gen N M K [--dir DIR] [--picture FILE.png [--picture-size WxH]]\n"
     "       quembly-gen --batch LIST [--dir DIR]\n"
     "       quembly-gen --help | --version\n"
     "\n"
@@ -27,6 +30,8 @@ constexpr const char* kUsage =
     "DIR/qb.out (the board) and DIR/qb.in (N M and K); prints the number of pieces.\n"
     "With --batch, every line of LIST (a file, or - for standard input) that is not blank and\n"
     "does not start with # holds N M K; case i is written as DIR/qb.NN.in and DIR/qb.NN.out.\n"
+    "With --picture, the board is also drawn as the window draws it, for a picture area of\n"
+    "WxH pixels (default 833x409), and saved as PNG.\n"
     "\n"
     "Example:\n"
     "  quembly-gen 4 7 5000 --dir cases\n";
@@ -42,7 +47,30 @@ struct Options {
   std::optional<std::string> batch;
   std::string dir;
   std::vector<std::string> numbers;
+  std::optional<std::string> picture;
+  int pictureWidth = 833;  // the window's picture area at its first size
+  int pictureHeight = 409;
 };
+
+constexpr int kMaxPictureSide = 10000;
+
+// "WxH" with both sides whole numbers from 1 to kMaxPictureSide.
+void ParsePictureSize(const std::string& text, Options& options) {
+  const std::size_t x = text.find('x');
+  auto side = [&](const std::string& digits, int& value) {
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    value = std::stoi(digits);
+    return value >= 1 && value <= kMaxPictureSide;
+  };
+  if (x == std::string::npos || !side(text.substr(0, x), options.pictureWidth) ||
+      !side(text.substr(x + 1), options.pictureHeight)) {
+    throw UsageError{"--picture-size: '" + text + "' is not WIDTHxHEIGHT, each from 1 to " +
+                     std::to_string(kMaxPictureSide)};
+  }
+}
 
 bool IsNumber(const std::string& text) {
   try {
@@ -70,6 +98,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   };
 
   bool onlyNumbers = false;
+  std::optional<std::string> pictureSize;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (onlyNumbers || arg.size() < 2 || arg[0] != '-' || IsNumber(arg)) {
@@ -84,6 +113,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
       options.dir = value(i, "--dir");
     } else if (named(arg, "--batch")) {
       options.batch = value(i, "--batch");
+    } else if (named(arg, "--picture")) {
+      options.picture = value(i, "--picture");
+    } else if (named(arg, "--picture-size")) {
+      pictureSize = value(i, "--picture-size");
     } else {
       throw UsageError{"unknown option '" + arg + "'"};
     }
@@ -95,6 +128,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (!options.batch && options.numbers.size() != 3) {
     throw UsageError{"expected N M K or --batch LIST (see --help)"};
   }
+  if (options.batch && options.picture) throw UsageError{"--picture makes one case, not a batch"};
+  if (pictureSize && !options.picture) throw UsageError{"--picture-size goes with --picture"};
+  if (pictureSize) ParsePictureSize(*pictureSize, options);
   return options;
 }
 
@@ -114,7 +150,15 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     err << kProgram << ": " << Refusal(*refusal) << '\n';
     return kExitBadInput;
   }
-  const std::int32_t count = MakeCase(std::get<BoardInput>(read), {}, NamesIn(options.dir, ""));
+  Bitmap picture;
+  PaintStep paint;
+  if (options.picture) {
+    paint = [&](std::int32_t m, std::int32_t n) {
+      DrawBoard(PieceGrid, m, n, options.pictureWidth, options.pictureHeight, picture);
+    };
+  }
+  const std::int32_t count = MakeCase(std::get<BoardInput>(read), paint, NamesIn(options.dir, ""));
+  if (options.picture) ExportPicture(picture, *options.picture);
   out << count << '\n';
   return kExitOk;
 }

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include <QImage>
+
+#include "app/PartitionDrawing.h"
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
 #include "testfiles/ScratchDir.h"
 
 namespace quembly {
@@ -131,6 +136,50 @@ TEST_F(QuemblyGenTest, MissingListOrFolderIsAFileError) {
   const Result folder = Gen({"2", "3", "5", "--dir", dir / "none"});
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(folder.err, "quembly-gen: " + dir / "none/qb.out" + ": File not found\n");
+}
+
+// The saved picture must be the window's drawing of the same board, pixel for pixel.
+void ExpectPictureOf(const std::string& png, int m, int n, int width, int height) {
+  const QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  BuildPartition(m, n, 5000);
+  Bitmap expected;
+  DrawBoard(PieceGrid, m, n, width, height, expected);
+  ASSERT_EQ(image.width(), expected.Width());
+  ASSERT_EQ(image.height(), expected.Height());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb expectedColor =
+          expected.Pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+      ASSERT_EQ(image.pixel(x, y), expectedColor) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(QuemblyGenTest, PictureIsTheWindowsDrawing) {
+  const Result r = Gen({"4", "7", "5000", "--dir", Dir(), "--picture", dir / "board.png"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "9\n");
+  ExpectPictureOf(dir / "board.png", 7, 4, 833, 409);
+
+  const Result sized = Gen({"7", "7", "5000", "--dir", Dir(), "--picture=" + dir / "big.png",
+                            "--picture-size", "1920x1080"});
+  EXPECT_EQ(sized.status, 0) << sized.err;
+  ExpectPictureOf(dir / "big.png", 7, 7, 1920, 1080);
+}
+
+TEST_F(QuemblyGenTest, BadPictureSizeIsRefusedAndNothingIsWritten) {
+  for (const char* size :
+       {"0x5", "833", "833x", "x409", "-5x5", "10001x5", "5x5x5", " 5x5", "5X5"}) {
+    const Result r =
+        Gen({"2", "3", "5000", "--dir", Dir(), "--picture", dir / "p.png", "--picture-size", size});
+    EXPECT_EQ(r.status, 2) << size;
+    EXPECT_EQ(r.err, std::string("quembly-gen: --picture-size: '") + size +
+                         "' is not WIDTHxHEIGHT, each from 1 to 10000\n");
+  }
+  EXPECT_EQ(Gen({"2", "3", "5", "--picture-size", "5x5"}).status, 2);
+  EXPECT_EQ(Gen({"--batch", "-", "--picture", dir / "p.png"}).status, 2);
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST(QuemblyGenHelpTest, HelpAndVersion) {

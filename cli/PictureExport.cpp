@@ -1,0 +1,26 @@
+#include "cli/PictureExport.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <cerrno>
+#include <string_view>
+
+#include "platform/InOutError.h"
+#include "testfiles/SafeReplace.h"
+
+namespace quembly {
+
+void ExportPicture(const Bitmap& bitmap, const std::string& path) {
+  const QImage image(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                     bitmap.Width() * qsizetype{4}, QImage::Format_RGB32);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) throw EInOutError(path, EIO);
+  ReplaceFile(RealFileSystem(), path, std::string_view(png.constData(), png.size()));
+}
+
+}  // namespace quembly

@@ -1,0 +1,14 @@
+// The board picture as a PNG file, for problem statements: the window's drawing, pixel for
+// pixel, black 0,0,0 on white 255,255,255.
+#pragma once
+
+#include <string>
+
+#include "platform/Bitmap.h"
+
+namespace quembly {
+
+// Writes `bitmap` to `path` as PNG, replacing the file safely. Throws EInOutError.
+void ExportPicture(const Bitmap& bitmap, const std::string& path);
+
+}  // namespace quembly
