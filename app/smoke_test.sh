@@ -14,13 +14,13 @@ unset QT_QPA_PLATFORM
 "$0" 2> quembly.log &
 pid=$!
 for _ in $(seq 100); do
-  if [ -f qb.out ] && [ -f qb.in ] && xwininfo -root -tree 2>/dev/null | grep -q '"Quembly"'; then
+  if [ -f qb.out ] && [ -f qb.in ] && xwininfo -root -tree 2>/dev/null | grep -q '"Quembly": ("quembly"'; then
     break
   fi
   sleep 0.1
 done
 [ -f qb.out ] && [ -f qb.in ] || { echo "smoke: the files did not appear"; kill -9 $pid; exit 1; }
-xwininfo -root -tree | grep -q '"Quembly"' || { echo "smoke: no window titled Quembly"; kill -9 $pid; exit 1; }
+xwininfo -root -tree | grep -q '"Quembly": ("quembly"' || { echo "smoke: no window titled Quembly"; kill -9 $pid; exit 1; }
 kill -TERM $pid
 wait $pid
 status=$?

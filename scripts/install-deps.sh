@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quembly need.
-# Does nothing when every package is already there, so `make` may call it on every run.
+# Installs the Debian packages that building, testing and running Quembly need; with the
+# argument "docs", also those that scripts/screenshot.sh needs. Does nothing when every package
+# is already there, so `make` may call it on every run.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core
 )
+if [ "${1:-}" = docs ]; then
+  packages+=(imagemagick openbox x11-apps)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
