@@ -1,13 +1,10 @@
 #include "testfiles/WriteTestFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <filesystem>
 
 #include "partition/PieceGrid.h"
@@ -126,51 +123,6 @@ TEST_F(WriteTestFilesTest, MissingFolderIsFileNotFound) {
     EXPECT_STREQ(error.what(), "File not found");
     EXPECT_EQ(error.Code(), ENOENT);
   }
-}
-
-// A file-size limit makes the real write fail part-way, for any user, root included.
-TEST_F(WriteTestFilesTest, WriteFailureOnDiskLeavesOldBytesAndNoTemporaryFile) {
-  WriteFile(dir / "qb.out", "old answer");
-  WriteFile(dir / "qb.in", "old input");
-  for (int c = 1; c <= GridSize; ++c) {
-    for (int r = 1; r <= GridSize; ++r)
-      PieceGrid.at(c, r) = 1000 + c;
-  }
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  int code = 0;
-  try {
-    WriteTestFiles(100, 100, 5000, Names());
-  } catch (const EInOutError& error) {
-    code = error.Code();
-  }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-
-  EXPECT_EQ(code, EFBIG);
-  EXPECT_EQ(Out(), "old answer");
-  EXPECT_EQ(In(), "old input");
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
-}
-
-TEST_F(WriteTestFilesTest, ReadOnlyAnswerIsRefusedAndNothingChanges) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  WriteFile(dir / "qb.out", "old answer");
-  WriteFile(dir / "qb.in", "old input");
-  chmod((dir / "qb.out").c_str(), 0444);
-  PutSmallestBoard();
-  try {
-    WriteTestFiles(3, 2, 5000, Names());
-    FAIL();
-  } catch (const EInOutError& error) {
-    EXPECT_STREQ(error.what(), "File access denied");
-  }
-  EXPECT_EQ(Out(), "old answer");
-  EXPECT_EQ(In(), "old input");
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// The safe replacement against the real file system's refusals: permissions, a full disk and a
+// file-size limit. Permission tests need an ordinary user (CTest runs them once more as one when
+// the suite runs as root); the full disk needs root to mount a tiny tmpfs.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "partition/PieceGrid.h"
+#include "platform/InOutError.h"
+#include "testfiles/ScratchDir.h"
+#include "testfiles/WriteTestFiles.h"
+
+namespace quembly {
+namespace {
+
+// A 100 by 100 board whose answer file is some 50 KB.
+void PutLargeBoard() {
+  for (int c = 1; c <= GridSize; ++c) {
+    for (int r = 1; r <= GridSize; ++r)
+      PieceGrid.at(c, r) = 1000 + c;
+  }
+}
+
+class RealDiskTest : public testing::Test {
+ protected:
+  // Writes the large board into `folder`; returns the error code, 0 when it worked.
+  static int WriteInto(const std::string& folder) {
+    PutLargeBoard();
+    try {
+      WriteTestFiles(100, 100, 5000, {folder + "/qb.out", folder + "/qb.in"});
+      return 0;
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.what(), InOutMessage(error.Code()));
+      return error.Code();
+    }
+  }
+  void PutOldFiles(const std::string& folder) {
+    WriteFile(folder + "/qb.out", "old answer");
+    WriteFile(folder + "/qb.in", "old input");
+  }
+  void ExpectOldFilesOnly(const std::string& folder) {
+    EXPECT_EQ(ReadFile(folder + "/qb.out"), "old answer");
+    EXPECT_EQ(ReadFile(folder + "/qb.in"), "old input");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"qb.in", "qb.out"}));
+  }
+
+  ScratchDir dir;
+};
+
+TEST_F(RealDiskTest, ReadOnlyAnswerIsAccessDeniedAndNothingChanges) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  PutOldFiles(dir.Path());
+  chmod((dir / "qb.out").c_str(), 0444);
+  EXPECT_EQ(WriteInto(dir.Path()), EACCES);
+  ExpectOldFilesOnly(dir.Path());
+}
+
+TEST_F(RealDiskTest, ReadOnlyFolderIsAccessDeniedAndNothingChanges) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
+  // Old files that may not be written either; writable ones would be rewritten in place.
+  PutOldFiles(dir.Path());
+  chmod((dir / "qb.out").c_str(), 0444);
+  chmod((dir / "qb.in").c_str(), 0444);
+  chmod(dir.Path().c_str(), 0555);
+  EXPECT_EQ(WriteInto(dir.Path()), EACCES);
+  ExpectOldFilesOnly(dir.Path());
+
+  // And with no old files, nothing at all appears.
+  ScratchDir empty;
+  chmod(empty.Path().c_str(), 0555);
+  EXPECT_EQ(WriteInto(empty.Path()), EACCES);
+  EXPECT_TRUE(empty.Names().empty());
+}
+
+TEST_F(RealDiskTest, FullDiskIsIoError28AndNothingChanges) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const std::string disk = dir / "disk";
+  std::filesystem::create_directory(disk);
+  // Three pages: room for the two old files and a little more, not for a 50 KB answer.
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  PutOldFiles(disk);
+  const int code = WriteInto(disk);
+  EXPECT_EQ(code, ENOSPC);
+  EXPECT_EQ(InOutMessage(code), "I/O error 28");
+  ExpectOldFilesOnly(disk);
+  umount2(disk.c_str(), MNT_DETACH);
+}
+
+// A file-size limit makes the write fail part-way, for any user, root included.
+TEST_F(RealDiskTest, FileSizeLimitLeavesOldBytesAndNoTemporaryFile) {
+  PutOldFiles(dir.Path());
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int code = WriteInto(dir.Path());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(code, EFBIG);
+  ExpectOldFilesOnly(dir.Path());
+}
+
+}  // namespace
+}  // namespace quembly
