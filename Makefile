@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run bench clean
 
 all: build
 
@@ -22,6 +22,10 @@ test: build
 # Opens the window in the current folder; it writes qb.out and qb.in there.
 run: build
 	@$(BUILD)/app/quembly
+
+# Every figure beside its floor, then a summary of the ratios and targets.
+bench: build
+	@$(BUILD)/bench/quembly_bench --benchmark_color=false
 
 clean:
 	rm -rf $(BUILD)

@@ -61,8 +61,11 @@ void MergeOverLimit(const PartitionRun& run) {
 
 void TurnBack(PartitionRun& run) {
   SwapValues(run.m, run.n);
-  for (int a = 1; a <= GridSize; ++a) {
-    for (int b = a + 1; b <= GridSize; ++b) {
+  // Transposing the whole grid; outside the square of the board's longer side every cell is 0
+  // and stays 0, so the square is all that needs exchanging.
+  const int side = run.m > run.n ? run.m : run.n;
+  for (int a = 1; a <= side; ++a) {
+    for (int b = a + 1; b <= side; ++b) {
       SwapValues(PieceGrid.at(a, b), PieceGrid.at(b, a));
     }
   }

@@ -14,7 +14,17 @@ void Bitmap::SetHeight(int height) {
 
 void Bitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
-  std::vector<Color> pixels(static_cast<std::size_t>(width) * height, brush_);
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  // Rows of the same width stay where they are, and a bitmap with nothing to keep reuses its
+  // memory: the board picture empties and regrows its bitmap on every drawing.
+  if (width == width_ || width_ == 0 || height_ == 0 || width == 0 || height == 0) {
+    if (width != width_) pixels_.clear();
+    pixels_.resize(count, brush_);
+    width_ = width;
+    height_ = height;
+    return;
+  }
+  std::vector<Color> pixels(count, brush_);
   const int sharedWidth = std::min(width, width_);
   const int sharedHeight = std::min(height, height_);
   for (int y = 0; y < sharedHeight; ++y) {
@@ -26,27 +36,33 @@ void Bitmap::Resize(int width, int height) {
   height_ = height;
 }
 
-void Bitmap::Plot(int x, int y, Color color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
-}
-
 void Bitmap::MoveTo(int x, int y) {
   penX_ = x;
   penY_ = y;
 }
 
 void Bitmap::LineTo(int x, int y) {
-  const int stepX = x > penX_ ? 1 : x < penX_ ? -1 : 0;
-  const int stepY = y > penY_ ? 1 : y < penY_ ? -1 : 0;
-  if (stepX != 0 && stepY != 0) {
-    // The board picture only ever draws along the axes; a slanted line is not one of ours.
-    MoveTo(x, y);
-    return;
+  // The pixels covered, first point included and last left out, as a range low..high - 1.
+  auto covered = [](int from, int to, int& low, int& high) {
+    low = from < to ? from : to + 1;
+    high = from < to ? to : from + 1;
+  };
+  int low = 0, high = 0;
+  if (y == penY_ && x != penX_ && y >= 0 && y < height_) {
+    covered(penX_, x, low, high);
+    low = std::max(low, 0);
+    high = std::min(high, width_);
+    Color* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    for (int px = low; px < high; ++px)
+      row[px] = kBlack;
+  } else if (x == penX_ && y != penY_ && x >= 0 && x < width_) {
+    covered(penY_, y, low, high);
+    low = std::max(low, 0);
+    high = std::min(high, height_);
+    for (int py = low; py < high; ++py)
+      pixels_[static_cast<std::size_t>(py) * width_ + x] = kBlack;
   }
-  for (int px = penX_, py = penY_; px != x || py != y; px += stepX, py += stepY) {
-    Plot(px, py, kBlack);
-  }
+  // A slanted line draws nothing: the board picture only ever draws along the axes.
   MoveTo(x, y);
 }
 

@@ -42,7 +42,6 @@ class Bitmap {
 
  private:
   void Resize(int width, int height);
-  void Plot(int x, int y, Color color);
 
   int width_ = 0;
   int height_ = 0;

@@ -45,7 +45,10 @@ class PosixFileSystem final : public FileSystem {
     return Open(path, O_WRONLY | O_TRUNC | O_CLOEXEC, fd);
   }
 
+  // Changing the mode is a write of its own, so a file created with the right one is left be.
   int SetPermissions(int fd, mode_t permissions) override {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && (st.st_mode & 07777) == permissions) return 0;
     return fchmod(fd, permissions) == 0 ? 0 : errno;
   }
 

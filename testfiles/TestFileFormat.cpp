@@ -16,17 +16,28 @@ void AppendNumber(std::string& text, std::int32_t value) {
 }  // namespace
 
 std::string FormatAnswer(std::int32_t m, std::int32_t n, std::int32_t& count) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(m > 0 && n > 0 ? m * n * 5 + n * 2 : 0));
   count = 0;
+  if (m <= 0 || n <= 0) return {};
+  // Room for the longest number and its separator in every cell; cut to size at the end. The
+  // answer of a large board is some 50 KB, written on every keystroke.
+  constexpr std::size_t kLongestCell = 11 + 2;  // "-2147483648" and CR LF
+  std::string text(static_cast<std::size_t>(m) * n * kLongestCell, '\0');
+  char* out = text.data();
+  char* const end = out + text.size();
   for (std::int32_t r = 1; r <= n; ++r) {
     for (std::int32_t c = 1; c <= m; ++c) {
       const std::int32_t cell = PieceGrid.at(c, r);
       if (cell > count) count = cell;
-      AppendNumber(text, cell);
-      text += c < m ? " " : "\r\n";
+      out = std::to_chars(out, end, cell).ptr;
+      if (c < m) {
+        *out++ = ' ';
+      } else {
+        *out++ = '\r';
+        *out++ = '\n';
+      }
     }
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
