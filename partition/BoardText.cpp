@@ -1,5 +1,7 @@
 #include "partition/BoardText.h"
 
+#include <algorithm>
+
 #include "partition/PieceGrid.h"
 
 namespace quembly {
@@ -17,10 +19,13 @@ std::string BoardText(std::int32_t m, std::int32_t n) {
 }
 
 bool OutsideIsEmpty(std::int32_t m, std::int32_t n) {
-  for (int c = 1; c <= GridSize; ++c) {
-    for (int r = 1; r <= GridSize; ++r) {
-      if ((c > m || r > n) && PieceGrid.at(c, r) != 0) return false;
-    }
+  // Column by column over the raw cells: the property tests ask this after every one of some
+  // 250 000 runs.
+  auto zero = [](std::int32_t cell) { return cell == 0; };
+  for (int c = 0; c < GridSize; ++c) {
+    const std::int32_t* column = PieceGrid.cells[c];
+    const int firstOutside = c < m ? n : 0;
+    if (!std::all_of(column + firstOutside, column + GridSize, zero)) return false;
   }
   return true;
 }

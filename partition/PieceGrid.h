@@ -3,6 +3,7 @@
 // empty cell. Written only by BuildPartition; read by the drawing and the test files.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 namespace quembly {
@@ -14,9 +15,15 @@ inline constexpr int GridSize = 100;
 struct PieceBoard {
   std::int32_t cells[GridSize][GridSize] = {};
 
-  // The cell of `column` and `row`, each from 1 to GridSize.
-  std::int32_t& at(int column, int row) { return cells[column - 1][row - 1]; }
-  std::int32_t at(int column, int row) const { return cells[column - 1][row - 1]; }
+  // The cell of `column` and `row`, each from 1 to GridSize (checked in debug builds).
+  std::int32_t& at(int column, int row) {
+    assert(column >= 1 && column <= GridSize && row >= 1 && row <= GridSize);
+    return cells[column - 1][row - 1];
+  }
+  std::int32_t at(int column, int row) const {
+    assert(column >= 1 && column <= GridSize && row >= 1 && row <= GridSize);
+    return cells[column - 1][row - 1];
+  }
 };
 
 // The one board of the program; all 0 until the first BuildPartition.
