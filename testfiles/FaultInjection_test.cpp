@@ -7,6 +7,7 @@
 
 #include "partition/BuildPartition.h"
 #include "platform/InOutError.h"
+#include "platform/InOutMessageCases.h"
 #include "testfiles/FaultyFileSystem.h"
 #include "testfiles/ScratchDir.h"
 #include "testfiles/TestFileFormat.h"
@@ -14,26 +15,6 @@
 
 namespace quembly {
 namespace {
-
-const struct {
-  int code;
-  const char* message;
-} kCodes[] = {
-    {ENOENT, "File not found"},
-    {ENOTDIR, "File not found"},
-    {ENAMETOOLONG, "Invalid filename"},
-    {EINVAL, "Invalid filename"},
-    {EMFILE, "Too many open files"},
-    {ENFILE, "Too many open files"},
-    {EACCES, "File access denied"},
-    {EPERM, "File access denied"},
-    {EROFS, "File access denied"},
-    {EISDIR, "File access denied"},
-    {ETXTBSY, "File access denied"},
-    {ENOSPC, "I/O error 28"},
-    {EIO, "I/O error 5"},
-    {EDQUOT, "I/O error 122"},
-};
 
 const struct {
   FileStep step;
@@ -55,7 +36,7 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
       // Permissions are only carried over from an existing file.
       if (step.step == FileStep::SetPermissions && !oldFiles) continue;
       for (int fileIndex : {1, 2}) {  // each step runs once for "qb.out", then for "qb.in"
-        for (const auto& c : kCodes) {
+        for (const InOutMessageCase& c : kInOutMessageCases) {
           const bool answerFails = fileIndex == 1;
           SCOPED_TRACE(testing::Message()
                        << step.name << " of " << (answerFails ? "qb.out" : "qb.in")
