@@ -10,7 +10,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
 
-.PHONY: all deps configure build test unit fuzz sanitize run bench clean
+.PHONY: all deps configure build test unit fuzz sanitize run bench package install clean
 
 all: build
 
@@ -51,6 +51,15 @@ run: build
 # Every figure beside its floor, then a summary of the ratios and targets.
 bench: build
 	@$(BUILD)/bench/quembly_bench --benchmark_color=false
+
+# The Debian package, in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack
+
+# Installs into PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan

@@ -13,6 +13,8 @@ void TImage::paintEvent(QPaintEvent*) {
   const QImage image(reinterpret_cast<const uchar*>(Picture.Bits()), Picture.Width(),
                      Picture.Height(), Picture.Width() * qsizetype{4}, QImage::Format_RGB32);
   QPainter painter(this);
+  // On a scaled display each bitmap pixel becomes a block of screen pixels, never a blur.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(0, 0, image);
 }
 

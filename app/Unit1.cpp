@@ -1,8 +1,13 @@
 #include "app/Unit1.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 
 #include "app/PartitionDrawing.h"
+#include "app/PictureExport.h"
 #include "app/RegenerationRun.h"
 #include "partition/PieceGrid.h"
 
@@ -58,6 +63,21 @@ TForm1::TForm1(const TApplication& application, QWidget* parent)
   setTabOrder(edtM, Edit1);
   FollowAnchors();
 
+  actCopyPicture = new QAction(QStringLiteral("Copy picture"), Image1);
+  actSavePicture = new QAction(QString::fromUtf8("Save picture as\u2026"), Image1);
+  Image1->addAction(actCopyPicture);
+  Image1->addAction(actSavePicture);
+  Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(actCopyPicture, &QAction::triggered, this,
+          [this] { application_.Guard([this] { CopyPicture(); }); });
+  connect(actSavePicture, &QAction::triggered, this,
+          [this] { application_.Guard([this] { SavePicture(); }); });
+  AskPictureFileName = [this] {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save picture as"),
+                                        QStringLiteral("board.png"),
+                                        QStringLiteral("PNG images (*.png)"));
+  };
+
   FormCreate();
   for (QLineEdit* box : {edtN, edtM, Edit1}) {
     connect(box, &QLineEdit::textChanged, this,
@@ -91,6 +111,24 @@ void TForm1::edtMChange(QObject* /*Sender*/) {
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
   DrawBoard(PieceGrid, m, n, Image1->width(), Image1->height(), Image1->Picture);
   Image1->update();
+}
+
+QImage TForm1::PictureImage() const {
+  const Bitmap& picture = Image1->Picture;
+  return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                picture.Width() * qsizetype{4}, QImage::Format_RGB32)
+      .copy();
+}
+
+void TForm1::CopyPicture() {
+  QGuiApplication::clipboard()->setImage(PictureImage());
+}
+
+void TForm1::SavePicture() {
+  QString path = AskPictureFileName();
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  ExportPicture(Image1->Picture, path.toStdString());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

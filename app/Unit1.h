@@ -3,10 +3,13 @@
 // boxes, paints and shows the count.
 #pragma once
 
+#include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "app/Application.h"
 #include "app/TImage.h"
@@ -27,6 +30,12 @@ class TForm1 : public QWidget {
   QLabel* Label2;
   QLabel* Label3;
   QLabel* lblPieces;
+  // The picture's context menu.
+  QAction* actCopyPicture;
+  QAction* actSavePicture;
+
+  // Asks where to save the picture; an empty answer saves nothing. A file dialog unless replaced.
+  std::function<QString()> AskPictureFileName;
 
   // Gives the picture a new, empty bitmap.
   void FormCreate();
@@ -36,6 +45,12 @@ class TForm1 : public QWidget {
   void edtMChange(QObject* Sender);
   // Paints the board of m columns and n rows of PieceGrid into the picture.
   void DrawPartition(std::int32_t m, std::int32_t n);
+  // Puts a copy of the picture's bitmap on the clipboard.
+  void CopyPicture();
+  // Saves the picture's bitmap as PNG where AskPictureFileName says.
+  void SavePicture();
+  // A copy of the picture's bitmap, pixel for pixel.
+  QImage PictureImage() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 // Program start: the application, the main form, and the event loop until the window closes.
 #include <sys/signalfd.h>
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quembly"));
   QApplication::setApplicationVersion(QStringLiteral(QUEMBLY_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("quembly"));
+  QIcon icon;
+  for (const char* file : {":/icons/quembly-48.png", ":/icons/quembly-256.png"}) {
+    icon.addFile(QString::fromLatin1(file));
+  }
+  QApplication::setWindowIcon(icon);
   QuitOnTermination(app, stopSignals);
 
   const quembly::TApplication application;

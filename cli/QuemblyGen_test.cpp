@@ -186,7 +186,10 @@ TEST(QuemblyGenHelpTest, HelpAndVersion) {
   const Result help = Gen({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: quembly-gen N M K [--dir DIR]"), std::string::npos);
-  EXPECT_NE(help.out.find("Example:"), std::string::npos);
+  for (const char* part : {"$, x or 0x", "N from 2 to 100, M from 3 to 100", "DIR/qb.NN.in",
+                           "Exit status: 0", "2 a bad argument", "Examples:"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
   const Result version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("quembly-gen ") + QUEMBLY_VERSION + "\n");

@@ -9,10 +9,11 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils
   xvfb xauth x11-utils fonts-dejavu-core
 )
 if [ "${1:-}" = docs ]; then
-  packages+=(imagemagick openbox x11-apps)
+  packages+=(imagemagick openbox x11-apps librsvg2-bin)
 fi
 
 missing=()

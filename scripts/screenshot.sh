@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Makes docs/window.png: the window as a user first sees it, with its frame, under Xvfb with a
-# small window manager. Usage: scripts/screenshot.sh [OUTPUT.png] (run `make` first).
+# Remakes the pictures in docs/: the window as a user first sees it, with its frame, under Xvfb
+# with a small window manager, at scale 1 (window.png) and at a display scale of 2
+# (window-scale2.png); and a larger board drawn by quembly-gen. Run `make` first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-$top/docs/window.png}")
-program="$top/build/app/quembly"
+docs="$top/docs"
 bash "$top/scripts/install-deps.sh" docs
-[ -x "$program" ] || { echo "screenshot: build first (make)" >&2; exit 1; }
+[ -x "$top/build/app/quembly" ] || { echo "screenshot: build first (make)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
 
+# One screenshot: SCALE, OUTPUT.png.
 inner=$(cat <<'INNER'
 set -eu
-program=$1 out=$2
+program=$1 scale=$2 out=$3
 unset QT_QPA_PLATFORM
 openbox > /dev/null 2>&1 &
 sleep 1
-"$program" 2> quembly.log &
+QT_SCALE_FACTOR=$scale "$program" 2> quembly.log &
 pid=$!
+id=
 for _ in $(seq 100); do
   id=$(xwininfo -root -tree | awk '/"Quembly": \("quembly"/ {print $1; exit}')
   [ -n "$id" ] && break
@@ -44,9 +45,12 @@ kill -TERM $pid
 wait $pid
 INNER
 )
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$program" "$out"
-echo "screenshot: $out"
+cd "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 "$docs/window.png"
+xvfb-run -a -s "-screen 0 2400x1400x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
+  "$docs/window-scale2.png"
 
 # A larger board for the README (the 5 by 9 corner plan), drawn as the window draws it.
-cd "$work" && "$top/build/cli/quembly-gen" 9 11 5000 --picture "$(dirname "$out")/board-9x11.png" \
+"$top/build/cli/quembly-gen" 9 11 5000 --picture "$docs/board-9x11.png" \
   --picture-size 661x541 > /dev/null
+echo "screenshot: $docs/window.png, $docs/window-scale2.png, $docs/board-9x11.png"

@@ -1,4 +1,4 @@
-#include "cli/PictureExport.h"
+#include "app/PictureExport.h"
 
 #include <QBuffer>
 #include <QByteArray>

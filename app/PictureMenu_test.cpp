@@ -1,0 +1,122 @@
+// The picture's context menu: "Copy picture" and "Save picture as…" hand out the bitmap's own
+// pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMenuBar>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/Unit1.h"
+#include "testfiles/ScratchDir.h"
+
+namespace quembly {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureMenuTest : public testing::Test {
+ protected:
+  PictureMenuTest() : home_(fs::current_path()) {
+    fs::current_path(dir.Path());
+    form = std::make_unique<TForm1>(application);
+    form->edtN->setText("4");
+    form->edtM->setText("7");  // a board with corner pieces, so that the picture has detail
+  }
+  ~PictureMenuTest() override {
+    form.reset();
+    fs::current_path(home_);
+  }
+
+  QAction* Action(const QString& text) const {
+    for (QAction* action : form->Image1->actions()) {
+      if (action->text() == text) return action;
+    }
+    return nullptr;
+  }
+
+  // Every pixel of `image` is the bitmap's, black 0,0,0 or white 255,255,255.
+  void ExpectBitmapPixels(const QImage& image) const {
+    const Bitmap& bitmap = form->Image1->Picture;
+    ASSERT_EQ(image.width(), bitmap.Width());
+    ASSERT_EQ(image.height(), bitmap.Height());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb expected = bitmap.Pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        ASSERT_EQ(image.pixel(x, y), expected) << x << ", " << y;
+      }
+    }
+  }
+
+  ScratchDir dir;
+  std::vector<ExceptionReport> reports;
+  TApplication application{[this](const ExceptionReport& r) { reports.push_back(r); }};
+  std::unique_ptr<TForm1> form;
+
+ private:
+  fs::path home_;
+};
+
+TEST_F(PictureMenuTest, MenuHasJustTheTwoActionsAndTheWindowNothingElse) {
+  ASSERT_EQ(form->Image1->actions().size(), 2);
+  EXPECT_EQ(form->Image1->actions()[0]->text(), "Copy picture");
+  EXPECT_EQ(form->Image1->actions()[1]->text(), QString::fromUtf8("Save picture as\u2026"));
+  EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(form->findChildren<QMenuBar*>().isEmpty());
+  EXPECT_TRUE(form->findChildren<QPushButton*>().isEmpty());
+}
+
+TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {
+  const std::string path = dir / "statement";
+  form->AskPictureFileName = [&] { return QString::fromStdString(path); };
+  Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  EXPECT_TRUE(reports.empty());
+  const QImage saved(QString::fromStdString(path + ".png"));  // the missing suffix is added
+  ASSERT_FALSE(saved.isNull());
+  ExpectBitmapPixels(saved);
+
+  form->AskPictureFileName = [] { return QString(); };  // cancelled: nothing happens
+  Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out", "statement.png"}));
+
+  form->AskPictureFileName = [&] { return QString::fromStdString(dir / "no/such/board.png"); };
+  Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].message, "File not found.");
+}
+
+TEST_F(PictureMenuTest, CopyPicturePutsTheBitmapOnTheClipboard) {
+  Action("Copy picture")->trigger();
+  EXPECT_TRUE(reports.empty());
+  ExpectBitmapPixels(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(PictureMenuTest, AtScaleTwoEveryBitmapPixelIsASharpBlock) {
+  const Bitmap& bitmap = form->Image1->Picture;
+  QImage screen(form->Image1->size() * 2, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  screen.fill(Qt::red);
+  form->Image1->render(&screen);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const QRgb expected = bitmap.Pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          ASSERT_EQ(screen.pixel(2 * x + dx, 2 * y + dy), expected) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(WindowIconTest, IconsAreBuiltIn) {
+  for (const char* name : {":/icons/quembly-48.png", ":/icons/quembly-256.png"}) {
+    EXPECT_FALSE(QImage(QString::fromLatin1(name)).isNull()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quembly

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the .deb from a build folder, unpacks it into a scratch root as dpkg would install it,
+# and checks what it declares and that its programs run from there.
+# Usage: package_test.sh BUILD-FOLDER VERSION
+set -euo pipefail
+build=$(realpath "$1") version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/*.deb)
+fail() { echo "package: $*" >&2; exit 1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+  grep -q "$needed" <<< "$depends" || fail "Depends lacks $needed: $depends"
+done
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.desktop \
+    usr/share/icons/hicolor/scalable/apps/quembly.svg usr/share/icons/hicolor/48x48/apps/quembly.png \
+    usr/share/icons/hicolor/256x256/apps/quembly.png usr/share/man/man1/quembly.1.gz \
+    usr/share/man/man1/quembly-gen.1.gz; do
+  [ -f "$root/$file" ] || fail "missing /$file"
+done
+desktop-file-validate "$root/usr/share/applications/quembly.desktop" || fail "bad desktop entry"
+
+[ "$("$root/usr/bin/quembly-gen" --version)" = "quembly-gen $version" ] || fail "wrong version"
+mkdir "$work/case"
+[ "$("$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case")" = 9 ] || fail "wrong count"
+printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || fail "wrong qb.in"
+echo "package: $(basename "$deb") installs and runs"
