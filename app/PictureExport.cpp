@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImage>
 #include <QImageWriter>
 #include <cerrno>
 #include <string_view>
@@ -12,9 +11,13 @@
 
 namespace quembly {
 
+QImage WrapBitmap(const Bitmap& bitmap) {
+  return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                bitmap.Width() * qsizetype{4}, QImage::Format_RGB32);
+}
+
 void ExportPicture(const Bitmap& bitmap, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                     bitmap.Width() * qsizetype{4}, QImage::Format_RGB32);
+  const QImage image = WrapBitmap(bitmap);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

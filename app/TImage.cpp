@@ -1,7 +1,8 @@
 #include "app/TImage.h"
 
-#include <QImage>
 #include <QPainter>
+
+#include "app/PictureExport.h"
 
 namespace quembly {
 
@@ -9,9 +10,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::paintEvent(QPaintEvent*) {
   if (Picture.Width() == 0 || Picture.Height() == 0) return;
-  // Wraps the bitmap's own pixels; nothing is copied.
-  const QImage image(reinterpret_cast<const uchar*>(Picture.Bits()), Picture.Width(),
-                     Picture.Height(), Picture.Width() * qsizetype{4}, QImage::Format_RGB32);
+  const QImage image = WrapBitmap(Picture);  // the bitmap's own pixels, not copied
   QPainter painter(this);
   // On a scaled display each bitmap pixel becomes a block of screen pixels, never a blur.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -114,10 +114,7 @@ void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
 }
 
 QImage TForm1::PictureImage() const {
-  const Bitmap& picture = Image1->Picture;
-  return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                picture.Width() * qsizetype{4}, QImage::Format_RGB32)
-      .copy();
+  return WrapBitmap(Image1->Picture).copy();
 }
 
 void TForm1::CopyPicture() {
