@@ -19,10 +19,15 @@ constexpr int kClientWidth = 862;
 constexpr int kClientHeight = 466;
 constexpr int kImageLeft = 16, kImageTop = 48, kImageRight = 13, kImageBottom = 9;
 
+// A label sizes itself to its text, keeping its place and height.
+void FitToText(QLabel* label) {
+  label->resize(label->sizeHint().width(), label->height());
+}
+
 QLabel* MakeLabel(QWidget* form, const QString& caption, int left, int top, int height) {
   auto* label = new QLabel(caption, form);
-  label->move(left, top);
-  label->resize(label->sizeHint().width(), height);
+  label->setGeometry(left, top, 0, height);
+  FitToText(label);
   return label;
 }
 
@@ -105,7 +110,7 @@ void TForm1::edtMChange(QObject* /*Sender*/) {
       [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); });
   if (!label) return;
   lblPieces->setText(QString::fromStdString(*label));
-  lblPieces->resize(lblPieces->sizeHint().width(), lblPieces->height());
+  FitToText(lblPieces);
 }
 
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
