@@ -1,7 +1,5 @@
 #include "app/BoardInput.h"
 
-#include <optional>
-
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "platform/StrToInt.h"
@@ -22,13 +20,8 @@ const char* FieldName(InputField field) {
 
 namespace {
 
-std::optional<InputRefusal> Convert(InputField field, std::string_view text, std::int32_t& value) {
-  try {
-    value = StrToInt(text);
-    return std::nullopt;
-  } catch (const EConvertError&) {
-    return InputRefusal{field, "'" + std::string(text) + "' is not a whole number"};
-  }
+InputRefusal NotANumber(InputField field, const TypedNumber& number) {
+  return {field, "'" + std::string(number.text) + "' is not a whole number"};
 }
 
 InputRefusal OutOfRange(InputField field, std::int32_t value, int low, int high) {
@@ -38,18 +31,27 @@ InputRefusal OutOfRange(InputField field, std::int32_t value, int low, int high)
 
 }  // namespace
 
-std::variant<BoardInput, InputRefusal> ReadBoardInput(std::string_view nText,
-                                                      std::string_view mText,
-                                                      std::string_view kText) {
-  BoardInput input;
-  if (auto refusal = Convert(InputField::N, nText, input.n)) return *refusal;
-  if (auto refusal = Convert(InputField::M, mText, input.m)) return *refusal;
-  if (auto refusal = Convert(InputField::K, kText, input.k)) return *refusal;
+TypedNumber ReadNumber(std::string_view text) {
+  return {text, ParseInt32(text)};
+}
+
+std::variant<BoardInput, InputRefusal> CheckBoardInput(const TypedNumber& n, const TypedNumber& m,
+                                                       const TypedNumber& k) {
+  if (!n.value) return NotANumber(InputField::N, n);
+  if (!m.value) return NotANumber(InputField::M, m);
+  if (!k.value) return NotANumber(InputField::K, k);
+  const BoardInput input{*m.value, *n.value, *k.value};
   if (input.m < MinColumns) return OutOfRange(InputField::M, input.m, MinColumns, GridSize);
   if (input.n < MinRows) return OutOfRange(InputField::N, input.n, MinRows, GridSize);
   if (input.m > GridSize) return OutOfRange(InputField::M, input.m, MinColumns, GridSize);
   if (input.n > GridSize) return OutOfRange(InputField::N, input.n, MinRows, GridSize);
   return input;
+}
+
+std::variant<BoardInput, InputRefusal> ReadBoardInput(std::string_view nText,
+                                                      std::string_view mText,
+                                                      std::string_view kText) {
+  return CheckBoardInput(ReadNumber(nText), ReadNumber(mText), ReadNumber(kText));
 }
 
 }  // namespace quembly

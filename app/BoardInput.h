@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,7 +13,7 @@ namespace quembly {
 enum class InputField { N, M, K };
 
 // The name of a field as the user knows it: "N", "M" or "K".
-const char* FieldName(InputField field);
+[[nodiscard]] const char* FieldName(InputField field);
 
 // An accepted case: m columns, n rows, piece limit k.
 struct BoardInput {
@@ -27,10 +28,25 @@ struct InputRefusal {
   std::string reason;
 };
 
-// Converts n, then m, then k; then refuses m < 3, n < 2, m > 100, n > 100, in that order, the
-// first that holds deciding. k may be any 32-bit value.
-std::variant<BoardInput, InputRefusal> ReadBoardInput(std::string_view nText,
-                                                      std::string_view mText,
-                                                      std::string_view kText);
+// A typed text read once: the text itself, for a refusal to quote, and its value when it is a
+// whole number. The text must outlive it.
+struct TypedNumber {
+  std::string_view text;
+  std::optional<std::int32_t> value;
+};
+
+// Reads `text` by the number rule of the boxes.
+[[nodiscard]] TypedNumber ReadNumber(std::string_view text);
+
+// Refuses a text that is no number (n, then m, then k); then m < 3, n < 2, m > 100, n > 100, in
+// that order, the first that holds deciding. k may be any 32-bit value.
+[[nodiscard]] std::variant<BoardInput, InputRefusal> CheckBoardInput(const TypedNumber& n,
+                                                                     const TypedNumber& m,
+                                                                     const TypedNumber& k);
+
+// Reads the three texts and checks them as CheckBoardInput does.
+[[nodiscard]] std::variant<BoardInput, InputRefusal> ReadBoardInput(std::string_view nText,
+                                                                    std::string_view mText,
+                                                                    std::string_view kText);
 
 }  // namespace quembly

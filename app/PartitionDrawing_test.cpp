@@ -3,40 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
-#include <vector>
+
+#include "testing/BoardText.h"
+#include "testing/Pixels.h"
 
 namespace quembly {
 namespace {
 
-// A board given row by row, top row first.
-PieceBoard Board(std::initializer_list<std::vector<int>> rows) {
-  PieceBoard board;
-  int r = 1;
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c)
-      board.at(static_cast<int>(c) + 1, r) = row[c];
-    ++r;
-  }
-  return board;
-}
-
-// Checks every pixel: black exactly where `black` says so. Reports the first few mistakes.
+// Checks every pixel: black exactly where `black` says so, white everywhere else.
 void ExpectPixels(const Bitmap& b, const std::function<bool(int x, int y)>& black) {
-  int wrong = 0;
-  for (int y = 0; y < b.Height(); ++y) {
-    for (int x = 0; x < b.Width(); ++x) {
-      const bool isBlack = b.Pixel(x, y) == kBlack;
-      if (isBlack != black(x, y) && ++wrong <= 5) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << (isBlack ? "black" : "white");
-      }
-      if (!isBlack && b.Pixel(x, y) != kWhite) ADD_FAILURE() << "neither black nor white";
-    }
-  }
+  const PixelSource expected{b.Width(), b.Height(),
+                             [&](int x, int y) { return black(x, y) ? kBlack : kWhite; }};
+  EXPECT_EQ(PixelDifference(expected, PixelsOf(b)), "");
 }
 
 TEST(DrawBoardTest, SmallestBoardInTheWindowsPicture) {
-  const PieceBoard board = Board({{1, 1, 2}, {1, 2, 2}});
+  const PieceBoard board = BoardOfRows({{1, 1, 2}, {1, 2, 2}});
   Bitmap b;
   DrawBoard(board, 3, 2, 833, 409, b);
   EXPECT_EQ(CellSize(3, 2, 833, 409), 204);
@@ -51,16 +33,16 @@ TEST(DrawBoardTest, SmallestBoardInTheWindowsPicture) {
 
 TEST(DrawBoardTest, OnePieceIsAllWhiteAndNoPieceIsAllBlackSquares) {
   Bitmap b;
-  DrawBoard(Board({{4, 4, 4}, {4, 4, 4}}), 3, 2, 61, 41, b);  // a = 20
+  DrawBoard(BoardOfRows({{4, 4, 4}, {4, 4, 4}}), 3, 2, 61, 41, b);  // a = 20
   ASSERT_EQ(b.Width(), 61);
   ExpectPixels(b, [](int, int) { return false; });
 
-  DrawBoard(Board({{0, 0, 0}, {0, 0, 0}}), 3, 2, 61, 41, b);
+  DrawBoard(BoardOfRows({{0, 0, 0}, {0, 0, 0}}), 3, 2, 61, 41, b);
   ExpectPixels(b, [](int x, int y) { return x < 60 && y < 40; });
 }
 
 TEST(DrawBoardTest, EmptyCellIsABlackSquareWithLinesWhereItsNeighboursDiffer) {
-  const PieceBoard board = Board({{1, 1, 1}, {1, 0, 2}, {1, 1, 2}});
+  const PieceBoard board = BoardOfRows({{1, 1, 1}, {1, 0, 2}, {1, 1, 2}});
   Bitmap b;
   DrawBoard(board, 3, 3, 31, 31, b);  // a = 10
   ExpectPixels(b, [](int x, int y) {
@@ -75,30 +57,25 @@ TEST(DrawBoardTest, EmptyCellIsABlackSquareWithLinesWhereItsNeighboursDiffer) {
 
 TEST(DrawBoardTest, PictureSmallerThanTheBoardGivesOnePixel) {
   Bitmap b;
-  DrawBoard(Board({{1, 1, 2}, {1, 2, 2}}), 3, 2, 2, 409, b);  // a = 0
+  DrawBoard(BoardOfRows({{1, 1, 2}, {1, 2, 2}}), 3, 2, 2, 409, b);  // a = 0
   ASSERT_EQ(b.Width(), 1);
   ASSERT_EQ(b.Height(), 1);
   EXPECT_EQ(b.Pixel(0, 0), kBlack);
 
-  DrawBoard(Board({{1, 1, 1}, {1, 1, 1}}), 3, 2, 833, 1, b);
+  DrawBoard(BoardOfRows({{1, 1, 1}, {1, 1, 1}}), 3, 2, 833, 1, b);
   ASSERT_EQ(b.Width(), 1);
   EXPECT_EQ(b.Pixel(0, 0), kWhite);
 }
 
 TEST(DrawBoardTest, NothingOfTheLastDrawingRemains) {
-  const PieceBoard first = Board({{0, 0, 0}, {0, 0, 0}});
-  const PieceBoard second = Board({{1, 1, 2}, {1, 2, 2}});
+  const PieceBoard first = BoardOfRows({{0, 0, 0}, {0, 0, 0}});
+  const PieceBoard second = BoardOfRows({{1, 1, 2}, {1, 2, 2}});
   Bitmap fresh, reused;
   DrawBoard(second, 3, 2, 100, 50, fresh);
   DrawBoard(first, 3, 2, 100, 50, reused);
   DrawBoard(second, 3, 2, 100, 50, reused);
   DrawBoard(second, 3, 2, 100, 50, reused);
-  ASSERT_EQ(reused.Width(), fresh.Width());
-  ASSERT_EQ(reused.Height(), fresh.Height());
-  for (int y = 0; y < fresh.Height(); ++y) {
-    for (int x = 0; x < fresh.Width(); ++x)
-      ASSERT_EQ(reused.Pixel(x, y), fresh.Pixel(x, y));
-  }
+  EXPECT_EQ(PixelDifference(fresh, reused), "");
 }
 
 }  // namespace

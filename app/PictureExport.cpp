@@ -6,24 +6,19 @@
 #include <cerrno>
 #include <string_view>
 
+#include "app/BitmapImage.h"
 #include "platform/InOutError.h"
-#include "testfiles/SafeReplace.h"
+#include "platform/SafeReplace.h"
 
 namespace quembly {
 
-QImage WrapBitmap(const Bitmap& bitmap) {
-  return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                bitmap.Width() * qsizetype{4}, QImage::Format_RGB32);
-}
-
-void ExportPicture(const Bitmap& bitmap, const std::string& path) {
-  const QImage image = WrapBitmap(bitmap);
+void ExportPicture(const Bitmap& bitmap, const std::string& path, FileSystem& fs) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) throw EInOutError(path, EIO);
-  ReplaceFile(RealFileSystem(), path, std::string_view(png.constData(), png.size()));
+  if (!writer.write(WrapBitmap(bitmap))) throw EInOutError(path, EIO);
+  ReplaceFile(fs, path, std::string_view(png.constData(), png.size()));
 }
 
 }  // namespace quembly

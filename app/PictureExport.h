@@ -2,17 +2,15 @@
 // pixel, black 0,0,0 on white 255,255,255.
 #pragma once
 
-#include <QImage>
 #include <string>
 
 #include "platform/Bitmap.h"
+#include "platform/FileSystem.h"
 
 namespace quembly {
 
-// A QImage over the bitmap's own pixels, not copied: valid while the bitmap is left unchanged.
-QImage WrapBitmap(const Bitmap& bitmap);
-
 // Writes `bitmap` to `path` as PNG, replacing the file safely. Throws EInOutError.
-void ExportPicture(const Bitmap& bitmap, const std::string& path);
+void ExportPicture(const Bitmap& bitmap, const std::string& path,
+                   FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly

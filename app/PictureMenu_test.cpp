@@ -8,27 +8,20 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
-#include <filesystem>
 
 #include "app/Unit1.h"
-#include "testfiles/ScratchDir.h"
+#include "testing/ImagePixels.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
 
-namespace fs = std::filesystem;
-
 class PictureMenuTest : public testing::Test {
  protected:
-  PictureMenuTest() : home_(fs::current_path()) {
-    fs::current_path(dir.Path());
-    form = std::make_unique<TForm1>(application);
+  PictureMenuTest() {
+    form = std::make_unique<TForm1>(application, CasePathsIn(dir.Path()));
     form->edtN->setText("4");
     form->edtM->setText("7");  // a board with corner pieces, so that the picture has detail
-  }
-  ~PictureMenuTest() override {
-    form.reset();
-    fs::current_path(home_);
   }
 
   QAction* Action(const QString& text) const {
@@ -40,24 +33,13 @@ class PictureMenuTest : public testing::Test {
 
   // Every pixel of `image` is the bitmap's, black 0,0,0 or white 255,255,255.
   void ExpectBitmapPixels(const QImage& image) const {
-    const Bitmap& bitmap = form->Image1->Picture;
-    ASSERT_EQ(image.width(), bitmap.Width());
-    ASSERT_EQ(image.height(), bitmap.Height());
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        const QRgb expected = bitmap.Pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        ASSERT_EQ(image.pixel(x, y), expected) << x << ", " << y;
-      }
-    }
+    EXPECT_EQ(PixelDifference(form->Image1->Picture, image), "");
   }
 
   ScratchDir dir;
   std::vector<ExceptionReport> reports;
   TApplication application{[this](const ExceptionReport& r) { reports.push_back(r); }};
   std::unique_ptr<TForm1> form;
-
- private:
-  fs::path home_;
 };
 
 TEST_F(PictureMenuTest, MenuHasJustTheTwoActionsAndTheWindowNothingElse) {
@@ -100,16 +82,10 @@ TEST_F(PictureMenuTest, AtScaleTwoEveryBitmapPixelIsASharpBlock) {
   screen.setDevicePixelRatio(2);
   screen.fill(Qt::red);
   form->Image1->render(&screen);
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const QRgb expected = bitmap.Pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-      for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-          ASSERT_EQ(screen.pixel(2 * x + dx, 2 * y + dy), expected) << x << ", " << y;
-        }
-      }
-    }
-  }
+  const PixelSource blocks{2 * bitmap.Width(), 2 * bitmap.Height(),
+                           [&](int x, int y) { return bitmap.Pixel(x / 2, y / 2); }};
+  const QImage shown = screen.copy(0, 0, blocks.width, blocks.height);
+  EXPECT_EQ(PixelDifference(blocks, PixelsOf(shown)), "");
 }
 
 TEST(WindowIconTest, IconsAreBuiltIn) {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/PictureExport.h"
+#include "app/BitmapImage.h"
 
 namespace quembly {
 

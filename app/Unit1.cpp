@@ -6,9 +6,10 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include "app/BitmapImage.h"
 #include "app/PartitionDrawing.h"
 #include "app/PictureExport.h"
-#include "app/RegenerationRun.h"
+#include "app/Regenerate.h"
 #include "partition/PieceGrid.h"
 
 namespace quembly {
@@ -48,8 +49,12 @@ QFont FormFont() {
 
 }  // namespace
 
-TForm1::TForm1(const TApplication& application, QWidget* parent)
-    : QWidget(parent), application_(application) {
+QString PieceCountCaption(std::int32_t count) {
+  return QStringLiteral("Tükke: ") + QString::number(count);
+}
+
+TForm1::TForm1(const TApplication& application, CasePaths paths, FileSystem& fs, QWidget* parent)
+    : QWidget(parent), application_(application), paths_(std::move(paths)), fs_(fs) {
   setWindowTitle(QStringLiteral("Quembly"));
   setFont(FormFont());
   move(196, 146);
@@ -105,11 +110,11 @@ void TForm1::FormResize() {
 }
 
 void TForm1::edtMChange(QObject* /*Sender*/) {
-  const auto label = RegenerationRun(
+  const std::optional<std::int32_t> count = Regenerate(
       edtN->text().toStdString(), edtM->text().toStdString(), Edit1->text().toStdString(),
-      [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); });
-  if (!label) return;
-  lblPieces->setText(QString::fromStdString(*label));
+      [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
+  if (!count) return;
+  lblPieces->setText(PieceCountCaption(*count));
   FitToText(lblPieces);
 }
 
@@ -130,7 +135,7 @@ void TForm1::SavePicture() {
   QString path = AskPictureFileName();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  ExportPicture(Image1->Picture, path.toStdString());
+  ExportPicture(Image1->Picture, path.toStdString(), fs_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

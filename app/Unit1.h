@@ -13,14 +13,21 @@
 
 #include "app/Application.h"
 #include "app/TImage.h"
+#include "platform/FileSystem.h"
+#include "testfiles/WriteTestFiles.h"
 
 namespace quembly {
+
+// The count label's text: "Tükke: " followed by the count.
+[[nodiscard]] QString PieceCountCaption(std::int32_t count);
 
 class TForm1 : public QWidget {
  public:
   // Builds the form with its default texts (n 2, m 3, k 5000) and runs the first regeneration,
-  // so that the picture, the count and both files exist before the window is shown.
-  explicit TForm1(const TApplication& application, QWidget* parent = nullptr);
+  // so that the picture, the count and both files exist before the window is shown. Every run
+  // writes its case to `paths` through `fs`, and so does "Save picture as…" its picture.
+  explicit TForm1(const TApplication& application, CasePaths paths = {},
+                  FileSystem& fs = RealFileSystem(), QWidget* parent = nullptr);
 
   QLineEdit* edtM;
   QLineEdit* edtN;
@@ -62,6 +69,8 @@ class TForm1 : public QWidget {
   void SizeReported();
 
   const TApplication& application_;
+  const CasePaths paths_;
+  FileSystem& fs_;
   QSize handledSize_;
 };
 

@@ -4,30 +4,32 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
 #include "app/PartitionDrawing.h"
 #include "partition/PieceGrid.h"
-#include "testfiles/ScratchDir.h"
+#include "testing/FaultyFileSystem.h"
+#include "testing/Pixels.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
 
 namespace fs = std::filesystem;
 
-const QString kTwoPieces = QString::fromUtf8("T\xC3\xBCkke: 2");
+const QString kTwoPieces = QStringLiteral("Tükke: 2");
 
-// Each test runs the window in a folder of its own and collects what the handler was given.
+// Each test writes the window's case into a folder of its own and collects what the handler
+// was given.
 class WindowTest : public testing::Test {
  protected:
-  WindowTest() : home_(fs::current_path()) { fs::current_path(dir.Path()); }
-  ~WindowTest() override { fs::current_path(home_); }
-
-  static bool Exists(const char* name) { return fs::exists(name); }
-  static void RemoveFiles() {
-    fs::remove("qb.out");
-    fs::remove("qb.in");
+  bool Exists(const char* name) const { return fs::exists(dir / name); }
+  std::string Read(const char* name) const { return ReadFile(dir / name); }
+  void RemoveFiles() const {
+    fs::remove(dir / "qb.out");
+    fs::remove(dir / "qb.in");
   }
   static void ShowAndWait(TForm1& form) {
     form.show();
@@ -35,28 +37,20 @@ class WindowTest : public testing::Test {
   }
 
   ScratchDir dir;
+  const CasePaths paths = CasePathsIn(dir.Path());
   std::vector<ExceptionReport> reports;
   TApplication application{[this](const ExceptionReport& r) { reports.push_back(r); }};
-
- private:
-  fs::path home_;
 };
 
 // What the picture must show for the board now in PieceGrid.
 void ExpectPictureOfBoard(const TForm1& form, int m, int n) {
   Bitmap expected;
   DrawBoard(PieceGrid, m, n, form.Image1->width(), form.Image1->height(), expected);
-  const Bitmap& shown = form.Image1->Picture;
-  ASSERT_EQ(shown.Width(), expected.Width());
-  ASSERT_EQ(shown.Height(), expected.Height());
-  for (int y = 0; y < shown.Height(); ++y) {
-    for (int x = 0; x < shown.Width(); ++x)
-      ASSERT_EQ(shown.Pixel(x, y), expected.Pixel(x, y));
-  }
+  EXPECT_EQ(PixelDifference(expected, form.Image1->Picture), "");
 }
 
 TEST_F(WindowTest, FirstCaseExistsBeforeTheWindowIsShown) {
-  TForm1 form(application);
+  TForm1 form(application, paths);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.windowTitle(), "Quembly");
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
@@ -64,8 +58,8 @@ TEST_F(WindowTest, FirstCaseExistsBeforeTheWindowIsShown) {
   EXPECT_EQ(form.Image1->Picture.Width(), 613);
   EXPECT_EQ(form.Image1->Picture.Height(), 409);
   ExpectPictureOfBoard(form, 3, 2);
-  EXPECT_EQ(ReadFile("qb.out"), "1 1 2\r\n1 2 2\r\n");
-  EXPECT_EQ(ReadFile("qb.in"), "2 3\r\n5000\r\n");
+  EXPECT_EQ(Read("qb.out"), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(Read("qb.in"), "2 3\r\n5000\r\n");
   EXPECT_TRUE(reports.empty());
 
   // Showing and moving keep the size, so they run nothing.
@@ -77,7 +71,7 @@ TEST_F(WindowTest, FirstCaseExistsBeforeTheWindowIsShown) {
 }
 
 TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
-  TForm1 form(application);
+  TForm1 form(application, paths);
   EXPECT_EQ(form.edtN->text(), "2");
   EXPECT_EQ(form.edtM->text(), "3");
   EXPECT_EQ(form.Edit1->text(), "5000");
@@ -98,7 +92,7 @@ TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
 }
 
 TEST_F(WindowTest, TypingTenIntoAnEmptiedBoxRunsOnlyOnTheSecondKey) {
-  TForm1 form(application);
+  TForm1 form(application, paths);
   ShowAndWait(form);
   form.edtM->clear();
   RemoveFiles();
@@ -106,13 +100,13 @@ TEST_F(WindowTest, TypingTenIntoAnEmptiedBoxRunsOnlyOnTheSecondKey) {
   EXPECT_FALSE(Exists("qb.in"));
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
   QTest::keyClick(form.edtM, Qt::Key_0);
-  EXPECT_EQ(ReadFile("qb.in"), "2 10\r\n5000\r\n");
-  EXPECT_EQ(form.lblPieces->text(), QString::fromUtf8("T\xC3\xBCkke: 6"));
+  EXPECT_EQ(Read("qb.in"), "2 10\r\n5000\r\n");
+  EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 6"));
   ExpectPictureOfBoard(form, 10, 2);
 }
 
 TEST_F(WindowTest, EnlargingRedrawsLargerAndWritesAgain) {
-  TForm1 form(application);
+  TForm1 form(application, paths);
   ShowAndWait(form);
   RemoveFiles();
   form.resize(1200, 700);
@@ -125,7 +119,7 @@ TEST_F(WindowTest, EnlargingRedrawsLargerAndWritesAgain) {
 }
 
 TEST_F(WindowTest, ResizeWithAnEmptyBoxKeepsTheOldDrawingAndWritesNothing) {
-  TForm1 form(application);
+  TForm1 form(application, paths);
   ShowAndWait(form);
   const Bitmap before = form.Image1->Picture;
   form.edtN->clear();
@@ -146,31 +140,34 @@ TEST_F(WindowTest, ResizeWithAnEmptyBoxKeepsTheOldDrawingAndWritesNothing) {
 }
 
 TEST_F(WindowTest, WriteFailureIsReportedAndTheWindowGoesOn) {
-  TForm1 form(application);
-  fs::remove("qb.out");
-  fs::create_directory("qb.out");
+  // The first run writes qb.out and qb.in; the third write is the next run's qb.out.
+  FaultyFileSystem full(FileStep::Write, ENOSPC, 3);
+  TForm1 form(application, paths, full);
   form.edtM->setText("4");
+  EXPECT_TRUE(full.Fired());
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].message, "File access denied.");
-  EXPECT_TRUE(reports[0].details.contains(QString::fromStdString(fs::absolute("qb.out"))));
+  EXPECT_EQ(reports[0].message, "I/O error 28.");
+  EXPECT_TRUE(reports[0].details.contains(QString::fromStdString(paths.answer)));
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
   ExpectPictureOfBoard(form, 4, 2);
-  EXPECT_EQ(ReadFile("qb.in"), "2 3\r\n5000\r\n");
+  EXPECT_EQ(Read("qb.out"), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(Read("qb.in"), "2 3\r\n5000\r\n");
 
-  fs::remove("qb.out");
   form.edtM->setText("5");
   EXPECT_EQ(reports.size(), 1u);
-  EXPECT_EQ(form.lblPieces->text(), QString::fromUtf8("T\xC3\xBCkke: 3"));
-  EXPECT_EQ(ReadFile("qb.in"), "2 5\r\n5000\r\n");
+  EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 3"));
+  EXPECT_EQ(Read("qb.in"), "2 5\r\n5000\r\n");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
 }
 
 TEST_F(WindowTest, UnwritableFolderFailsTheFirstRunAlready) {
-  fs::create_directory("qb.out");
-  TForm1 form(application);
+  FaultyFileSystem refusing(FileStep::Create, EACCES);
+  TForm1 form(application, paths, refusing);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].message, "File access denied.");
   EXPECT_EQ(form.lblPieces->text(), " ");
   ExpectPictureOfBoard(form, 3, 2);
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 }  // namespace

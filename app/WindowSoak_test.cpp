@@ -8,17 +8,16 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
 #include "app/BoardInput.h"
 #include "app/PartitionDrawing.h"
-#include "app/RegenerationRun.h"
 #include "app/Unit1.h"
 #include "partition/BuildPartition.h"
-#include "testfiles/ScratchDir.h"
+#include "partition/PieceGrid.h"
 #include "testfiles/TestFileFormat.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
@@ -81,22 +80,17 @@ class TextMaker {
   std::mt19937 rng_;
 };
 
-std::string Read(const char* name) {
-  std::ifstream file(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 TEST(WindowSoakTest, RandomEditsAndResizes) {
   // A memory-backed folder where there is one: the soak is about the window, not the disk.
   const fs::path parent =
       fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   ScratchDir dir(parent);
-  const fs::path home = fs::current_path();
-  fs::current_path(dir.Path());
+  const CasePaths paths = CasePathsIn(dir.Path());
+  auto Read = [&](const char* name) { return ReadFile(dir / name); };
 
   int reports = 0;
   const TApplication application([&](const ExceptionReport&) { ++reports; });
-  TForm1 form(application);
+  TForm1 form(application, paths);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -130,10 +124,9 @@ TEST(WindowSoakTest, RandomEditsAndResizes) {
                          form.Edit1->text().toStdString());
       if (const auto* board = std::get_if<BoardInput>(&read)) {
         BuildPartition(board->m, board->n, board->k);
-        std::int32_t count = 0;
-        answer = FormatAnswer(board->m, board->n, count);
+        answer = FormatAnswer(PieceGrid, board->m, board->n);
         input = FormatInput(board->m, board->n, board->k);
-        label = QString::fromStdString(PieceCountText(count));
+        label = PieceCountCaption(LargestPiece(PieceGrid, board->m, board->n));
         const int a = CellSize(board->m, board->n, form.Image1->width(), form.Image1->height());
         ASSERT_EQ(form.Image1->Picture.Width(), a * board->m + 1) << "action " << action;
       }
@@ -162,7 +155,6 @@ TEST(WindowSoakTest, RandomEditsAndResizes) {
 #else
   EXPECT_LT(static_cast<long>(secondLow) - static_cast<long>(firstLow), 256 * 1024);
 #endif
-  fs::current_path(home);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/PartitionDrawing.h"
-#include "app/RegenerationRun.h"
+#include "app/Regenerate.h"
 #include "bench/FloorReport.h"
 #include "cli/QuemblyGen.h"
 #include "partition/BuildPartition.h"
@@ -20,6 +20,7 @@
 #include "platform/Bitmap.h"
 #include "testfiles/TestFileFormat.h"
 #include "testfiles/WriteTestFiles.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly::bench {
 namespace {
@@ -27,23 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder for the benchmarks' files, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quembly-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~BenchFolder() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-BenchFolder& Folder() {
-  static BenchFolder folder;
+ScratchDir& Folder() {
+  static ScratchDir folder;
   return folder;
 }
 
@@ -101,26 +87,25 @@ void BM_FloorDraw(benchmark::State& state, int width, int height) {
 
 // --- The files -----------------------------------------------------------------------------
 
-TestFileNames CaseNames() {
-  return {Folder() / "qb.out", Folder() / "qb.in"};
+CasePaths CaseFiles() {
+  return CasePathsIn(Folder().Path());
 }
 
 void BM_WriteTestFiles(benchmark::State& state) {
   BuildPartition(100, 100, 5000);
-  const TestFileNames names = CaseNames();
+  const CasePaths paths = CaseFiles();
   for (auto _ : state)
-    benchmark::DoNotOptimize(WriteTestFiles(100, 100, 5000, names));
+    benchmark::DoNotOptimize(WriteTestFiles(100, 100, 5000, paths));
 }
 
 void BM_FloorWrite(benchmark::State& state) {
   BuildPartition(100, 100, 5000);
-  std::int32_t count = 0;
-  const std::string answer = FormatAnswer(100, 100, count);
+  const std::string answer = FormatAnswer(PieceGrid, 100, 100);
   const std::string input = FormatInput(100, 100, 5000);
-  const TestFileNames names = CaseNames();
+  const CasePaths paths = CaseFiles();
   for (auto _ : state) {
-    WriteAndRename(names.out + ".floor", names.out, answer);
-    WriteAndRename(names.in + ".floor", names.in, input);
+    WriteAndRename(paths.answer + ".floor", paths.answer, answer);
+    WriteAndRename(paths.input + ".floor", paths.input, input);
   }
 }
 
@@ -131,9 +116,9 @@ void BM_WholeRun(benchmark::State& state, int width, int height) {
   const PaintStep paint = [&](std::int32_t m, std::int32_t n) {
     DrawBoard(PieceGrid, m, n, width, height, bitmap);
   };
-  const TestFileNames names = CaseNames();
+  const CasePaths paths = CaseFiles();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RegenerationRun("100", "100", "5000", paint, names));
+    benchmark::DoNotOptimize(Regenerate("100", "100", "5000", paint, paths));
   }
 }
 
@@ -182,8 +167,7 @@ void BM_FloorBatch(benchmark::State& state) {
       ++index;
       const std::string number = (index < 10 ? "0" : "") + std::to_string(index);
       BuildPartition(m, n, 5000);
-      std::int32_t count = 0;
-      files.emplace_back("qb." + number + ".out", FormatAnswer(m, n, count));
+      files.emplace_back("qb." + number + ".out", FormatAnswer(PieceGrid, m, n));
       files.emplace_back("qb." + number + ".in", FormatInput(m, n, 5000));
     }
   }

@@ -11,10 +11,9 @@
 #include "app/BoardInput.h"
 #include "app/PartitionDrawing.h"
 #include "app/PictureExport.h"
-#include "app/RegenerationRun.h"
+#include "app/Regenerate.h"
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
-#include "platform/StrToInt.h"
 
 namespace quembly {
 namespace {
@@ -58,12 +57,17 @@ struct UsageError {
   std::string message;
 };
 
+// A line of a batch list that is not a case: reported as "LIST:LINE: reason", exit status 2.
+struct ListLineError {
+  std::string message;
+};
+
 struct Options {
   bool help = false;
   bool version = false;
   std::optional<std::string> batch;
   std::string dir;
-  std::vector<std::string> numbers;
+  std::vector<TypedNumber> numbers;  // N, M and K, each read once; they view the arguments
   std::optional<std::string> picture;
   int pictureWidth = 833;  // the window's picture area at its first size
   int pictureHeight = 409;
@@ -89,15 +93,6 @@ void ParsePictureSize(const std::string& text, Options& options) {
   }
 }
 
-bool IsNumber(const std::string& text) {
-  try {
-    StrToInt(text);
-    return true;
-  } catch (const EConvertError&) {
-    return false;
-  }
-}
-
 // Written by hand because a general option parser takes "-1" or "-$10" for an option, while
 // here they are a K of -1 and -16.
 Options ParseArguments(const std::vector<std::string>& args) {
@@ -118,8 +113,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
   std::optional<std::string> pictureSize;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (onlyNumbers || arg.size() < 2 || arg[0] != '-' || IsNumber(arg)) {
-      options.numbers.push_back(arg);
+    const TypedNumber number = ReadNumber(arg);
+    if (onlyNumbers || arg.size() < 2 || arg[0] != '-' || number.value) {
+      options.numbers.push_back(number);
     } else if (arg == "--") {
       onlyNumbers = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -151,18 +147,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
-TestFileNames NamesIn(const std::string& dir, const std::string& infix) {
-  std::string prefix = dir;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  return {prefix + "qb" + infix + ".out", prefix + "qb" + infix + ".in"};
-}
-
 std::string Refusal(const InputRefusal& refusal) {
   return std::string(FieldName(refusal.field)) + ": " + refusal.reason;
 }
 
 int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
-  const auto read = ReadBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
+  const auto read = CheckBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
   if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
     err << kProgram << ": " << Refusal(*refusal) << '\n';
     return kExitBadInput;
@@ -174,7 +164,7 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
       DrawBoard(PieceGrid, m, n, options.pictureWidth, options.pictureHeight, picture);
     };
   }
-  const std::int32_t count = MakeCase(std::get<BoardInput>(read), paint, NamesIn(options.dir, ""));
+  const std::int32_t count = MakeCase(std::get<BoardInput>(read), paint, CasePathsIn(options.dir));
   if (options.picture) ExportPicture(picture, *options.picture);
   out << count << '\n';
   return kExitOk;
@@ -221,30 +211,24 @@ std::vector<BoardInput> ReadBatch(const std::string& list, const std::string& te
     if (fields.empty() || fields[0][0] == '#') continue;
     const std::string where = shownList + ":" + std::to_string(number) + ": ";
     if (fields.size() != 3) {
-      throw UsageError{where + "expected three numbers N M K, found " +
-                       std::to_string(fields.size())};
+      throw ListLineError{where + "expected three numbers N M K, found " +
+                          std::to_string(fields.size())};
     }
     const auto read = ReadBoardInput(fields[0], fields[1], fields[2]);
     if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
-      throw UsageError{where + Refusal(*refusal)};
+      throw ListLineError{where + Refusal(*refusal)};
     }
     cases.push_back(std::get<BoardInput>(read));
   }
   return cases;
 }
 
-int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::vector<BoardInput> cases;
-  try {
-    cases = ReadBatch(*options.batch, ReadList(*options.batch, in));
-  } catch (const UsageError& error) {
-    err << error.message << '\n';
-    return kExitBadInput;
-  }
+int Batch(const Options& options, std::istream& in, std::ostream& out) {
+  const std::vector<BoardInput> cases = ReadBatch(*options.batch, ReadList(*options.batch, in));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
     const BoardInput& input = cases[i];
-    const std::int32_t count = MakeCase(input, {}, NamesIn(options.dir, "." + number));
+    const std::int32_t count = MakeCase(input, {}, CasePathsIn(options.dir, "qb." + number));
     out << number << ' ' << input.n << ' ' << input.m << ' ' << input.k << ' ' << count << '\n';
   }
   return kExitOk;
@@ -264,9 +248,12 @@ int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::
       out << kProgram << ' ' << QUEMBLY_VERSION << '\n';
       return kExitOk;
     }
-    return options.batch ? Batch(options, in, out, err) : SingleCase(options, out, err);
+    return options.batch ? Batch(options, in, out) : SingleCase(options, out, err);
   } catch (const UsageError& error) {
     err << kProgram << ": " << error.message << '\n';
+    return kExitBadInput;
+  } catch (const ListLineError& error) {
+    err << error.message << '\n';
     return kExitBadInput;
   } catch (const EInOutError& error) {
     out.flush();

@@ -10,7 +10,8 @@
 #include "app/PartitionDrawing.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
-#include "testfiles/ScratchDir.h"
+#include "testing/ImagePixels.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
@@ -145,15 +146,7 @@ void ExpectPictureOf(const std::string& png, int m, int n, int width, int height
   BuildPartition(m, n, 5000);
   Bitmap expected;
   DrawBoard(PieceGrid, m, n, width, height, expected);
-  ASSERT_EQ(image.width(), expected.Width());
-  ASSERT_EQ(image.height(), expected.Height());
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb expectedColor =
-          expected.Pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-      ASSERT_EQ(image.pixel(x, y), expectedColor) << x << ", " << y;
-    }
-  }
+  EXPECT_EQ(PixelDifference(expected, image), "");
 }
 
 TEST_F(QuemblyGenTest, PictureIsTheWindowsDrawing) {

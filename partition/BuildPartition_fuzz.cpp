@@ -8,6 +8,7 @@
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "testing/BoardText.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 7) return 0;
   const int n = quembly::MinRows + data[0] % (quembly::GridSize - quembly::MinRows + 1);
   const int m = quembly::MinColumns + data[1] % (quembly::GridSize - quembly::MinColumns + 1);
-  const bool shortByOne = (n == 3 && m % 2 == 1) || (m == 3 && n % 2 == 1);
-  const std::int32_t full = n * m / 3 - (shortByOne ? 1 : 0);
+  const std::int32_t full = quembly::FullPieceCount(n, m);
   std::uint32_t raw;
   std::memcpy(&raw, data + 3, sizeof raw);
   // Half the inputs take a limit near the board's count, where the merge and the corners act.

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "partition/BoardText.h"
 #include "partition/PartitionRun.h"
 #include "partition/PieceGrid.h"
+#include "testing/BoardText.h"
 
 namespace quembly {
 namespace {

@@ -9,21 +9,15 @@
 #include <map>
 #include <vector>
 
-#include "partition/BoardText.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "testing/BoardText.h"
 
 namespace quembly {
 namespace {
 
 using Cell = std::pair<int, int>;  // (column, row)
 using Piece = std::vector<Cell>;   // sorted
-
-// The number of pieces when the limit does not interfere.
-int FullCount(int n, int m) {
-  const bool short_by_one = (n == 3 && m % 2 == 1) || (m == 3 && n % 2 == 1);
-  return n * m / 3 - (short_by_one ? 1 : 0);
-}
 
 // The pieces of more than three cells of the full board, each given by its cells' distances
 // (columns, rows) to the bottom-right cell (m, n).
@@ -115,7 +109,7 @@ class Findings {
 };
 
 void CheckFullBoard(int n, int m, Findings& findings) {
-  const int full = FullCount(n, m);
+  const int full = FullPieceCount(n, m);
   BuildPartition(m, n, 5000);
   const std::map<int, Piece> pieces = PiecesOnBoard(n, m);
   if (!OutsideIsEmpty(m, n)) findings.Add(n, m, 5000, "a cell outside the board is set");
@@ -187,7 +181,7 @@ TEST(PartitionPropertiesTest, EveryBoardAndLimit) {
   for (int n = 2; n <= GridSize; ++n) {
     for (int m = 3; m <= GridSize; ++m) {
       CheckFullBoard(n, m, full);
-      for (int k : LimitsFor(FullCount(n, m)))
+      for (int k : LimitsFor(FullPieceCount(n, m)))
         CheckLimitedBoard(n, m, k, limited);
     }
   }

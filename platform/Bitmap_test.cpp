@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "testing/Pixels.h"
 
 namespace quembly {
 namespace {
-
-// The bitmap as rows of '#' (black) and '.' (white), separated by '/'.
-std::string Art(const Bitmap& b) {
-  std::string art;
-  for (int y = 0; y < b.Height(); ++y) {
-    if (y > 0) art += '/';
-    for (int x = 0; x < b.Width(); ++x)
-      art += b.Pixel(x, y) == kBlack ? '#' : '.';
-  }
-  return art;
-}
 
 Bitmap WhiteBitmap(int width, int height) {
   Bitmap b;
@@ -27,18 +16,18 @@ Bitmap WhiteBitmap(int width, int height) {
 
 TEST(BitmapTest, ResizingKeepsSharedPixelsAndGivesNewOnesTheBrush) {
   Bitmap b = WhiteBitmap(3, 2);
-  EXPECT_EQ(Art(b), ".../...");
+  EXPECT_EQ(PixelRows(b), ".../...");
   b.MoveTo(0, 0);
   b.LineTo(3, 0);
   b.SetBrushColor(kBlack);
   b.SetWidth(4);
-  EXPECT_EQ(Art(b), "####/...#");
+  EXPECT_EQ(PixelRows(b), "####/...#");
   b.SetBrushColor(kWhite);
   b.SetHeight(3);
-  EXPECT_EQ(Art(b), "####/...#/....");
+  EXPECT_EQ(PixelRows(b), "####/...#/....");
   b.SetWidth(2);
   b.SetHeight(1);
-  EXPECT_EQ(Art(b), "##");
+  EXPECT_EQ(PixelRows(b), "##");
 }
 
 TEST(BitmapTest, SameSizeChangesNothingAndZeroEmpties) {
@@ -46,17 +35,17 @@ TEST(BitmapTest, SameSizeChangesNothingAndZeroEmpties) {
   b.SetBrushColor(kBlack);
   b.SetWidth(2);
   b.SetHeight(2);
-  EXPECT_EQ(Art(b), "../..");
+  EXPECT_EQ(PixelRows(b), "../..");
 
   b.SetWidth(0);
   EXPECT_EQ(b.Width(), 0);
   b.SetBrushColor(kWhite);
   b.SetWidth(2);  // the height is still 2, but nothing of the old pixels is left
-  EXPECT_EQ(Art(b), "../..");
+  EXPECT_EQ(PixelRows(b), "../..");
 
   b.SetHeight(-5);
   EXPECT_EQ(b.Height(), 0);
-  EXPECT_EQ(Art(b), "");
+  EXPECT_EQ(PixelRows(b), "");
 }
 
 TEST(BitmapTest, LineCoversItsFirstPointAndLeavesOutItsLast) {
@@ -68,7 +57,7 @@ TEST(BitmapTest, LineCoversItsFirstPointAndLeavesOutItsLast) {
   b.LineTo(0, 3);  // left
   b.MoveTo(0, 2);
   b.LineTo(0, 2);  // a line to its own start draws nothing
-  EXPECT_EQ(Art(b), ".####/....#/....#/.###.");
+  EXPECT_EQ(PixelRows(b), ".####/....#/....#/.###.");
 }
 
 TEST(BitmapTest, LinesAndFillsStopAtTheEdges) {
@@ -79,7 +68,7 @@ TEST(BitmapTest, LinesAndFillsStopAtTheEdges) {
   b.FillRect(2, -4, 9, 1);
   b.FillRect(0, 2, 2, 3);
   b.FillRect(1, 1, 1, 9);  // empty: right equals left
-  EXPECT_EQ(Art(b), "..#/###/##.");
+  EXPECT_EQ(PixelRows(b), "..#/###/##.");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/InOutMessageCases.h"
+#include "testing/InOutMessageCases.h"
 
 namespace quembly {
 namespace {

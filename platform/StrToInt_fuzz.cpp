@@ -1,6 +1,5 @@
 // Fuzzing the typed-number reader: it never crashes, it accepts exactly the texts that a second,
 // independent reading accepts, with the same value, and a minus before hexadecimal wraps.
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,30 +10,43 @@
 
 namespace {
 
-// The same rule read another way: the standard library's digit parsing on the parts of the text.
+int DigitValue(char c, int base) {
+  int value = 99;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+// The same rule read another way: one character at a time, counting significant hexadecimal
+// digits and capping the decimal magnitude, as the rule is worded.
 std::optional<std::int32_t> Reference(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(start);
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ')
+    ++pos;
   bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   int base = 10;
-  if (text.starts_with("$") || text.starts_with("x") || text.starts_with("X")) {
+  if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
     base = 16;
-    text.remove_prefix(1);
-  } else if (text.starts_with("0x") || text.starts_with("0X")) {
+    pos += 1;
+  } else if (pos + 1 < text.size() && text[pos] == '0' &&
+             (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
     base = 16;
-    text.remove_prefix(2);
+    pos += 2;
   }
-  if (text.empty() || text[0] == '+' || text[0] == '-') return std::nullopt;
+  if (pos == text.size()) return std::nullopt;
   std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  int significant = 0;
+  for (; pos < text.size(); ++pos) {
+    const int digit = DigitValue(text[pos], base);
+    if (digit < 0) return std::nullopt;
+    if (significant > 0 || digit != 0) ++significant;
+    if (base == 16 && significant > 8) return std::nullopt;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (value > (std::uint64_t{1} << 32)) value = std::uint64_t{1} << 32;
+  }
   if (base == 16) {
-    if (value > 0xFFFFFFFFu) return std::nullopt;
     auto bits = static_cast<std::uint32_t>(value);
     if (negative) bits = 0u - bits;
     return static_cast<std::int32_t>(bits);
@@ -42,14 +54,6 @@ std::optional<std::int32_t> Reference(std::string_view text) {
   if (value > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
   return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value)
                                             : static_cast<std::int64_t>(value));
-}
-
-std::optional<std::int32_t> Read(std::string_view text) {
-  try {
-    return quembly::StrToInt(text);
-  } catch (const quembly::EConvertError&) {
-    return std::nullopt;
-  }
 }
 
 void Fail(std::string_view text, const char* what) {
@@ -61,14 +65,14 @@ void Fail(std::string_view text, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<std::int32_t> value = Read(text);
+  const std::optional<std::int32_t> value = quembly::ParseInt32(text);
   if (value != Reference(text)) Fail(text, "differs from the second reading");
 
   // Minus before an accepted hexadecimal text: the 32-bit wrap of its value.
   const std::size_t start = text.find_first_not_of(' ');
   if (value && start != std::string_view::npos && text[start] == '-') {
     const std::string_view unsigned_text = text.substr(start + 1);
-    const std::optional<std::int32_t> plain = Read(unsigned_text);
+    const std::optional<std::int32_t> plain = quembly::ParseInt32(unsigned_text);
     const bool hex =
         !unsigned_text.empty() &&
         (unsigned_text[0] == '$' || unsigned_text[0] == 'x' || unsigned_text[0] == 'X' ||

@@ -65,20 +65,17 @@ const Case kCases[] = {
     {"00x1F", kRefused},
 };
 
-TEST(StrToIntTest, ReadsExactlyTheBoxesSyntax) {
+TEST(ParseInt32Test, ReadsExactlyTheBoxesSyntax) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-    if (c.value) {
-      EXPECT_EQ(StrToInt(c.text), *c.value);
-    } else {
-      EXPECT_THROW(StrToInt(c.text), EConvertError);
-    }
+    EXPECT_EQ(ParseInt32(c.text), c.value);
   }
 }
 
-TEST(StrToIntTest, RefusalNamesTheText) {
+TEST(StrToIntTest, GivesTheValueOrThrowsNamingTheText) {
+  EXPECT_EQ(StrToInt("-$10"), -16);
   try {
-    StrToInt("7 ");
+    (void)StrToInt("7 ");
     FAIL() << "accepted a trailing blank";
   } catch (const EConvertError& error) {
     EXPECT_EQ(error.Text(), "7 ");

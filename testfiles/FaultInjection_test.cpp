@@ -6,12 +6,13 @@
 #include <cerrno>
 
 #include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
-#include "platform/InOutMessageCases.h"
-#include "testfiles/FaultyFileSystem.h"
-#include "testfiles/ScratchDir.h"
 #include "testfiles/TestFileFormat.h"
 #include "testfiles/WriteTestFiles.h"
+#include "testing/FaultyFileSystem.h"
+#include "testing/InOutMessageCases.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
@@ -27,8 +28,8 @@ const struct {
 
 TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
   BuildPartition(7, 5, 5000);
-  std::int32_t count = 0;
-  const std::string newAnswer = FormatAnswer(7, 5, count);
+  const std::int32_t count = LargestPiece(PieceGrid, 7, 5);
+  const std::string newAnswer = FormatAnswer(PieceGrid, 7, 5);
   const std::string newInput = FormatInput(7, 5, 5000);
 
   for (bool oldFiles : {true, false}) {
@@ -43,12 +44,12 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
                        << " fails with " << c.code
                        << (oldFiles ? ", old files" : ", no old files"));
           ScratchDir dir;
-          const TestFileNames names{dir / "qb.out", dir / "qb.in"};
+          const CasePaths paths = CasePathsIn(dir.Path());
           const std::string oldAnswer = oldFiles ? "old answer" : "<missing>";
           const std::string oldInput = oldFiles ? "old input" : "<missing>";
           if (oldFiles) {
-            WriteFile(names.out, oldAnswer);
-            WriteFile(names.in, oldInput);
+            WriteFile(paths.answer, oldAnswer);
+            WriteFile(paths.input, oldInput);
           }
 
           FaultyFileSystem fs(step.step, c.code, fileIndex);
@@ -56,29 +57,29 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
           const bool inPlace =
               step.step == FileStep::Create && oldFiles && (c.code == EACCES || c.code == EPERM);
           try {
-            WriteTestFiles(7, 5, 5000, names, fs);
+            WriteTestFiles(7, 5, 5000, paths, fs);
             EXPECT_TRUE(inPlace) << "no error";
           } catch (const EInOutError& error) {
             EXPECT_FALSE(inPlace);
             EXPECT_EQ(error.what(), std::string(c.message));
             EXPECT_EQ(error.Code(), c.code);
-            EXPECT_EQ(error.File(), answerFails ? names.out : names.in);
+            EXPECT_EQ(error.File(), answerFails ? paths.answer : paths.input);
           }
           EXPECT_TRUE(fs.Fired());
 
           if (inPlace) {
-            EXPECT_EQ(ReadFile(names.out), newAnswer);
+            EXPECT_EQ(ReadFile(paths.answer), newAnswer);
           } else {
-            EXPECT_EQ(ReadFile(names.out), answerFails ? oldAnswer : newAnswer);
-            EXPECT_EQ(ReadFile(names.in), oldInput);
+            EXPECT_EQ(ReadFile(paths.answer), answerFails ? oldAnswer : newAnswer);
+            EXPECT_EQ(ReadFile(paths.input), oldInput);
           }
           for (const std::string& name : dir.Names()) {
             EXPECT_TRUE(name == "qb.out" || name == "qb.in") << "left behind: " << name;
           }
 
-          EXPECT_EQ(WriteTestFiles(7, 5, 5000, names), count);
-          EXPECT_EQ(ReadFile(names.out), newAnswer);
-          EXPECT_EQ(ReadFile(names.in), newInput);
+          EXPECT_EQ(WriteTestFiles(7, 5, 5000, paths), count);
+          EXPECT_EQ(ReadFile(paths.answer), newAnswer);
+          EXPECT_EQ(ReadFile(paths.input), newInput);
         }
       }
     }

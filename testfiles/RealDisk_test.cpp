@@ -14,8 +14,8 @@
 
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
-#include "testfiles/ScratchDir.h"
 #include "testfiles/WriteTestFiles.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
@@ -34,7 +34,7 @@ class RealDiskTest : public testing::Test {
   static int WriteInto(const std::string& folder) {
     PutLargeBoard();
     try {
-      WriteTestFiles(100, 100, 5000, {folder + "/qb.out", folder + "/qb.in"});
+      WriteTestFiles(100, 100, 5000, CasePathsIn(folder));
       return 0;
     } catch (const EInOutError& error) {
       EXPECT_EQ(error.what(), InOutMessage(error.Code()));
@@ -48,11 +48,7 @@ class RealDiskTest : public testing::Test {
   void ExpectOldFilesOnly(const std::string& folder) {
     EXPECT_EQ(ReadFile(folder + "/qb.out"), "old answer");
     EXPECT_EQ(ReadFile(folder + "/qb.in"), "old input");
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      names.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, (std::set<std::string>{"qb.in", "qb.out"}));
+    EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"qb.in", "qb.out"}));
   }
 
   ScratchDir dir;

@@ -1,8 +1,7 @@
 #include "testfiles/TestFileFormat.h"
 
+#include <algorithm>
 #include <charconv>
-
-#include "partition/PieceGrid.h"
 
 namespace quembly {
 namespace {
@@ -15,8 +14,7 @@ void AppendNumber(std::string& text, std::int32_t value) {
 
 }  // namespace
 
-std::string FormatAnswer(std::int32_t m, std::int32_t n, std::int32_t& count) {
-  count = 0;
+std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n) {
   if (m <= 0 || n <= 0) return {};
   // Room for the longest number and its separator in every cell; cut to size at the end. The
   // answer of a large board is some 50 KB, written on every keystroke.
@@ -26,9 +24,7 @@ std::string FormatAnswer(std::int32_t m, std::int32_t n, std::int32_t& count) {
   char* const end = out + text.size();
   for (std::int32_t r = 1; r <= n; ++r) {
     for (std::int32_t c = 1; c <= m; ++c) {
-      const std::int32_t cell = PieceGrid.at(c, r);
-      if (cell > count) count = cell;
-      out = std::to_chars(out, end, cell).ptr;
+      out = std::to_chars(out, end, board.at(c, r)).ptr;
       if (c < m) {
         *out++ = ' ';
       } else {
@@ -39,6 +35,16 @@ std::string FormatAnswer(std::int32_t m, std::int32_t n, std::int32_t& count) {
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
+}
+
+std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t n) {
+  std::int32_t largest = 0;
+  if (n <= 0) return largest;
+  for (std::int32_t c = 1; c <= m; ++c) {
+    const std::int32_t* column = &board.cells[c - 1][0];
+    largest = std::max(largest, *std::max_element(column, column + n));
+  }
+  return largest;
 }
 
 std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k) {

@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "partition/PieceGrid.h"
+
 namespace quembly {
 
-// The answer file for the board of columns 1..m and rows 1..n of PieceGrid; sets `count` to
-// the largest cell value there, or 0 when no cell is positive.
-std::string FormatAnswer(std::int32_t m, std::int32_t n, std::int32_t& count);
+// The answer file for columns 1..m and rows 1..n of `board`.
+[[nodiscard]] std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n);
+
+// The largest number in columns 1..m and rows 1..n of `board`, or 0 when none is positive.
+[[nodiscard]] std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t n);
 
 // The input file: "n m" on the first line and k on the second; rows come first here.
-std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k);
+[[nodiscard]] std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k);
 
 }  // namespace quembly

@@ -1,16 +1,20 @@
 #include "testfiles/WriteTestFiles.h"
 
-#include "testfiles/SafeReplace.h"
+#include "partition/PieceGrid.h"
+#include "platform/SafeReplace.h"
 #include "testfiles/TestFileFormat.h"
 
 namespace quembly {
 
-std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k,
-                            const TestFileNames& names, FileSystem& fs) {
-  std::int32_t count = 0;
-  ReplaceFile(fs, names.out, FormatAnswer(m, n, count));
-  ReplaceFile(fs, names.in, FormatInput(m, n, k));
-  return count;
+CasePaths CasePathsIn(const std::filesystem::path& folder, const std::string& stem) {
+  return {(folder / (stem + ".out")).string(), (folder / (stem + ".in")).string()};
+}
+
+std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k, const CasePaths& paths,
+                            FileSystem& fs) {
+  ReplaceFile(fs, paths.answer, FormatAnswer(PieceGrid, m, n));
+  ReplaceFile(fs, paths.input, FormatInput(m, n, k));
+  return LargestPiece(PieceGrid, m, n);
 }
 
 }  // namespace quembly

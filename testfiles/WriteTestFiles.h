@@ -3,22 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
-#include "testfiles/FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace quembly {
 
 // Where a case goes: by default "qb.out" and "qb.in" in the current directory.
-struct TestFileNames {
-  std::string out = "qb.out";
-  std::string in = "qb.in";
+struct CasePaths {
+  std::string answer = "qb.out";
+  std::string input = "qb.in";
 };
+
+// STEM.out and STEM.in inside `folder` ("" is the current directory).
+[[nodiscard]] CasePaths CasePathsIn(const std::filesystem::path& folder,
+                                    const std::string& stem = "qb");
 
 // Writes the answer file, then the input file, for the board of m columns and n rows with limit
 // k, and returns the largest number on the board (0 when none is positive). Throws EInOutError at
-// the first failing step; "qb.in" is not touched unless "qb.out" is in place.
+// the first failing step; the input file is not touched unless the answer file is in place.
 std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k,
-                            const TestFileNames& names = {}, FileSystem& fs = RealFileSystem());
+                            const CasePaths& paths = {}, FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly

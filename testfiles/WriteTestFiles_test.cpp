@@ -9,25 +9,21 @@
 
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
-#include "testfiles/ScratchDir.h"
 #include "testfiles/TestFileFormat.h"
+#include "testing/BoardText.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
 
 // The smallest board: first row 1 1 2, second row 1 2 2.
 void PutSmallestBoard() {
-  PieceGrid = PieceBoard{};
-  const int rows[2][3] = {{1, 1, 2}, {1, 2, 2}};
-  for (int r = 1; r <= 2; ++r) {
-    for (int c = 1; c <= 3; ++c)
-      PieceGrid.at(c, r) = rows[r - 1][c - 1];
-  }
+  PieceGrid = BoardOfRows({{1, 1, 2}, {1, 2, 2}});
 }
 
 class WriteTestFilesTest : public testing::Test {
  protected:
-  TestFileNames Names() const { return {dir / "qb.out", dir / "qb.in"}; }
+  CasePaths Paths() const { return CasePathsIn(dir.Path()); }
   std::string Out() const { return ReadFile(dir / "qb.out"); }
   std::string In() const { return ReadFile(dir / "qb.in"); }
 
@@ -36,7 +32,7 @@ class WriteTestFilesTest : public testing::Test {
 
 TEST_F(WriteTestFilesTest, SmallestBoardByteForByte) {
   PutSmallestBoard();
-  EXPECT_EQ(WriteTestFiles(3, 2, 5000, Names()), 2);
+  EXPECT_EQ(WriteTestFiles(3, 2, 5000, Paths()), 2);
   EXPECT_EQ(Out(), "\x31\x20\x31\x20\x32\x0D\x0A\x31\x20\x32\x20\x32\x0D\x0A");
   EXPECT_EQ(In(), "\x32\x20\x33\x0D\x0A\x35\x30\x30\x30\x0D\x0A");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
@@ -57,27 +53,22 @@ TEST(TestFileFormatTest, InputFileGivesRowsFirstAndKInPlainDecimal) {
     EXPECT_EQ(FormatInput(c.m, c.n, c.k), c.bytes);
 }
 
-TEST(TestFileFormatTest, AnswerCountsOnlyPositiveCellsOfTheBoard) {
-  PieceGrid = PieceBoard{};
-  PieceGrid.at(1, 1) = -5;
-  PieceGrid.at(2, 2) = 7;
-  PieceGrid.at(4, 1) = 99;  // outside a 3-column board
-  PieceGrid.at(1, 3) = 99;  // outside a 2-row board
-  std::int32_t count = -1;
-  EXPECT_EQ(FormatAnswer(3, 2, count), "-5 0 0\r\n0 7 0\r\n");
-  EXPECT_EQ(count, 7);
+TEST(TestFileFormatTest, AnswerAndCountLookOnlyAtTheBoard) {
+  // 99 stands outside a 3-column, 2-row board, once beside it and once below it.
+  const PieceBoard board = BoardOfRows({{-5, 0, 0, 99}, {0, 7, 0}, {99}});
+  EXPECT_EQ(FormatAnswer(board, 3, 2), "-5 0 0\r\n0 7 0\r\n");
+  EXPECT_EQ(LargestPiece(board, 3, 2), 7);
 
-  PieceGrid = PieceBoard{};
-  PieceGrid.at(1, 1) = -5;
-  EXPECT_EQ(FormatAnswer(3, 2, count), "-5 0 0\r\n0 0 0\r\n");
-  EXPECT_EQ(count, 0);
+  const PieceBoard negative = BoardOfRows({{-5}});
+  EXPECT_EQ(FormatAnswer(negative, 3, 2), "-5 0 0\r\n0 0 0\r\n");
+  EXPECT_EQ(LargestPiece(negative, 3, 2), 0);
 }
 
 TEST_F(WriteTestFilesTest, LongerOldFileIsReplacedByExactlyTheNewBytes) {
   WriteFile(dir / "qb.out", std::string(50000, '9'));
   WriteFile(dir / "qb.in", "100 100\r\n5000\r\n");
   PutSmallestBoard();
-  WriteTestFiles(3, 2, 7, Names());
+  WriteTestFiles(3, 2, 7, Paths());
   EXPECT_EQ(Out(), "1 1 2\r\n1 2 2\r\n");
   EXPECT_EQ(In(), "2 3\r\n7\r\n");
 }
@@ -86,7 +77,7 @@ TEST_F(WriteTestFilesTest, ExistingFilesKeepTheirPermissionBits) {
   WriteFile(dir / "qb.out", "old");
   chmod((dir / "qb.out").c_str(), 0640);
   PutSmallestBoard();
-  WriteTestFiles(3, 2, 5000, Names());
+  WriteTestFiles(3, 2, 5000, Paths());
   EXPECT_EQ(std::filesystem::status(dir / "qb.out").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
@@ -97,7 +88,7 @@ TEST_F(WriteTestFilesTest, DirectoryNamedLikeTheAnswerIsRefusedAndInputStaysUnto
   WriteFile(dir / "qb.in", "old input");
   PutSmallestBoard();
   try {
-    WriteTestFiles(3, 2, 5000, Names());
+    WriteTestFiles(3, 2, 5000, Paths());
     FAIL() << "wrote over a directory";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
@@ -110,14 +101,14 @@ TEST_F(WriteTestFilesTest, DirectoryNamedLikeTheAnswerIsRefusedAndInputStaysUnto
 TEST_F(WriteTestFilesTest, FailingInputFileLeavesTheNewAnswerWhole) {
   std::filesystem::create_directory(dir / "qb.in");
   PutSmallestBoard();
-  EXPECT_THROW(WriteTestFiles(3, 2, 5000, Names()), EInOutError);
+  EXPECT_THROW(WriteTestFiles(3, 2, 5000, Paths()), EInOutError);
   EXPECT_EQ(Out(), "1 1 2\r\n1 2 2\r\n");
 }
 
 TEST_F(WriteTestFilesTest, MissingFolderIsFileNotFound) {
   PutSmallestBoard();
   try {
-    WriteTestFiles(3, 2, 5000, {dir / "no/qb.out", dir / "no/qb.in"});
+    WriteTestFiles(3, 2, 5000, CasePathsIn(dir / "no"));
     FAIL();
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "File not found");

@@ -1,6 +1,7 @@
-#include "testfiles/SafeReplace.h"
+#include "platform/SafeReplace.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/InOutError.h"
 
@@ -9,39 +10,40 @@ namespace {
 
 // The temporary file's name: hidden, in the target's own folder so that renaming is one step.
 std::string TemporaryPath(const std::string& target, const std::string& random) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, nameStart) + "." + target.substr(nameStart) + "." + random;
+  std::filesystem::path path(target);
+  path.replace_filename("." + path.filename().string() + "." + random);
+  return path.string();
 }
 
-void Check(int code, const std::string& path) {
+// A failed step, reported under the name the user gave.
+void ThrowIfFailed(int code, const std::string& path) {
   if (code != 0) throw EInOutError(path, code);
 }
 
 void RewriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
                     const std::string& shownPath) {
   int fd = -1;
-  Check(fs.OpenTruncated(target, fd), shownPath);
+  ThrowIfFailed(fs.OpenTruncated(target, fd), shownPath);
   int code = fs.Write(fd, content.data(), content.size());
   const int closeCode = fs.Close(fd);
   if (code == 0) code = closeCode;
-  Check(code, shownPath);
+  ThrowIfFailed(code, shownPath);
 }
 
 }  // namespace
 
 void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view content) {
   FileStatus status;
-  Check(fs.Stat(path, status), path);
+  ThrowIfFailed(fs.Stat(path, status), path);
 
   // A link is followed, so that the file it names is replaced and the link stays.
   std::string target = path;
   if (status.isSymlink) {
-    Check(fs.ResolveLink(path, target), path);
-    Check(fs.Stat(target, status), path);
+    ThrowIfFailed(fs.ResolveLink(path, target), path);
+    ThrowIfFailed(fs.Stat(target, status), path);
   }
   if (status.isDirectory) throw EInOutError(path, EISDIR);
-  if (status.exists) Check(fs.CheckWritable(target), path);
+  if (status.exists) ThrowIfFailed(fs.CheckWritable(target), path);
 
   std::string temporary;
   int fd = -1;

@@ -1,4 +1,4 @@
-#include "testfiles/FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

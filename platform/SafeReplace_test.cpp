@@ -1,4 +1,4 @@
-#include "testfiles/SafeReplace.h"
+#include "platform/SafeReplace.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "platform/InOutError.h"
-#include "testfiles/FaultyFileSystem.h"
-#include "testfiles/ScratchDir.h"
+#include "testing/FaultyFileSystem.h"
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {

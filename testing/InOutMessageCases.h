@@ -1,4 +1,4 @@
-// Test table: every operating-system code the user may be shown, with its message, as the
+// Test support: every operating-system code the user may be shown, with its message, as the
 // messages are promised to users. Shared by the tests of the mapping and of the file steps.
 #pragma once
 

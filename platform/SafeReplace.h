@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "testfiles/FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace quembly {
 

@@ -1,0 +1,23 @@
+#include "app/Regenerate.h"
+
+#include "partition/BuildPartition.h"
+
+namespace quembly {
+
+std::int32_t MakeCase(const BoardInput& input, const PaintStep& paint, const CasePaths& paths,
+                      FileSystem& fs) {
+  BuildPartition(input.m, input.n, input.k);
+  if (paint) paint(input.m, input.n);
+  return WriteTestFiles(input.m, input.n, input.k, paths, fs);
+}
+
+std::optional<std::int32_t> Regenerate(std::string_view nText, std::string_view mText,
+                                       std::string_view kText, const PaintStep& paint,
+                                       const CasePaths& paths, FileSystem& fs) {
+  const auto read = ReadBoardInput(nText, mText, kText);
+  const auto* input = std::get_if<BoardInput>(&read);
+  if (input == nullptr) return std::nullopt;
+  return MakeCase(*input, paint, paths, fs);
+}
+
+}  // namespace quembly

@@ -1,0 +1,47 @@
+// Test support: a file system in which one chosen step fails with a chosen errno the n-th time
+// it is called; every other call goes to the file system underneath, by default the real one.
+#pragma once
+
+#include "platform/FileSystem.h"
+
+namespace quembly {
+
+enum class FileStep { Create, SetPermissions, Write, Close, Rename };
+
+class FaultyFileSystem final : public FileSystemWrapper {
+ public:
+  // Fails `step` with `code` on its `nth` call (from 1).
+  FaultyFileSystem(FileStep step, int code, int nth = 1, FileSystem& target = RealFileSystem())
+      : FileSystemWrapper(target), step_(step), code_(code), left_(nth) {}
+
+  int CreateExclusive(const std::string& path, int& fd) override {
+    return Fails(FileStep::Create) ? code_ : FileSystemWrapper::CreateExclusive(path, fd);
+  }
+  int SetPermissions(int fd, mode_t permissions) override {
+    return Fails(FileStep::SetPermissions) ? code_
+                                           : FileSystemWrapper::SetPermissions(fd, permissions);
+  }
+  int Write(int fd, const char* data, std::size_t size) override {
+    return Fails(FileStep::Write) ? code_ : FileSystemWrapper::Write(fd, data, size);
+  }
+  // A failing close still closes, as close(2) does.
+  int Close(int fd) override {
+    const int code = FileSystemWrapper::Close(fd);
+    return Fails(FileStep::Close) ? code_ : code;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Rename(from, to);
+  }
+
+  // True once the chosen failure has happened.
+  bool Fired() const { return left_ <= 0; }
+
+ private:
+  bool Fails(FileStep step) { return step == step_ && --left_ == 0; }
+
+  FileStep step_;
+  int code_;
+  int left_;
+};
+
+}  // namespace quembly
