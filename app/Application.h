@@ -17,7 +17,8 @@ struct ExceptionReport {
 };
 
 // The report for `error`, titled `programName`.
-ExceptionReport MakeExceptionReport(std::exception_ptr error, const QString& programName);
+[[nodiscard]] ExceptionReport MakeExceptionReport(std::exception_ptr error,
+                                                  const QString& programName);
 
 // Shows `report` in a modal message box with the error icon and one OK button.
 void ShowMessageBox(const ExceptionReport& report);

@@ -1,11 +1,11 @@
 #include "app/PartitionDrawing.h"
 
+#include <algorithm>
+
 namespace quembly {
 
 std::int32_t CellSize(std::int32_t m, std::int32_t n, std::int32_t width, std::int32_t height) {
-  std::int32_t a = height / n;
-  if (width / m < a) a = width / m;
-  return a;
+  return std::min(height / n, width / m);
 }
 
 void DrawBoard(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,

@@ -10,7 +10,8 @@
 namespace quembly {
 
 // The side of one cell, in pixels, for a picture of `width` by `height` pixels.
-std::int32_t CellSize(std::int32_t m, std::int32_t n, std::int32_t width, std::int32_t height);
+[[nodiscard]] std::int32_t CellSize(std::int32_t m, std::int32_t n, std::int32_t width,
+                                    std::int32_t height);
 
 // Redraws `bitmap` from scratch as the board of m columns and n rows of `grid` for a picture of
 // `width` by `height` pixels; the bitmap becomes a*m + 1 by a*n + 1 pixels for cell size a.

@@ -97,7 +97,7 @@ void ParsePictureSize(const std::string& text, Options& options) {
 // here they are a K of -1 and -16.
 Options ParseArguments(const std::vector<std::string>& args) {
   Options options;
-  auto value = [&](std::size_t& i, const std::string& name) {
+  auto optionValue = [&](std::size_t& i, const std::string& name) {
     const std::string& arg = args[i];
     if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
       return arg.substr(name.size() + 1);
@@ -123,13 +123,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--version") {
       options.version = true;
     } else if (named(arg, "--dir")) {
-      options.dir = value(i, "--dir");
+      options.dir = optionValue(i, "--dir");
     } else if (named(arg, "--batch")) {
-      options.batch = value(i, "--batch");
+      options.batch = optionValue(i, "--batch");
     } else if (named(arg, "--picture")) {
-      options.picture = value(i, "--picture");
+      options.picture = optionValue(i, "--picture");
     } else if (named(arg, "--picture-size")) {
-      pictureSize = value(i, "--picture-size");
+      pictureSize = optionValue(i, "--picture-size");
     } else {
       throw UsageError{"unknown option '" + arg + "'"};
     }
@@ -147,14 +147,14 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string Refusal(const InputRefusal& refusal) {
+std::string RefusalText(const InputRefusal& refusal) {
   return std::string(FieldName(refusal.field)) + ": " + refusal.reason;
 }
 
 int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   const auto read = CheckBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
   if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
-    err << kProgram << ": " << Refusal(*refusal) << '\n';
+    err << kProgram << ": " << RefusalText(*refusal) << '\n';
     return kExitBadInput;
   }
   Bitmap picture;
@@ -216,7 +216,7 @@ std::vector<BoardInput> ReadBatch(const std::string& list, const std::string& te
     }
     const auto read = ReadBoardInput(fields[0], fields[1], fields[2]);
     if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
-      throw ListLineError{where + Refusal(*refusal)};
+      throw ListLineError{where + RefusalText(*refusal)};
     }
     cases.push_back(std::get<BoardInput>(read));
   }

@@ -15,7 +15,7 @@ inline constexpr int kExitBadInput = 2;
 
 // Runs quembly-gen with `args` (without the program name), reading a batch list "-" from `in`;
 // returns the exit status.
-int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err);
+[[nodiscard]] int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in,
+                                 std::ostream& out, std::ostream& err);
 
 }  // namespace quembly

@@ -7,15 +7,15 @@ namespace quembly {
 using namespace partition_run;
 
 void BuildPartition(std::int32_t m, std::int32_t n, std::int32_t k) {
-  PieceGrid = PieceBoard{};
-  PartitionRun run(m, n, k);
-  ChoosePlan(run);
-  LayBlocks(run);
-  ApplyFixUps(run);
-  FillEmptyCells(run);
-  // NextPiece > k + 1, written so that k + 1 cannot overflow.
+  PieceGrid = PieceBoard{};   // phase 1: clear the whole grid
+  PartitionRun run(m, n, k);  // phase 2: the run's start values
+  ChoosePlan(run);            // phase 3
+  LayBlocks(run);             // phase 4
+  ApplyFixUps(run);           // phase 5
+  FillEmptyCells(run);        // phase 6
+  // Phase 7 when NextPiece > k + 1, written so that k + 1 cannot overflow.
   if (run.NextPiece - 1 > k) MergeOverLimit(run);
-  if (run.Transposed) TurnBack(run);
+  if (run.Transposed) TurnBack(run);  // phase 8
 }
 
 }  // namespace quembly

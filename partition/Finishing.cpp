@@ -1,6 +1,8 @@
 // Finishing the partition: empty cells join a neighbouring piece, one merge brings the largest
 // number back to the limit when the last block went one over it, and a transposed plan is
 // turned back. W and H are the plan board's columns and rows, as in the tiling plan.
+#include <algorithm>
+
 #include "partition/PartitionRun.h"
 
 namespace quembly::partition_run {
@@ -63,7 +65,7 @@ void TurnBack(PartitionRun& run) {
   SwapValues(run.m, run.n);
   // Transposing the whole grid; outside the square of the board's longer side every cell is 0
   // and stays 0, so the square is all that needs exchanging.
-  const int side = run.m > run.n ? run.m : run.n;
+  const int side = std::max(run.m, run.n);
   for (int a = 1; a <= side; ++a) {
     for (int b = a + 1; b <= side; ++b) {
       SwapValues(PieceGrid.at(a, b), PieceGrid.at(b, a));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "partition/PieceGrid.h"
 
@@ -45,9 +46,7 @@ struct PartitionRun {
 
 // Exchanges the values of `a` and `b`.
 inline void SwapValues(std::int32_t& a, std::int32_t& b) {
-  const std::int32_t t = a;
-  a = b;
-  b = t;
+  std::swap(a, b);
 }
 
 // Phase 3: chooses the plan from n, n mod 6 and m mod 6 and does what it does before the loops.

@@ -7,6 +7,17 @@
 namespace quembly::partition_run {
 namespace {
 
+// Writes a fixed corner shape, given row by row from the top, so that its last cell lands on
+// (right, bottom). A 0 in a shape is a cell that the blocks or the fill cover later.
+template <int Rows, int Columns>
+void PutShape(const std::int32_t (&shape)[Rows][Columns], std::int32_t right, std::int32_t bottom) {
+  for (int row = 0; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) {
+      PieceGrid.at(right - Columns + 1 + column, bottom - Rows + 1 + row) = shape[row][column];
+    }
+  }
+}
+
 void Exchange(PartitionRun& run) {
   SwapValues(run.m, run.n);
   run.Transposed = true;
@@ -51,11 +62,7 @@ void FourByFourCorner(PartitionRun& run) {
       {2, 2, 4, 4},  // row H
   };
   PieceGrid.at(1, 1) = 1;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      PieceGrid.at(W - 3 + column, H - 3 + row) = kCorner[row][column];
-    }
-  }
+  PutShape(kCorner, W, H);
   run.PairOffset = 0;
   run.NextPiece = 6;
   run.WideColumns = (W - 4) / 3;
@@ -72,11 +79,12 @@ void NineteenCellCorner(PartitionRun& run) {
   run.NarrowBlocks = (H - 4) / 3;
   run.BottomBlocks = (W - 5) / 2;
   run.BottomBands = 1;
+  static constexpr std::int32_t kCorner[2][3] = {
+      {0, 2, 1},  // row H - 3, columns W - 4 to W - 2
+      {2, 0, 1},  // row H - 2
+  };
   PieceGrid.at(1, 1) = 1;
-  PieceGrid.at(W - 2, H - 3) = 1;
-  PieceGrid.at(W - 2, H - 2) = 1;
-  PieceGrid.at(W - 4, H - 2) = 2;
-  PieceGrid.at(W - 3, H - 3) = 2;
+  PutShape(kCorner, W - 2, H - 2);
   run.NextPiece = 3;
   run.PlaceBlock(W - 4, H - 1, false);
   run.PlaceBlock(W - 1, H - 2, true);
@@ -87,17 +95,12 @@ void FiveByNineCorner(PartitionRun& run) {
   const std::int32_t W = run.m, H = run.n;
   run.PairOffset = 0;
   run.NextPiece = 6;
+  static constexpr std::int32_t kCorner[6][3] = {
+      {0, 5, 0},                                              // row H - 5, columns W - 2 to W
+      {4, 0, 5}, {4, 3, 0}, {2, 0, 3}, {0, 2, 1}, {0, 1, 0},  // row H
+  };
   PieceGrid.at(1, 1) = 5;
-  PieceGrid.at(W - 1, H) = 1;
-  PieceGrid.at(W, H - 1) = 1;
-  PieceGrid.at(W - 1, H - 1) = 2;
-  PieceGrid.at(W - 2, H - 2) = 2;
-  PieceGrid.at(W, H - 2) = 3;
-  PieceGrid.at(W - 1, H - 3) = 3;
-  PieceGrid.at(W - 2, H - 3) = 4;
-  PieceGrid.at(W - 2, H - 4) = 4;
-  PieceGrid.at(W, H - 4) = 5;
-  PieceGrid.at(W - 1, H - 5) = 5;
+  PutShape(kCorner, W, H);
   run.PlaceBlock(W - 4, H - 1, false);
   run.PlaceBlock(W - 4, H - 4, true);
   run.PlaceBlock(W - 4, H - 6, false);

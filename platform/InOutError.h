@@ -8,7 +8,7 @@
 namespace quembly {
 
 // The message shown for an operating-system error code (an errno value).
-std::string InOutMessage(int code);
+[[nodiscard]] std::string InOutMessage(int code);
 
 // A file that could not be created, written, closed or put in place.
 class EInOutError : public std::runtime_error {
@@ -19,7 +19,7 @@ class EInOutError : public std::runtime_error {
   const std::string& File() const { return file_; }
   int Code() const { return code_; }
   // The operating system's own description of the code, for the details of a report.
-  std::string SystemDescription() const;
+  [[nodiscard]] std::string SystemDescription() const;
 
  private:
   std::string file_;

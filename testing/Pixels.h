@@ -21,8 +21,8 @@ PixelSource PixelsOf(const Bitmap& bitmap);
 
 // Empty when both pictures have the same size and pixels; otherwise what differs first, as
 // "size 5x4, expected 6x4" or "pixel (3, 2) is 0xffffffff, expected 0xff000000".
-std::string PixelDifference(const PixelSource& expected, const PixelSource& actual);
-std::string PixelDifference(const Bitmap& expected, const Bitmap& actual);
+[[nodiscard]] std::string PixelDifference(const PixelSource& expected, const PixelSource& actual);
+[[nodiscard]] std::string PixelDifference(const Bitmap& expected, const Bitmap& actual);
 
 // The bitmap as rows of '#' (black) and '.' (white), separated by '/'.
 std::string PixelRows(const Bitmap& bitmap);
