@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The include rules hold on the tree, and a copy of the tree with one bad include planted in
+# each way the rules forbid is refused, each for its own reason.
+# Usage: include_rules_test.sh SOURCE-ROOT QT-WIDGETS-INCLUDE-DIRS
+set -euo pipefail
+root=$(realpath "$1") qt=$2
+rules="$root/scripts/include_rules.sh"
+bash "$rules" "$root" "$qt"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+planted=(
+  'partition/Finishing.cpp|#include "cli/QuemblyGen.h"|partition/ may reach only partition'
+  'platform/Bitmap.h|#include <QString>|platform/ knows no Qt'
+  'testfiles/WriteTestFiles.cpp|#include "app/Regenerate.h"|testfiles/ may reach only'
+  'app/Unit1.cpp|#include "testing/ScratchDir.h"|only tests reach testing/'
+  'cli/main.cpp|#include "app/Unit1.h"|reaches the widgets'
+  'cli/QuemblyGen.cpp|#include <QWidget>|cli/ knows no widgets'
+)
+for plant in "${planted[@]}"; do
+  IFS='|' read -r file line reason <<< "$plant"
+  rm -rf "$work/tree"
+  mkdir "$work/tree"
+  (cd "$root" && cp -r app cli partition platform testfiles testing bench "$work/tree/")
+  echo "$line" >> "$work/tree/$file"
+  if output=$(bash "$rules" "$work/tree" "$qt"); then
+    echo "include_rules_test: $line in $file was let through" >&2
+    exit 1
+  fi
+  grep -q "$reason" <<< "$output" || { echo "include_rules_test: wrong reason: $output" >&2; exit 1; }
+done
+echo "include_rules_test: ${#planted[@]} planted includes refused"
