@@ -1,34 +1,51 @@
 # Each target sets up all it needs on a fresh machine: the Debian packages, the build folder and
-# the build itself.
+# the build itself. `make run` needs only what the programs need; the tests' packages come with
+# `make unit` and `make test`.
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEMBLY_WERROR=ON
 
 # Any report of the sanitizers fails the test that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
 
-.PHONY: all deps configure build test unit fuzz sanitize run bench package install clean
+.PHONY: all deps-run deps-package deps build test unit check-all format-check fuzz sanitize run bench \
+  package install clean
 
 all: build
 
+deps-run:
+	@bash scripts/install-deps.sh run
+
+deps-package:
+	@bash scripts/install-deps.sh package
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh test
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEMBLY_WERROR=ON > /dev/null
-
-build: configure
+# The programs, the tests, the benchmarks.
+build: deps
+	@$(CONFIGURE) -DBUILD_TESTING=ON > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Everything CI runs: the tests, both fuzzers for a bounded time, then the tests once more built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: unit fuzz sanitize
+# Everything CI runs: the formatting, every test (the slow ones too), both fuzzers for a bounded
+# time, then every test once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: format-check check-all fuzz sanitize
 
+# The quick tests, some seconds: all but the soak and the all-boards property test.
 unit: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE slow
+
+check-all: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The sources as the repository's .clang-format lays them out.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@echo "format: every source file is formatted"
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug \
@@ -44,8 +61,10 @@ sanitize: deps
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@$(SANITIZER_ENV) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 
-# Opens the window in the current folder; it writes qb.out and qb.in there.
-run: build
+# Builds the window alone and opens it in the current folder; it writes qb.out and qb.in there.
+run: deps-run
+	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quembly
 	@$(BUILD)/app/quembly
 
 # Every figure beside its floor, then a summary of the ratios and targets.
@@ -53,12 +72,16 @@ bench: build
 	@$(BUILD)/bench/quembly_bench --benchmark_color=false
 
 # The Debian package, in $(BUILD)/.
-package: build
+package: deps-package
+	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && cpack
 
 # Installs into PREFIX (default /usr/local).
 PREFIX ?= /usr/local
-install: build
+install: deps-run
+	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:

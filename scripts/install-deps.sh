@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quembly need; with the
-# argument "docs", also those that scripts/screenshot.sh needs. Does nothing when every package
-# is already there, so `make` may call it on every run.
+# Installs the Debian packages that one use of the project needs, and only those:
+#   run      building and running the programs (make run, make install)
+#   package  that, and the Debian package's tools (make package)
+#   test     that, and the tests, the fuzzers, the sanitizers and the benchmarks (make test)
+#   docs     that, and what scripts/screenshot.sh needs
+# Does nothing when every package is already there, so `make` may call it on every run.
+# Usage: install-deps.sh [run|package|test|docs] [--list]   (--list prints the packages, installs none)
 set -euo pipefail
+use=${1:-test}
+list_only=0
+[ "${2:-}" = --list ] && list_only=1
 
-packages=(
-  cmake make g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins
+run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+package_packages=(dpkg-dev)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils
-  xvfb xauth x11-utils fonts-dejavu-core
+  clang libclang-rt-14-dev clang-format
+  desktop-file-utils xvfb xauth x11-utils
 )
-if [ "${1:-}" = docs ]; then
-  packages+=(imagemagick openbox x11-apps librsvg2-bin)
+docs_packages=(imagemagick openbox x11-apps librsvg2-bin)
+
+case "$use" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  docs) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    "${docs_packages[@]}") ;;
+  *) echo "install-deps: usage: install-deps.sh [run|package|test|docs] [--list]" >&2; exit 2 ;;
+esac
+if [ $list_only -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()
