@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 
 const QString kTwoPieces = QStringLiteral("Tükke: 2");
 
+TEST(PieceCountCaptionTest, SevenCharactersThenPlainDigits) {
+  // Spelt by code point, so that a wrong source encoding cannot pass unseen.
+  EXPECT_EQ(PieceCountCaption(2), QStringView(u"T\u00FCkke: 2").toString());
+  EXPECT_EQ(kTwoPieces, PieceCountCaption(2));
+  EXPECT_EQ(PieceCountCaption(3333), QStringView(u"T\u00FCkke: 3333").toString());
+}
+
 // Each test writes the window's case into a folder of its own and collects what the handler
 // was given.
 class WindowTest : public testing::Test {
