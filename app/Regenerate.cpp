@@ -5,10 +5,10 @@
 namespace quembly {
 
 std::int32_t MakeCase(const BoardInput& input, const PaintStep& paint, const CasePaths& paths,
-                      FileSystem& fs) {
+                      FileSystem& fs, LineEnd eol) {
   BuildPartition(input.m, input.n, input.k);
   if (paint) paint(input.m, input.n);
-  return WriteTestFiles(input.m, input.n, input.k, paths, fs);
+  return WriteTestFiles(input.m, input.n, input.k, paths, fs, eol);
 }
 
 std::optional<std::int32_t> Regenerate(std::string_view nText, std::string_view mText,

@@ -20,7 +20,7 @@ using PaintStep = std::function<void(std::int32_t m, std::int32_t n)>;
 // Builds the accepted case into PieceGrid, paints it, writes its two files and returns the
 // piece count. An EInOutError leaves it after the board is built and painted.
 std::int32_t MakeCase(const BoardInput& input, const PaintStep& paint, const CasePaths& paths = {},
-                      FileSystem& fs = RealFileSystem());
+                      FileSystem& fs = RealFileSystem(), LineEnd eol = LineEnd::CrLf);
 
 // One regeneration run: the piece count, or nothing (and nothing changed) when a text is
 // refused by the input rules. Throws EInOutError when a file cannot be written.

@@ -12,9 +12,12 @@ namespace quembly {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitBadInput = 2;
+inline constexpr int kExitInvalidInput = 3;  // --validate refused the input
+inline constexpr int kExitKattisValid = 42;  // --validate --kattis
+inline constexpr int kExitKattisInvalid = 43;
 
-// Runs quembly-gen with `args` (without the program name), reading a batch list "-" from `in`;
-// returns the exit status.
+// Runs quembly-gen with `args` (without the program name), reading a batch list "-", a case to
+// solve or an input to validate from `in`; returns the exit status.
 [[nodiscard]] int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in,
                                  std::ostream& out, std::ostream& err);
 

@@ -98,10 +98,11 @@ TEST_F(QuemblyGenTest, BatchNumbersItsCasesAndSkipsCommentsAndBlanks) {
     list += "2 3 1\n";
   const Result r = Gen({"--batch", "-", "--dir", Dir()}, list);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 39), "01 2 3 5000 2\n02 4 4 5000 5\n03 2 3 1 1\n");
+  // 100 cases: three digits each, so that the names sort in case order.
+  EXPECT_EQ(r.out.substr(0, 42), "001 2 3 5000 2\n002 4 4 5000 5\n003 2 3 1 1\n");
   EXPECT_NE(r.out.find("\n100 2 3 1 1\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir / "qb.01.out"), "1 1 2\r\n1 2 2\r\n");
-  EXPECT_EQ(ReadFile(dir / "qb.02.in"), "4 4\r\n5000\r\n");
+  EXPECT_EQ(ReadFile(dir / "qb.001.out"), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(ReadFile(dir / "qb.002.in"), "4 4\r\n5000\r\n");
   EXPECT_EQ(ReadFile(dir / "qb.100.out"), "0 0 1\r\n0 1 1\r\n");
   EXPECT_EQ(dir.Names().size(), 200u);
 }

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+
+#include "platform/InOutError.h"
 
 namespace quembly {
 namespace {
@@ -73,6 +76,14 @@ class PosixFileSystem final : public FileSystem {
 
   int Remove(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
+  int MakeDirectory(const std::string& path) override {
+    if (mkdir(path.c_str(), 0777) == 0) return 0;
+    const int code = errno;
+    struct stat st;
+    if (code == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+    return code == EEXIST ? ENOTDIR : code;
+  }
+
   std::string RandomName() override {
     static constexpr char kAlphabet[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -102,6 +113,16 @@ class PosixFileSystem final : public FileSystem {
 FileSystem& RealFileSystem() {
   static PosixFileSystem fileSystem;
   return fileSystem;
+}
+
+void MakeFolders(FileSystem& fs, const std::string& path) {
+  std::filesystem::path folder;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    folder /= part;
+    if (part.empty() || part == "." || part == "..") continue;
+    const int code = fs.MakeDirectory(folder.string());
+    if (code != 0) throw EInOutError(folder.string(), code);
+  }
 }
 
 }  // namespace quembly

@@ -39,12 +39,18 @@ class FileSystem {
   // Puts `from` in place of `to` in one step.
   [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& path) = 0;
+  // Makes the folder `path` inside an existing one; a folder already there is no error.
+  [[nodiscard]] virtual int MakeDirectory(const std::string& path) = 0;
   // A fresh unguessable text for naming a temporary file.
   [[nodiscard]] virtual std::string RandomName() = 0;
 };
 
 // The machine's own file system.
 FileSystem& RealFileSystem();
+
+// Makes the folder `path` and every missing folder above it. Throws EInOutError naming the
+// first folder that could not be made.
+void MakeFolders(FileSystem& fs, const std::string& path);
 
 // Hands every step on to another file system, so that a file system that changes one step
 // (a test's, which fails it) overrides that step alone.
@@ -76,6 +82,7 @@ class FileSystemWrapper : public FileSystem {
     return target_.Rename(from, to);
   }
   int Remove(const std::string& path) override { return target_.Remove(path); }
+  int MakeDirectory(const std::string& path) override { return target_.MakeDirectory(path); }
   std::string RandomName() override { return target_.RandomName(); }
 
  private:

@@ -3,6 +3,15 @@
 #include <charconv>
 
 namespace quembly {
+namespace {
+
+// string_view::starts_with, which C++17 lacks: this file is also compiled into the one-file
+// reference solution, which must build as C++17.
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
@@ -16,10 +25,10 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
   }
 
   int base = 10;
-  if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
+  if (StartsWith(text, "$") || StartsWith(text, "x") || StartsWith(text, "X")) {
     base = 16;
     text.remove_prefix(1);
-  } else if (text.starts_with("0x") || text.starts_with("0X")) {
+  } else if (StartsWith(text, "0x") || StartsWith(text, "0X")) {
     base = 16;
     text.remove_prefix(2);
   }

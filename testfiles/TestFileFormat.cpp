@@ -14,7 +14,7 @@ void AppendNumber(std::string& text, std::int32_t value) {
 
 }  // namespace
 
-std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n) {
+std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n, LineEnd eol) {
   if (m <= 0 || n <= 0) return {};
   // Room for the longest number and its separator in every cell; cut to size at the end. The
   // answer of a large board is some 50 KB, written on every keystroke.
@@ -28,7 +28,7 @@ std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n
       if (c < m) {
         *out++ = ' ';
       } else {
-        *out++ = '\r';
+        if (eol == LineEnd::CrLf) *out++ = '\r';
         *out++ = '\n';
       }
     }
@@ -47,14 +47,15 @@ std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t 
   return largest;
 }
 
-std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k) {
+std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k, LineEnd eol) {
+  const char* const lineEnd = eol == LineEnd::CrLf ? "\r\n" : "\n";
   std::string text;
   AppendNumber(text, n);
   text += ' ';
   AppendNumber(text, m);
-  text += "\r\n";
+  text += lineEnd;
   AppendNumber(text, k);
-  text += "\r\n";
+  text += lineEnd;
   return text;
 }
 

@@ -11,9 +11,9 @@ CasePaths CasePathsIn(const std::filesystem::path& folder, const std::string& st
 }
 
 std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k, const CasePaths& paths,
-                            FileSystem& fs) {
-  ReplaceFile(fs, paths.answer, FormatAnswer(PieceGrid, m, n));
-  ReplaceFile(fs, paths.input, FormatInput(m, n, k));
+                            FileSystem& fs, LineEnd eol) {
+  ReplaceFile(fs, paths.answer, FormatAnswer(PieceGrid, m, n, eol));
+  ReplaceFile(fs, paths.input, FormatInput(m, n, k, eol));
   return LargestPiece(PieceGrid, m, n);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "testfiles/TestFileFormat.h"
 
 namespace quembly {
 
@@ -24,6 +25,7 @@ struct CasePaths {
 // k, and returns the largest number on the board (0 when none is positive). Throws EInOutError at
 // the first failing step; the input file is not touched unless the answer file is in place.
 std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k,
-                            const CasePaths& paths = {}, FileSystem& fs = RealFileSystem());
+                            const CasePaths& paths = {}, FileSystem& fs = RealFileSystem(),
+                            LineEnd eol = LineEnd::CrLf);
 
 }  // namespace quembly

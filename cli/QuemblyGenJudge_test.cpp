@@ -1,0 +1,278 @@
+// quembly-gen in a judge system's pipeline: the reference solution, the input validator, the
+// package layouts, names that sort, BASE.in and BASE.ans, line ends and the one-file solution.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/EmittedSolution.h"
+#include "cli/QuemblyGen.h"
+#include "cli/Solve.h"
+#include "testing/ScratchDir.h"
+
+namespace quembly {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Gen(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = QuemblyGenMain(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(SolveModeTest, TheBoardOnStandardOutputAndNothingElse) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--solve"}, "2 3\n5000\n", 0, "1 1 2\n1 2 2\n", ""},
+      {{"--solve"}, "2 3\r\n5000\r\n", 0, "1 1 2\n1 2 2\n", ""},
+      {{"--solve", "--eol", "crlf"}, "2 3 5000", 0, "1 1 2\r\n1 2 2\r\n", ""},
+      {{"--solve"}, "2 3\n-1\n", 0, "0 0 0\n0 0 0\n", ""},
+      {{"--solve"},
+       "2 3\n",
+       2,
+       "",
+       "quembly-gen: standard input: expected three numbers N M K, found 2\n"},
+      {{"--solve"},
+       "3 2\n5\n",
+       2,
+       "",
+       "quembly-gen: standard input: M: 2 is out of range (3 to 100)\n"},
+      {{"--solve"},
+       "2 3\n5\nextra\n",
+       2,
+       "",
+       "quembly-gen: standard input: more than three numbers: 'extra' after K\n"},
+      {{"--solve"},
+       std::string(kMaxCaseInput + 1, ' ').c_str(),
+       2,
+       "",
+       "quembly-gen: standard input: longer than any case\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input.substr(0, 20)));
+    const Result r = Gen(c.args, c.input);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(SolveModeTest, WritesNoFile) {
+  ScratchDir dir;
+  const fs::path home = fs::current_path();
+  fs::current_path(dir.Path());
+  const Result r = Gen({"--solve"}, "4 7\n5000\n");
+  fs::current_path(home);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(ValidateModeTest, StatusesAndTheWhereAndWhat) {
+  const struct {
+    std::vector<std::string> args;
+    const char* input;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"--validate"}, "2 3\n5000\n", 0, ""},
+      {{"--validate"}, "2 3\r\n5000\r\n", 0, ""},
+      {{"--validate", "--kattis"}, "2 3\n5000\n", 42, ""},
+      {{"--validate"},
+       "2  3\n5000\n",
+       3,
+       "quembly-gen: standard input:1:3: more than one blank between n and m\n"},
+      {{"--validate", "--kattis"},
+       "2 3\n5000",
+       43,
+       "quembly-gen: standard input:2:5: expected a line end after k, found the end of the "
+       "input\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Gen(c.args, c.input);
+    EXPECT_EQ(r.status, c.status) << c.input;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+class LayoutTest : public testing::Test {
+ protected:
+  Result Batch(const std::string& list, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--batch", "-", "--dir", dir.Path().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Gen(args, list);
+  }
+  ScratchDir dir;
+};
+
+TEST_F(LayoutTest, EachLayoutWritesOnlyItsCasesFilesAndLeavesOthersAlone) {
+  const struct {
+    const char* layout;
+    const char* folder;  // where a setter's own file waits, untouched
+    std::set<std::string> names;
+    const char* firstInput;
+    const char* firstInputBytes;
+  } cases[] = {
+      {"plain",
+       "",
+       {"qb.01.in", "qb.01.out", "qb.02.in", "qb.02.out", "mine"},
+       "qb.01.in",
+       "2 3\r\n5000\r\n"},
+      {"kattis",
+       "data/secret",
+       {"01.in", "01.ans", "02.in", "02.ans", "mine"},
+       "data/secret/01.in",
+       "2 3\n5000\n"},
+      {"polygon", "tests", {"01", "01.a", "02", "02.a", "mine"}, "tests/01", "2 3\n5000\n"},
+      {"cms", "input", {"input0.txt", "input1.txt", "mine"}, "input/input0.txt", "2 3\n5000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ScratchDir fresh;
+    fs::create_directories(fresh.Path() / c.folder);
+    WriteFile((fresh.Path() / c.folder / "mine").string(), "the setter's");
+    const Result r = Gen({"--batch", "-", "--dir", fresh.Path().string(), "--layout", c.layout},
+                         "2 3 5000\n4 7 5000\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FolderNames(fresh.Path() / c.folder), c.names);
+    EXPECT_EQ(ReadFile((fresh.Path() / c.firstInput).string()), c.firstInputBytes);
+    EXPECT_EQ(ReadFile((fresh.Path() / c.folder / "mine").string()), "the setter's");
+  }
+}
+
+TEST_F(LayoutTest, AnswersAndLineEnds) {
+  ASSERT_EQ(Batch("2 3 5000\n", {"--layout", "kattis"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "data/secret/01.ans"), "1 1 2\n1 2 2\n");
+  ASSERT_EQ(Batch("2 3 5000\n", {"--layout=polygon", "--eol", "crlf"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "tests/01.a"), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(ReadFile(dir / "tests/01"), "2 3\r\n5000\r\n");
+  const Result cms = Batch("2 3 5000\n2 3 1\n", {"--layout", "cms"});
+  EXPECT_EQ(cms.out, "0 2 3 5000 2\n1 2 3 1 1\n");  // the number in the files' names
+  EXPECT_EQ(ReadFile(dir / "output/output1.txt"), "0 0 1\n0 1 1\n");
+  ASSERT_EQ(Batch("2 3 5000\n", {"--eol", "lf"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "qb.01.out"), "1 1 2\n1 2 2\n");
+}
+
+// The case number in a file's name, as the layout writes it.
+int CaseOf(const std::string& name) {
+  const std::size_t digits = name.find_first_of("0123456789");
+  return std::stoi(name.substr(digits));
+}
+
+TEST_F(LayoutTest, NamesSortInCaseOrderAsLsListsThem) {
+  const struct {
+    const char* layout;
+    int cases;
+    std::vector<const char*> folders;
+  } cases[] = {
+      {"plain", 101, {""}},
+      {"kattis", 101, {"data/secret"}},
+      {"polygon", 101, {"tests"}},
+      {"plain", 10, {""}},  // exactly ten: 01 ... 10
+      // CMS reads inputI.txt by number, unpadded; ten cases still list in order.
+      {"cms", 10, {"input", "output"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << ", " << c.cases << " cases");
+    ScratchDir fresh;
+    std::string list;
+    for (int i = 0; i < c.cases; ++i)
+      list += "2 3 " + std::to_string(i + 1) + "\n";
+    ASSERT_EQ(
+        Gen({"--batch", "-", "--dir", fresh.Path().string(), "--layout", c.layout}, list).status,
+        0);
+    for (const char* folder : c.folders) {
+      const std::set<std::string> names = FolderNames(fresh.Path() / folder);
+      // Both files of a case share a folder, except in cms.
+      ASSERT_EQ(names.size(), (c.folders.size() == 1 ? 2u : 1u) * c.cases);
+      // std::set orders bytes as LC_ALL=C ls does.
+      std::vector<int> order;
+      for (const std::string& name : names)
+        order.push_back(CaseOf(name));
+      EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+      EXPECT_EQ(order.front(), std::string(c.layout) == "cms" ? 0 : 1);
+      EXPECT_EQ(order.back(), std::string(c.layout) == "cms" ? c.cases - 1 : c.cases);
+    }
+  }
+}
+
+TEST_F(LayoutTest, AFolderThatCannotBeMadeIsAFileErrorBeforeAnyCase) {
+  WriteFile(dir / "data", "a file where the folder should go");
+  const Result r = Batch("2 3 5000\n", {"--layout", "kattis"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "quembly-gen: " + dir / "data" + ": File not found\n");
+}
+
+TEST(NameOptionTest, WritesBaseInAndBaseAnsWithLfAndPrintsNothing) {
+  ScratchDir dir;
+  const Result r = Gen({"4", "7", "5000", "--dir", dir.Path().string(), "--name", "testcase"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"testcase.ans", "testcase.in"}));
+  EXPECT_EQ(ReadFile(dir / "testcase.in"), "4 7\n5000\n");
+  EXPECT_EQ(ReadFile(dir / "testcase.ans").substr(0, 14), "6 6 7 1 1 5 5\n");
+
+  ASSERT_EQ(Gen({"2", "3", "5", "--dir", dir.Path().string(), "--name=s", "--eol=crlf"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "s.in"), "2 3\r\n5\r\n");
+}
+
+TEST(LineEndOptionTest, OneCaseInLf) {
+  ScratchDir dir;
+  const Result r = Gen({"2", "3", "5000", "--dir", dir.Path().string(), "--eol", "lf"});
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(ReadFile(dir / "qb.in"), "2 3\n5000\n");
+  EXPECT_EQ(ReadFile(dir / "qb.out"), "1 1 2\n1 2 2\n");
+}
+
+TEST(EmitSolutionTest, PrintsTheOneFileSolution) {
+  const Result r = Gen({"--emit-solution"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, SolutionSource());
+  EXPECT_EQ(r.out.rfind("// quembly-solution.cpp: the reference solution", 0), 0u);
+  EXPECT_NE(r.out.find(std::string("Quembly ") + QUEMBLY_VERSION + " "), std::string::npos);
+  EXPECT_EQ(r.out.find("#include \""), std::string::npos);  // nothing outside the one file
+  EXPECT_NE(r.out.find("int main()"), std::string::npos);
+}
+
+TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--solve", "2", "3", "4"}, "--solve takes no N M K and no --batch"},
+      {{"--solve", "--dir", "x"}, "--solve takes no other option but --eol"},
+      {{"--validate", "--eol", "lf"}, "--validate takes no other option but --kattis"},
+      {{"--emit-solution", "--kattis"}, "--emit-solution takes no other option"},
+      {{"--solve", "--validate"}, "choose one of --solve, --validate and --emit-solution"},
+      {{"2", "3", "4", "--kattis"}, "--kattis goes with --validate"},
+      {{"2", "3", "4", "--layout", "kattis"}, "--layout goes with --batch"},
+      {{"--batch", "-", "--name", "x"}, "--name makes one case, not a batch"},
+      {{"2", "3", "4", "--name="}, "--name needs a file name"},
+      {{"2", "3", "4", "--eol", "dos"}, "--eol: 'dos' is neither lf nor crlf"},
+      {{"--batch", "-", "--layout", "icpc"},
+       "--layout: 'icpc' is not plain, kattis, polygon or cms"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Gen(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, std::string("quembly-gen: ") + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace quembly

@@ -1,0 +1,59 @@
+#include "cli/Solve.h"
+
+#include <istream>
+#include <vector>
+
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
+
+namespace quembly {
+
+bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
+  text.clear();
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limit) return false;
+  }
+  return !in.bad();
+}
+
+std::variant<BoardInput, std::string> ReadCaseText(std::string_view text) {
+  std::vector<std::string_view> numbers;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      ++pos;
+    } else if (c == '\r') {
+      if (pos + 1 == text.size() || text[pos + 1] != '\n') {
+        return std::string("a carriage return without a line feed");
+      }
+      pos += 2;
+    } else {
+      const std::size_t end = text.find_first_of(" \t\r\n", pos);
+      const std::string_view word = text.substr(pos, end - pos);
+      if (numbers.size() == 3) {
+        return "more than three numbers: '" + std::string(word) + "' after K";
+      }
+      numbers.push_back(word);
+      pos = end == std::string_view::npos ? text.size() : end;
+    }
+  }
+  if (numbers.size() < 3) {
+    return "expected three numbers N M K, found " + std::to_string(numbers.size());
+  }
+  auto checked =
+      CheckBoardInput(ReadNumber(numbers[0]), ReadNumber(numbers[1]), ReadNumber(numbers[2]));
+  if (const auto* refusal = std::get_if<InputRefusal>(&checked)) {
+    return std::string(FieldName(refusal->field)) + ": " + refusal->reason;
+  }
+  return std::get<BoardInput>(checked);
+}
+
+std::string SolveCase(const BoardInput& input, LineEnd eol) {
+  BuildPartition(input.m, input.n, input.k);
+  return FormatAnswer(PieceGrid, input.m, input.n, eol);
+}
+
+}  // namespace quembly

@@ -1,0 +1,74 @@
+#include "cli/Solve.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace quembly {
+namespace {
+
+TEST(ReadCaseTextTest, ThreeNumbersWithAnyBlanksTabsAndLineEnds) {
+  const struct {
+    const char* text;
+    int n, m, k;
+  } cases[] = {
+      {"4 7\n5000\n", 4, 7, 5000},
+      {"4 7\r\n5000\r\n", 4, 7, 5000},
+      {"4 7 5000", 4, 7, 5000},  // no line end at all
+      {"\n\t 4\t\t7\n\n\r\n  -1  \n", 4, 7, -1},
+      {"4\n7\n5000\n", 4, 7, 5000},
+      {"$4 0x7 -$10\n", 4, 7, -16},  // each number as the boxes read it
+      {"100 100\n-2147483648\n", 100, 100, INT32_MIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    const auto read = ReadCaseText(c.text);
+    ASSERT_TRUE(std::holds_alternative<BoardInput>(read)) << std::get<std::string>(read);
+    const BoardInput& input = std::get<BoardInput>(read);
+    EXPECT_EQ(input.n, c.n);
+    EXPECT_EQ(input.m, c.m);
+    EXPECT_EQ(input.k, c.k);
+  }
+}
+
+TEST(ReadCaseTextTest, RefusalSaysWhatIsWrong) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"", "expected three numbers N M K, found 0"},
+      {"4 7\n", "expected three numbers N M K, found 2"},
+      {"4 7\n5000\n9\n", "more than three numbers: '9' after K"},
+      {"4 7\r5000\r", "a carriage return without a line feed"},
+      {"4 2\n5000\n", "M: 2 is out of range (3 to 100)"},
+      {"101 7\n5\n", "N: 101 is out of range (2 to 100)"},
+      {"four 7\n5\n", "N: 'four' is not a whole number"},
+      {"4 7\n5000x\n", "K: '5000x' is not a whole number"},
+      {"4 7\n1e3\n", "K: '1e3' is not a whole number"},
+      {"4 7\v 5000\n", "M: '7\v' is not a whole number"},  // a vertical tab is no blank
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    const auto read = ReadCaseText(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), c.why);
+  }
+}
+
+TEST(SolveCaseTest, AnswerWithEitherLineEnd) {
+  EXPECT_EQ(SolveCase({3, 2, 5000}, LineEnd::Lf), "1 1 2\n1 2 2\n");
+  EXPECT_EQ(SolveCase({3, 2, 5000}, LineEnd::CrLf), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(SolveCase({3, 2, 0}, LineEnd::Lf), "0 0 0\n0 0 0\n");
+}
+
+TEST(ReadAtMostTest, StopsPastTheLimit) {
+  std::string text;
+  std::istringstream small("2 3\n5\n");
+  EXPECT_TRUE(ReadAtMost(small, 16, text));
+  EXPECT_EQ(text, "2 3\n5\n");
+  std::istringstream large(std::string(10000, ' ') + "2 3 5");
+  EXPECT_FALSE(ReadAtMost(large, 9000, text));
+}
+
+}  // namespace
+}  // namespace quembly

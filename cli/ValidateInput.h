@@ -1,0 +1,17 @@
+// The input validator that judge systems ask for: accepts exactly the inputs of the task as
+// quembly-gen writes them, "n m" then "k", each line ended by LF (or CR LF on both lines).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quembly {
+
+// Nothing when `text` is a valid input: n from 2 to 100 and m from 3 to 100 in plain decimal
+// with no sign or leading zero and one blank between them, k a 32-bit integer in plain decimal
+// on the second line, and nothing before, between or after. Otherwise where and what, as
+// "LINE:COLUMN: what" with both counted from 1.
+[[nodiscard]] std::optional<std::string> ValidateInput(std::string_view text);
+
+}  // namespace quembly
