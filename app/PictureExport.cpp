@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QImageWriter>
 #include <cerrno>
-#include <string_view>
 
 #include "app/BitmapImage.h"
 #include "platform/InOutError.h"
@@ -12,13 +11,19 @@
 
 namespace quembly {
 
-void ExportPicture(const Bitmap& bitmap, const std::string& path, FileSystem& fs) {
+std::optional<std::string> EncodePng(const Bitmap& bitmap) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(WrapBitmap(bitmap))) throw EInOutError(path, EIO);
-  ReplaceFile(fs, path, std::string_view(png.constData(), png.size()));
+  if (!writer.write(WrapBitmap(bitmap))) return std::nullopt;
+  return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+}
+
+void ExportPicture(const Bitmap& bitmap, const std::string& path, FileSystem& fs) {
+  const std::optional<std::string> png = EncodePng(bitmap);
+  if (!png) throw EInOutError(path, EIO);
+  ReplaceFile(fs, path, *png);
 }
 
 }  // namespace quembly

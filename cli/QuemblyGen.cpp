@@ -11,15 +11,16 @@
 
 #include "app/BoardInput.h"
 #include "app/PartitionDrawing.h"
-#include "app/PictureExport.h"
 #include "app/Regenerate.h"
 #include "cli/BatchLayout.h"
 #include "cli/EmittedSolution.h"
+#include "cli/PictureModule.h"
 #include "cli/Solve.h"
 #include "cli/ValidateInput.h"
 #include "partition/PieceGrid.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/SafeReplace.h"
 
 namespace quembly {
 namespace {
@@ -269,7 +270,9 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   }
   const std::int32_t count =
       MakeCase(std::get<BoardInput>(read), paint, paths, RealFileSystem(), eol);
-  if (options.picture) ExportPicture(picture, *options.picture);
+  if (options.picture) {
+    ReplaceFile(RealFileSystem(), *options.picture, EncodePngByModule(picture, *options.picture));
+  }
   if (!options.name) out << count << '\n';
   return kExitOk;
 }

@@ -22,7 +22,8 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.desktop \
     usr/share/icons/hicolor/scalable/apps/quembly.svg usr/share/icons/hicolor/48x48/apps/quembly.png \
     usr/share/icons/hicolor/256x256/apps/quembly.png usr/share/man/man1/quembly.1.gz \
-    usr/share/man/man1/quembly-gen.1.gz; do
+    usr/share/man/man1/quembly-gen.1.gz usr/lib/quembly/quembly-picture.so \
+    usr/share/quembly/quembly-solution.cpp; do
   [ -f "$root/$file" ] || fail "missing /$file"
 done
 desktop-file-validate "$root/usr/share/applications/quembly.desktop" || fail "bad desktop entry"
@@ -31,4 +32,14 @@ desktop-file-validate "$root/usr/share/applications/quembly.desktop" || fail "ba
 mkdir "$work/case"
 [ "$("$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case")" = 9 ] || fail "wrong count"
 printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || fail "wrong qb.in"
+# The picture module is found from the installed program; the solution is the one it prints.
+"$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case" --picture "$work/case/p.png" > /dev/null ||
+  fail "no picture"
+[ "$(head -c 8 "$work/case/p.png" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || fail "not a PNG"
+"$root/usr/bin/quembly-gen" --emit-solution | cmp -s - "$root/usr/share/quembly/quembly-solution.cpp" ||
+  fail "the installed solution differs from --emit-solution"
+# Without --picture, quembly-gen loads no Qt library.
+if readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED | grep -qi qt; then
+  fail "quembly-gen needs Qt: $(readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED)"
+fi
 echo "package: $(basename "$deb") installs and runs"
