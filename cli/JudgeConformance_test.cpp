@@ -1,6 +1,7 @@
 // Every board with k 5000 and a sample of other limits, made in every way a judge system may
 // make it: the plain batch, the kattis layout, --solve on LF and on CR LF input, and the one-file
-// solution compiled alone. All must give the plain batch's bytes with CR taken out.
+// solution compiled alone. All must give the plain batch's bytes with CR taken out, and the
+// validator must accept every input, with either line end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "cli/QuemblyGen.h"
+#include "cli/ValidateInput.h"
 #include "partition/PieceGrid.h"
 #include "testing/BoardText.h"
 #include "testing/ScratchDir.h"
@@ -171,6 +173,7 @@ TEST_F(JudgeConformanceTest, EveryBoardInEveryWayGivesThePlainBatchWithoutCr) {
       if (ReadFile(kattis / ("data/secret/" + number + ".in")) != inputs[i]) {
         problem(i, "kattis input");
       }
+      if (ValidateInput(inputs[i]) || ValidateInput(plainIn)) problem(i, "refused by --validate");
       std::string solved;
       if (Gen({"--solve"}, inputs[i], solved) != 0 || solved != answers[i]) {
         problem(i, "--solve on LF input");

@@ -9,6 +9,7 @@
 #include "cli/EmittedSolution.h"
 #include "cli/QuemblyGen.h"
 #include "cli/Solve.h"
+#include "cli/ValidateInput.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -150,6 +151,16 @@ TEST_F(LayoutTest, EachLayoutWritesOnlyItsCasesFilesAndLeavesOthersAlone) {
     EXPECT_EQ(FolderNames(fresh.Path() / c.folder), c.names);
     EXPECT_EQ(ReadFile((fresh.Path() / c.firstInput).string()), c.firstInputBytes);
     EXPECT_EQ(ReadFile((fresh.Path() / c.folder / "mine").string()), "the setter's");
+    // Every input the layout holds passes the validator.
+    for (const auto& entry : fs::recursive_directory_iterator(fresh.Path())) {
+      const std::string name = entry.path().filename().string();
+      const bool input =
+          name.find(".in") != std::string::npos || name.rfind("input", 0) == 0 ||
+          (std::string(c.layout) == "polygon" && name.find('.') == std::string::npos);
+      if (entry.is_regular_file() && input && name != "mine") {
+        EXPECT_EQ(ValidateInput(ReadFile(entry.path().string())), std::nullopt) << name;
+      }
+    }
   }
 }
 
