@@ -2,6 +2,7 @@
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "platform/Quote.h"
 #include "platform/StrToInt.h"
 
 namespace quembly {
@@ -21,7 +22,7 @@ const char* FieldName(InputField field) {
 namespace {
 
 InputRefusal NotANumber(InputField field, const TypedNumber& number) {
-  return {field, "'" + std::string(number.text) + "' is not a whole number"};
+  return {field, Quoted(number.text) + " is not a 32-bit whole number"};
 }
 
 InputRefusal OutOfRange(InputField field, std::int32_t value, int low, int high) {

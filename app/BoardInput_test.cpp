@@ -42,11 +42,11 @@ struct Refused {
 
 TEST(BoardInputTest, RefusedCasesNameTheFirstRuleThatFails) {
   const Refused cases[] = {
-      {"", "3", "5000", InputField::N, "'' is not a whole number"},
-      {"2", "3 ", "5000", InputField::M, "'3 ' is not a whole number"},
-      {"2", "3", "1e3", InputField::K, "'1e3' is not a whole number"},
-      {"x", "y", "z", InputField::N, "'x' is not a whole number"},
-      {"2", "y", "", InputField::M, "'y' is not a whole number"},  // converting comes first
+      {"", "3", "5000", InputField::N, "'' is not a 32-bit whole number"},
+      {"2", "3 ", "5000", InputField::M, "'3 ' is not a 32-bit whole number"},
+      {"2", "3", "1e3", InputField::K, "'1e3' is not a 32-bit whole number"},
+      {"x", "y", "z", InputField::N, "'x' is not a 32-bit whole number"},
+      {"2", "y", "", InputField::M, "'y' is not a 32-bit whole number"},  // converting comes first
       {"3", "2", "5000", InputField::M, "2 is out of range (3 to 100)"},
       {"1", "3", "5000", InputField::N, "1 is out of range (2 to 100)"},
       {"2", "101", "5000", InputField::M, "101 is out of range (3 to 100)"},

@@ -39,6 +39,10 @@ EncodeFunction LoadEncoder() {
 
 }  // namespace
 
+void LoadPictureModule() {
+  (void)LoadEncoder();
+}
+
 std::string EncodePngByModule(const Bitmap& bitmap, const std::string& path) {
   std::string png;
   if (!LoadEncoder()(&bitmap, &png)) throw EInOutError(path, EIO);

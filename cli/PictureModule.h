@@ -16,6 +16,10 @@ namespace quembly {
 // The file name of the module.
 inline constexpr const char* kPictureModule = "quembly-picture.so";
 
+// Loads the module now, so that a missing one is reported before anything is written. Throws
+// EInOutError naming the module.
+void LoadPictureModule();
+
 // The PNG bytes of `bitmap`, by the module that sits beside the running program (in a build
 // folder) or in its installed place. Throws EInOutError naming the module when it cannot be
 // loaded, or `path` when the encoder fails.

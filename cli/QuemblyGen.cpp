@@ -1,11 +1,14 @@
 #include "cli/QuemblyGen.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -13,6 +16,7 @@
 #include "app/PartitionDrawing.h"
 #include "app/Regenerate.h"
 #include "cli/BatchLayout.h"
+#include "cli/BatchList.h"
 #include "cli/EmittedSolution.h"
 #include "cli/PictureModule.h"
 #include "cli/Solve.h"
@@ -20,6 +24,7 @@
 #include "partition/PieceGrid.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/Quote.h"
 #include "platform/SafeReplace.h"
 
 namespace quembly {
@@ -93,11 +98,6 @@ struct UsageError {
   std::string message;
 };
 
-// A line of a batch list that is not a case: reported as "LIST:LINE: reason", exit status 2.
-struct ListLineError {
-  std::string message;
-};
-
 enum class Mode { Help, Version, OneCase, Batch, Solve, Validate, EmitSolution };
 
 struct Options {
@@ -129,7 +129,7 @@ void ParsePictureSize(const std::string& text, Options& options) {
   };
   if (x == std::string::npos || !side(text.substr(0, x), options.pictureWidth) ||
       !side(text.substr(x + 1), options.pictureHeight)) {
-    throw UsageError{"--picture-size: '" + text + "' is not WIDTHxHEIGHT, each from 1 to " +
+    throw UsageError{"--picture-size: " + Quoted(text) + " is not WIDTHxHEIGHT, each from 1 to " +
                      std::to_string(kMaxPictureSide)};
   }
 }
@@ -137,7 +137,17 @@ void ParsePictureSize(const std::string& text, Options& options) {
 LineEnd ParseLineEnd(const std::string& text) {
   if (text == "lf") return LineEnd::Lf;
   if (text == "crlf") return LineEnd::CrLf;
-  throw UsageError{"--eol: '" + text + "' is neither lf nor crlf"};
+  throw UsageError{"--eol: " + Quoted(text) + " is neither lf nor crlf"};
+}
+
+// An option is "--" followed by a letter, or "-" followed by a letter that does not start a
+// hexadecimal numeral; anything else that starts with "-" is a number, maybe a refused one
+// ("-2147483649", "- 5", "-+5"), so that a negative K is never taken for an option.
+bool IsOption(const std::string& arg) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  if (arg[1] == '-') return arg.size() == 2 || letter(arg[2]);
+  return letter(arg[1]) && arg[1] != 'x' && arg[1] != 'X';
 }
 
 // Written by hand because a general option parser takes "-1" or "-$10" for an option, while
@@ -161,9 +171,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
   std::optional<std::string> pictureSize, layout;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const TypedNumber number = ReadNumber(arg);
-    if (onlyNumbers || arg.size() < 2 || arg[0] != '-' || number.value) {
-      options.numbers.push_back(number);
+    if (onlyNumbers || !IsOption(arg)) {
+      options.numbers.push_back(ReadNumber(arg));
     } else if (arg == "--") {
       onlyNumbers = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -193,7 +202,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     } else if (named(arg, "--picture-size")) {
       pictureSize = optionValue(i, "--picture-size");
     } else {
-      throw UsageError{"unknown option '" + arg + "'"};
+      throw UsageError{"unknown option " + Quoted(arg)};
     }
   }
   if (help || version) {
@@ -232,11 +241,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (layout && !options.batch) throw UsageError{"--layout goes with --batch"};
   if (pictureSize && !options.picture) throw UsageError{"--picture-size goes with --picture"};
   if (options.name && options.name->empty()) throw UsageError{"--name needs a file name"};
+  if (options.picture && options.picture->empty()) throw UsageError{"--picture needs a file name"};
   if (pictureSize) ParsePictureSize(*pictureSize, options);
   if (layout) {
     const std::optional<Layout> named = LayoutNamed(*layout);
     if (!named) {
-      throw UsageError{"--layout: '" + *layout + "' is not plain, kattis, polygon or cms"};
+      throw UsageError{"--layout: " + Quoted(*layout) + " is not plain, kattis, polygon or cms"};
     }
     options.layout = *named;
   }
@@ -246,6 +256,25 @@ Options ParseArguments(const std::vector<std::string>& args) {
 
 std::string RefusalText(const InputRefusal& refusal) {
   return std::string(FieldName(refusal.field)) + ": " + refusal.reason;
+}
+
+// A picture is checked before the case is written: it must not overwrite one of the case's own
+// files, its folder must exist, and the encoder must load.
+void CheckPicturePath(const std::string& picture, const CasePaths& paths) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::path shown = fs::weakly_canonical(fs::absolute(picture), ignored);
+  for (const std::string& own : {paths.answer, paths.input}) {
+    if (shown == fs::weakly_canonical(fs::absolute(own), ignored)) {
+      throw UsageError{"--picture: " + Quoted(picture) + " is one of the case's own files"};
+    }
+  }
+  fs::path folder = fs::path(picture).parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) throw EInOutError(picture, errno);
+  if (!S_ISDIR(st.st_mode)) throw EInOutError(picture, ENOTDIR);
+  LoadPictureModule();
 }
 
 int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
@@ -268,6 +297,7 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     paths.answer = paths.answer.substr(0, paths.answer.size() - 4) + ".ans";
     eol = options.eol.value_or(LineEnd::Lf);
   }
+  if (options.picture) CheckPicturePath(*options.picture, paths);
   const std::int32_t count =
       MakeCase(std::get<BoardInput>(read), paint, paths, RealFileSystem(), eol);
   if (options.picture) {
@@ -311,61 +341,47 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
   return valid;
 }
 
-// The whole text of the list file, or of `in` for "-".
-std::string ReadList(const std::string& list, std::istream& in) {
-  if (list == "-") return std::string(std::istreambuf_iterator<char>(in), {});
-  std::FILE* file = std::fopen(list.c_str(), "rb");
-  if (file == nullptr) throw EInOutError(list, errno);
-  std::string text;
+// Every case of the list, read as a stream from the file or, for "-", from `in`; the first bad
+// line is a usage error, a read error a file error.
+std::vector<BoardInput> ReadBatch(const std::string& list, std::istream& in) {
+  BatchListReader reader(list);
   char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, got);
-  const int code = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (code != 0) throw EInOutError(list, code);
-  return text;
+  auto refuse = [](const std::optional<std::string>& refusal) {
+    if (refusal) throw UsageError{*refusal};
+  };
+  if (list == "-") {
+    while (true) {
+      errno = 0;
+      in.read(buffer, sizeof buffer);
+      if (in.bad()) throw EInOutError("-", errno != 0 ? errno : EIO);
+      if (in.gcount() == 0) break;
+      refuse(reader.Feed({buffer, static_cast<std::size_t>(in.gcount())}));
+    }
+  } else {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(list.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) throw EInOutError(list, errno);
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+      refuse(reader.Feed({buffer, got}));
+    if (std::ferror(file.get())) throw EInOutError(list, errno != 0 ? errno : EIO);
+  }
+  refuse(reader.Finish());
+  return reader.Cases();
 }
 
-std::vector<std::string> SplitFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t pos = 0;
-  while (true) {
-    pos = line.find_first_not_of(" \t", pos);
-    if (pos == std::string::npos) return fields;
-    const std::size_t end = line.find_first_of(" \t", pos);
-    fields.push_back(line.substr(pos, end - pos));
-    if (end == std::string::npos) return fields;
-    pos = end;
+// Standard output must take every line: a full disk or a closed descriptor is a file error.
+// Called right after writing, so that errno still tells why a write failed.
+void CheckOutput(std::ostream& out) {
+  if (out) {
+    errno = 0;
+    out.flush();
   }
-}
-
-// Every case of the list, each line checked; the first bad line is reported as LIST:LINE.
-std::vector<BoardInput> ReadBatch(const std::string& list, const std::string& text) {
-  const std::string shownList = list == "-" ? "<stdin>" : list;
-  std::vector<BoardInput> cases;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> fields = SplitFields(line);
-    if (fields.empty() || fields[0][0] == '#') continue;
-    const std::string where = shownList + ":" + std::to_string(number) + ": ";
-    if (fields.size() != 3) {
-      throw ListLineError{where + "expected three numbers N M K, found " +
-                          std::to_string(fields.size())};
-    }
-    const auto read = ReadBoardInput(fields[0], fields[1], fields[2]);
-    if (const auto* refusal = std::get_if<InputRefusal>(&read)) {
-      throw ListLineError{where + RefusalText(*refusal)};
-    }
-    cases.push_back(std::get<BoardInput>(read));
-  }
-  return cases;
+  if (!out) throw EInOutError("standard output", errno != 0 ? errno : EIO);
 }
 
 int Batch(const Options& options, std::istream& in, std::ostream& out) {
-  const std::vector<BoardInput> cases = ReadBatch(*options.batch, ReadList(*options.batch, in));
+  const std::vector<BoardInput> cases = ReadBatch(*options.batch, in);
   if (cases.empty()) return kExitOk;
   FileSystem& fs = RealFileSystem();
   for (const std::filesystem::path& folder : LayoutFolders(options.layout, options.dir)) {
@@ -378,6 +394,30 @@ int Batch(const Options& options, std::istream& in, std::ostream& out) {
     const std::int32_t count =
         MakeCase(input, {}, BatchCasePaths(options.layout, options.dir, number), fs, eol);
     out << number << ' ' << input.n << ' ' << input.m << ' ' << input.k << ' ' << count << '\n';
+    CheckOutput(out);
+  }
+  return kExitOk;
+}
+
+int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  switch (options.mode) {
+    case Mode::Help:
+      out << kUsage;
+      return kExitOk;
+    case Mode::Version:
+      out << kProgram << ' ' << QUEMBLY_VERSION << '\n';
+      return kExitOk;
+    case Mode::EmitSolution:
+      out << SolutionSource();
+      return kExitOk;
+    case Mode::Solve:
+      return Solve(options, in, out, err);
+    case Mode::Validate:
+      return Validate(options, in, err);
+    case Mode::Batch:
+      return Batch(options, in, out);
+    case Mode::OneCase:
+      return SingleCase(options, out, err);
   }
   return kExitOk;
 }
@@ -388,31 +428,11 @@ int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err) {
   try {
     const Options options = ParseArguments(args);
-    switch (options.mode) {
-      case Mode::Help:
-        out << kUsage;
-        return kExitOk;
-      case Mode::Version:
-        out << kProgram << ' ' << QUEMBLY_VERSION << '\n';
-        return kExitOk;
-      case Mode::EmitSolution:
-        out << SolutionSource();
-        return kExitOk;
-      case Mode::Solve:
-        return Solve(options, in, out, err);
-      case Mode::Validate:
-        return Validate(options, in, err);
-      case Mode::Batch:
-        return Batch(options, in, out);
-      case Mode::OneCase:
-        return SingleCase(options, out, err);
-    }
-    return kExitOk;
+    const int status = Run(options, in, out, err);
+    CheckOutput(out);
+    return status;
   } catch (const UsageError& error) {
     err << kProgram << ": " << error.message << '\n';
-    return kExitBadInput;
-  } catch (const ListLineError& error) {
-    err << error.message << '\n';
     return kExitBadInput;
   } catch (const EInOutError& error) {
     out.flush();

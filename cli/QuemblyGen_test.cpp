@@ -70,8 +70,8 @@ TEST_F(QuemblyGenTest, RefusedArgumentsWriteNothing) {
     const char* err;
   } cases[] = {
       {{"2", "2", "5"}, "quembly-gen: M: 2 is out of range (3 to 100)\n"},
-      {{"7 ", "3", "5"}, "quembly-gen: N: '7 ' is not a whole number\n"},
-      {{"2", "3", "1e3"}, "quembly-gen: K: '1e3' is not a whole number\n"},
+      {{"7 ", "3", "5"}, "quembly-gen: N: '7 ' is not a 32-bit whole number\n"},
+      {{"2", "3", "1e3"}, "quembly-gen: K: '1e3' is not a 32-bit whole number\n"},
       {{"101", "3", "5"}, "quembly-gen: N: 101 is out of range (2 to 100)\n"},
       {{"2", "3"}, "quembly-gen: expected N M K or --batch LIST (see --help)\n"},
       {{"2", "3", "4", "5"}, "quembly-gen: expected N M K or --batch LIST (see --help)\n"},
@@ -111,13 +111,13 @@ TEST_F(QuemblyGenTest, BadBatchLineIsReportedAndNothingIsWritten) {
   WriteFile(dir / "cases.txt", "2 3 5000\n# fine so far\n4 2 9\n");
   const Result r = Gen({"--batch", dir / "cases.txt", "--dir", Dir()});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, dir / "cases.txt" + ":3: M: 2 is out of range (3 to 100)\n");
+  EXPECT_EQ(r.err, "quembly-gen: " + dir / "cases.txt" + ":3: M: 2 is out of range (3 to 100)\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(dir.Names(), std::set<std::string>{"cases.txt"});
 
   const Result fields = Gen({"--batch", "-", "--dir", Dir()}, "2 3\n");
   EXPECT_EQ(fields.status, 2);
-  EXPECT_EQ(fields.err, "<stdin>:1: expected three numbers N M K, found 2\n");
+  EXPECT_EQ(fields.err, "quembly-gen: -:1: expected three numbers N M K, found 2\n");
 }
 
 TEST_F(QuemblyGenTest, FileErrorStopsTheBatchAndKeepsEarlierCases) {

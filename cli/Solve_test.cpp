@@ -42,10 +42,10 @@ TEST(ReadCaseTextTest, RefusalSaysWhatIsWrong) {
       {"4 7\r5000\r", "a carriage return without a line feed"},
       {"4 2\n5000\n", "M: 2 is out of range (3 to 100)"},
       {"101 7\n5\n", "N: 101 is out of range (2 to 100)"},
-      {"four 7\n5\n", "N: 'four' is not a whole number"},
-      {"4 7\n5000x\n", "K: '5000x' is not a whole number"},
-      {"4 7\n1e3\n", "K: '1e3' is not a whole number"},
-      {"4 7\v 5000\n", "M: '7\v' is not a whole number"},  // a vertical tab is no blank
+      {"four 7\n5\n", "N: 'four' is not a 32-bit whole number"},
+      {"4 7\n5000x\n", "K: '5000x' is not a 32-bit whole number"},
+      {"4 7\n1e3\n", "K: '1e3' is not a 32-bit whole number"},
+      {"4 7\v 5000\n", "M: '7\\x0b' is not a 32-bit whole number"},  // a vertical tab is no blank
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));

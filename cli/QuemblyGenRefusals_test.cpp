@@ -1,0 +1,195 @@
+// quembly-gen under hostile input: texts that start like numbers, escapes in arguments and list
+// lines, pictures that would overwrite the case or have no folder, standard input that cannot be
+// read, standard output that cannot be written, and lists that never end.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <istream>
+#include <sstream>
+#include <streambuf>
+
+#include "cli/BatchList.h"
+#include "cli/QuemblyGen.h"
+#include "testing/ScratchDir.h"
+
+namespace quembly {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Gen(std::vector<std::string> args, std::istream& in) {
+  std::ostringstream out, err;
+  const int status = QuemblyGenMain(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+Result Gen(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
+  return Gen(std::move(args), in);
+}
+
+TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWritten) {
+  ScratchDir dir;
+  const std::string d = dir.Path().string();
+  const struct {
+    std::vector<std::string> args;
+    std::string list;
+    const char* err;
+  } cases[] = {
+      // A text that starts like a number is a number.
+      {{"2", "3", "-2147483649"}, "", "K: '-2147483649' is not a 32-bit whole number"},
+      {{"2", "3", "- 5"}, "", "K: '- 5' is not a 32-bit whole number"},
+      {{"2", "3", "-+5"}, "", "K: '-+5' is not a 32-bit whole number"},
+      {{"2", "3", "--5"}, "", "K: '--5' is not a 32-bit whole number"},
+      {{"2", "3", "-q"}, "", "unknown option '-q'"},
+      // Escapes never reach the terminal.
+      {{"2", "3", std::string("4\0", 2)}, "", "K: '4\\0' is not a 32-bit whole number"},
+      {{"2", "3", "\x1b[31mX"}, "", "K: '\\e[31mX' is not a 32-bit whole number"},
+      {{"2", "3", "4", "-q\x1b[2J"}, "", "unknown option '-q\\e[2J'"},
+      {{"2", "3", "4", "--eol", "l\nf"}, "", "--eol: 'l\\nf' is neither lf nor crlf"},
+      // List lines in the GNU form, quoted.
+      {{"--batch", "-"}, "2 3 \x1b[31m\n", "-:1: K: '\\e[31m' is not a 32-bit whole number"},
+      {{"--batch", "-"}, "2 3 5\n2 2 5\n", "-:2: M: 2 is out of range (3 to 100)"},
+      // Pictures, checked before anything is written.
+      {{"2", "3", "5", "--picture="}, "", "--picture needs a file name"},
+      {{"2", "3", "5", "--picture", d + "/qb.out"},
+       "",
+       "--picture: '$D/qb.out' is one of the case's own files"},
+      {{"2", "3", "5", "--name", "t", "--picture", d + "/./t.ans"},
+       "",
+       "--picture: '$D/./t.ans' is one of the case's own files"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--dir", d});
+    const Result r = Gen(args, c.list);
+    std::string err = c.err;
+    if (const std::size_t at = err.find("$D"); at != std::string::npos) err.replace(at, 2, d);
+    EXPECT_EQ(r.status, 2) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, "quembly-gen: " + err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(QuemblyGenRefusalsTest, PictureWithoutAFolderIsAFileErrorBeforeTheCase) {
+  ScratchDir dir;
+  const Result r =
+      Gen({"2", "3", "5", "--dir", dir.Path().string(), "--picture", dir / "no/p.png"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quembly-gen: " + dir / "no/p.png" + ": File not found\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+// A stream whose reads or writes fail as a descriptor would, with `code` in errno.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(int code) : code_(code) {}
+
+ protected:
+  int_type underflow() override {
+    errno = code_;
+    throw std::ios_base::failure("read failed");  // as a file buffer reports a failed read
+  }
+  int_type overflow(int_type) override {
+    errno = code_;
+    return traits_type::eof();
+  }
+
+ private:
+  int code_;
+};
+
+TEST(QuemblyGenRefusalsTest, UnreadableStandardInputIsAFileError) {
+  for (const auto& [code, message] :
+       {std::pair{EISDIR, "File access denied"}, std::pair{EBADF, "I/O error 9"}}) {
+    FailingBuffer buffer(code);
+    std::istream in(&buffer);
+    const Result r = Gen({"--batch", "-"}, in);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("quembly-gen: -: ") + message + "\n");
+  }
+}
+
+TEST(QuemblyGenRefusalsTest, UnwritableStandardOutputIsAFileError) {
+  ScratchDir dir;
+  FailingBuffer full(ENOSPC);
+  std::ostream out(&full);
+  std::istringstream in;
+  std::ostringstream err;
+  EXPECT_EQ(QuemblyGenMain({"2", "3", "5", "--dir", dir.Path().string()}, in, out, err), 1);
+  EXPECT_EQ(err.str(), "quembly-gen: standard output: I/O error 28\n");
+  std::istringstream solveIn("2 3 5");
+  err.str("");
+  EXPECT_EQ(QuemblyGenMain({"--solve"}, solveIn, out, err), 1);
+  EXPECT_EQ(err.str(), "quembly-gen: standard output: I/O error 28\n");
+}
+
+// The same bytes over and over, without end.
+class EndlessBuffer : public std::streambuf {
+ public:
+  explicit EndlessBuffer(std::string unit) : unit_(std::move(unit)) {
+    while (block_.size() < 65536)
+      block_ += unit_;
+  }
+
+ protected:
+  int_type underflow() override {
+    setg(block_.data(), block_.data(), block_.data() + block_.size());
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  std::string unit_, block_;
+};
+
+// The refusal of list `unit`, repeated without end, on standard input.
+std::string EndlessRefusal(const std::string& unit) {
+  EndlessBuffer buffer(unit);
+  std::istream in(&buffer);
+  const Result r = Gen({"--batch", "-"}, in);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  return r.err;
+}
+
+TEST(QuemblyGenRefusalsTest, EndlessListsEndInARefusalInBoundedMemory) {
+  EXPECT_EQ(EndlessRefusal("2 3 5\n"),
+            "quembly-gen: -:10000001: too many cases (at most 10000000)\n");
+  // /dev/zero: one endless word, refused once it is too long for any number.
+  std::string zeros;
+  for (int i = 0; i < 48; ++i)
+    zeros += "\\0";
+  EXPECT_EQ(EndlessRefusal(std::string(1, '\0')),
+            "quembly-gen: -:1: N: '" + zeros + "...' is not a 32-bit whole number\n");
+  // An endless line of words.
+  EXPECT_EQ(EndlessRefusal("1 "),
+            "quembly-gen: -:1: expected three numbers N M K, found more than 3\n");
+}
+
+TEST(BatchListReaderTest, LongWordsBlanksAndCommentsOfAnyLength) {
+  BatchListReader reader("list");
+  const std::string zeros(1'000'000, '0');
+  EXPECT_EQ(reader.Feed("# " + std::string(1'000'000, 'x') + "\n"), std::nullopt);
+  EXPECT_EQ(reader.Feed(std::string(1'000'000, ' ') + "2\t" + zeros + "3 " + zeros + "\r\n"),
+            std::nullopt);
+  EXPECT_EQ(reader.Feed("0x" + zeros + "4 $" + zeros + "64 -" + zeros + "1"), std::nullopt);
+  EXPECT_EQ(reader.Finish(), std::nullopt);
+  ASSERT_EQ(reader.Cases().size(), 2u);
+  EXPECT_EQ(reader.Cases()[0].n, 2);
+  EXPECT_EQ(reader.Cases()[0].m, 3);
+  EXPECT_EQ(reader.Cases()[0].k, 0);
+  EXPECT_EQ(reader.Cases()[1].n, 4);
+  EXPECT_EQ(reader.Cases()[1].m, 100);
+  EXPECT_EQ(reader.Cases()[1].k, -1);
+
+  BatchListReader strict("list");
+  EXPECT_EQ(strict.Feed("00x1 3 5\n"), "list:1: N: '00x1' is not a 32-bit whole number");
+}
+
+}  // namespace
+}  // namespace quembly

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# quembly-gen as a process whose standard streams fail: a full disk or a closed descriptor on
+# standard output, a folder or a closed descriptor on standard input. Each is a file error
+# (status 1) named in one line, never an abort and never a silent success.
+# Usage: streams_test.sh PATH-TO-QUEMBLY-GEN
+set -uo pipefail
+gen=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+expect() {  # expect STATUS MESSAGE COMMAND...
+  local want=$1 message=$2
+  shift 2
+  local err status
+  err=$("$@" 2>&1 >/dev/null)
+  status=$?
+  if [ $status -ne "$want" ] || [ "$err" != "$message" ]; then
+    echo "streams: $*: status $status, '$err'; expected $want, '$message'" >&2
+    failures=$((failures + 1))
+  fi
+}
+expect 1 "quembly-gen: standard output: I/O error 28" sh -c "exec '$gen' 2 3 5 > /dev/full"
+expect 1 "quembly-gen: standard output: I/O error 9" sh -c "exec '$gen' 2 3 5 >&- 2>&2"
+expect 1 "quembly-gen: standard output: I/O error 28" sh -c "printf '4 7 5\n' | '$gen' --solve > /dev/full"
+expect 1 "quembly-gen: -: File access denied" sh -c "exec '$gen' --batch - < /tmp"
+expect 1 "quembly-gen: -: I/O error 9" sh -c "exec '$gen' --batch - <&-"
+[ $failures -eq 0 ] || exit 1
+echo "streams: every failing stream is a file error"

@@ -1,0 +1,15 @@
+// A text from outside (an argument, a list line, a typed box) as it is shown inside a message:
+// in single quotes, with every byte that a terminal would act on written as an escape.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quembly {
+
+// `text` in single quotes; control bytes, DEL, C1 controls, bytes that are not UTF-8, the quote
+// and the backslash are escaped (\0, \t, \n, \r, \e, \', \\, \xHH), so that "4\0" shows as
+// '4\0' and an escape sequence cannot reach the terminal.
+[[nodiscard]] std::string Quoted(std::string_view text);
+
+}  // namespace quembly

@@ -1,0 +1,31 @@
+#include "platform/Quote.h"
+
+#include <gtest/gtest.h>
+
+namespace quembly {
+namespace {
+
+TEST(QuotedTest, NothingATerminalActsOnGetsThrough) {
+  const struct {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"4 7", "'4 7'"},
+      {std::string("4\0", 2), "'4\\0'"},
+      {"\x1b[31mX", "'\\e[31mX'"},
+      {"a\nb\tc\rd", "'a\\nb\\tc\\rd'"},
+      {"it's a \\", "'it\\'s a \\\\'"},
+      {"\x7f\x01", "'\\x7f\\x01'"},
+      {"T\xc3\xbckke", "'T\xc3\xbckke'"},  // UTF-8 stays as it is
+      {"\xc2\x9b"
+       "31m",
+       "'\\xc2\\x9b31m'"},           // a C1 control (CSI) does not
+      {"\xff\xc3", "'\\xff\\xc3'"},  // nor bytes that are no UTF-8
+      {"", "''"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Quoted(c.text), c.shown);
+}
+
+}  // namespace
+}  // namespace quembly
