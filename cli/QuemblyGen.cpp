@@ -20,6 +20,7 @@
 #include "cli/EmittedSolution.h"
 #include "cli/PictureModule.h"
 #include "cli/Solve.h"
+#include "cli/StopSignals.h"
 #include "cli/ValidateInput.h"
 #include "partition/PieceGrid.h"
 #include "platform/FileSystem.h"
@@ -298,6 +299,7 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     eol = options.eol.value_or(LineEnd::Lf);
   }
   if (options.picture) CheckPicturePath(*options.picture, paths);
+  const CaseInProgress writing;
   const std::int32_t count =
       MakeCase(std::get<BoardInput>(read), paint, paths, RealFileSystem(), eol);
   if (options.picture) {
@@ -391,8 +393,11 @@ int Batch(const Options& options, std::istream& in, std::ostream& out) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::string number = CaseNumber(options.layout, i, cases.size());
     const BoardInput& input = cases[i];
-    const std::int32_t count =
-        MakeCase(input, {}, BatchCasePaths(options.layout, options.dir, number), fs, eol);
+    std::int32_t count = 0;
+    {
+      const CaseInProgress writing;
+      count = MakeCase(input, {}, BatchCasePaths(options.layout, options.dir, number), fs, eol);
+    }
     out << number << ' ' << input.n << ' ' << input.m << ' ' << input.k << ' ' << count << '\n';
     CheckOutput(out);
   }

@@ -1,8 +1,10 @@
 #include <iostream>
 
 #include "cli/QuemblyGen.h"
+#include "cli/StopSignals.h"
 
 int main(int argc, char** argv) {
+  quembly::CatchStopSignals();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
   return quembly::QuemblyGenMain(args, std::cin, std::cout, std::cerr);

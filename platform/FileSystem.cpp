@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +22,12 @@ class PosixFileSystem final : public FileSystem {
     struct stat st;
     status = FileStatus{};
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    status.exists = true;
-    status.isSymlink = S_ISLNK(st.st_mode);
-    status.isDirectory = S_ISDIR(st.st_mode);
+    status.kind = S_ISREG(st.st_mode)    ? FileKind::Regular
+                  : S_ISDIR(st.st_mode)  ? FileKind::Directory
+                  : S_ISLNK(st.st_mode)  ? FileKind::Symlink
+                  : S_ISCHR(st.st_mode)  ? FileKind::CharDevice
+                  : S_ISFIFO(st.st_mode) ? FileKind::Fifo
+                                         : FileKind::Other;
     status.permissions = st.st_mode & 07777;
     return 0;
   }
@@ -32,20 +36,36 @@ class PosixFileSystem final : public FileSystem {
     return access(path.c_str(), W_OK) == 0 ? 0 : errno;
   }
 
-  int ResolveLink(const std::string& path, std::string& target) override {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return errno;
-    target = resolved;
-    std::free(resolved);
-    return 0;
+  int ReadLink(const std::string& path, std::string& target) override {
+    std::string buffer(256, '\0');
+    while (true) {
+      const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+      if (length < 0) return errno;
+      if (static_cast<std::size_t>(length) < buffer.size()) {
+        target.assign(buffer.data(), static_cast<std::size_t>(length));
+        return 0;
+      }
+      buffer.resize(buffer.size() * 2);
+    }
+  }
+
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+    return Open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, fd);
+  }
+
+  // Through /proc, which any user may do; linkat's AT_EMPTY_PATH needs a capability.
+  int LinkUnnamed(int fd, const std::string& path) override {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                          : errno;
   }
 
   int CreateExclusive(const std::string& path, int& fd) override {
     return Open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fd);
   }
 
-  int OpenTruncated(const std::string& path, int& fd) override {
-    return Open(path, O_WRONLY | O_TRUNC | O_CLOEXEC, fd);
+  int OpenExisting(const std::string& path, int& fd) override {
+    return Open(path, O_WRONLY | O_CLOEXEC, fd);
   }
 
   // Changing the mode is a write of its own, so a file created with the right one is left be.
@@ -53,6 +73,15 @@ class PosixFileSystem final : public FileSystem {
     struct stat st;
     if (fstat(fd, &st) == 0 && (st.st_mode & 07777) == permissions) return 0;
     return fchmod(fd, permissions) == 0 ? 0 : errno;
+  }
+
+  int Reserve(int fd, std::size_t size) override {
+    if (size == 0) return 0;
+    return posix_fallocate(fd, 0, static_cast<off_t>(size));  // returns the error itself
+  }
+
+  int Truncate(int fd, std::size_t size) override {
+    return ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
   }
 
   int Write(int fd, const char* data, std::size_t size) override {
@@ -75,6 +104,19 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int Remove(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }
+
+  int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
+    const int code = Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, fd);
+    if (code != 0) return code;
+    while (flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(fd);
+      fd = -1;
+      return error;
+    }
+    return 0;
+  }
 
   int MakeDirectory(const std::string& path) override {
     if (mkdir(path.c_str(), 0777) == 0) return 0;

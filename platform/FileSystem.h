@@ -9,11 +9,13 @@
 
 namespace quembly {
 
+enum class FileKind { Missing, Regular, Directory, Symlink, CharDevice, Fifo, Other };
+
 struct FileStatus {
-  bool exists = false;
-  bool isDirectory = false;
-  bool isSymlink = false;
+  FileKind kind = FileKind::Missing;
   mode_t permissions = 0;  // the permission bits (07777) of an existing file
+
+  bool Exists() const { return kind != FileKind::Missing; }
 };
 
 class FileSystem {
@@ -24,16 +26,25 @@ class FileSystem {
   [[nodiscard]] virtual int Stat(const std::string& path, FileStatus& status) = 0;
   // 0 when the calling user may write the existing file at `path`.
   [[nodiscard]] virtual int CheckWritable(const std::string& path) = 0;
-  // The path that a symbolic link finally names.
-  [[nodiscard]] virtual int ResolveLink(const std::string& path, std::string& target) = 0;
+  // What the symbolic link at `path` holds.
+  [[nodiscard]] virtual int ReadLink(const std::string& path, std::string& target) = 0;
+  // Creates a file with no name in `folder`, open for writing, with the default permissions;
+  // EOPNOTSUPP (or EISDIR, EINVAL) where the file system cannot.
+  [[nodiscard]] virtual int CreateUnnamed(const std::string& folder, int& fd) = 0;
+  // Gives the unnamed file open as `fd` the name `path`, which must not exist.
+  [[nodiscard]] virtual int LinkUnnamed(int fd, const std::string& path) = 0;
   // Creates a new file that did not exist, open for writing, with the default permissions.
   [[nodiscard]] virtual int CreateExclusive(const std::string& path, int& fd) = 0;
-  // Opens an existing file for writing and empties it.
-  [[nodiscard]] virtual int OpenTruncated(const std::string& path, int& fd) = 0;
+  // Opens an existing file for writing at its start, changing nothing in it yet.
+  [[nodiscard]] virtual int OpenExisting(const std::string& path, int& fd) = 0;
   // Gives the open file exactly these permission bits.
   [[nodiscard]] virtual int SetPermissions(int fd, mode_t permissions) = 0;
+  // Makes sure that the first `size` bytes of the open file have their space on the disk.
+  [[nodiscard]] virtual int Reserve(int fd, std::size_t size) = 0;
   // Writes all `size` bytes or fails.
   [[nodiscard]] virtual int Write(int fd, const char* data, std::size_t size) = 0;
+  // Cuts the open file to `size` bytes.
+  [[nodiscard]] virtual int Truncate(int fd, std::size_t size) = 0;
   // Closes the descriptor; it is closed even when the result is an error.
   virtual int Close(int fd) = 0;
   // Puts `from` in place of `to` in one step.
@@ -41,6 +52,9 @@ class FileSystem {
   virtual int Remove(const std::string& path) = 0;
   // Makes the folder `path` inside an existing one; a folder already there is no error.
   [[nodiscard]] virtual int MakeDirectory(const std::string& path) = 0;
+  // Takes the folder's advisory lock (flock), exclusive or shared, waiting for it; `fd` holds
+  // it until closed.
+  [[nodiscard]] virtual int LockFolder(const std::string& folder, bool exclusive, int& fd) = 0;
   // A fresh unguessable text for naming a temporary file.
   [[nodiscard]] virtual std::string RandomName() = 0;
 };
@@ -62,27 +76,38 @@ class FileSystemWrapper : public FileSystem {
     return target_.Stat(path, status);
   }
   int CheckWritable(const std::string& path) override { return target_.CheckWritable(path); }
-  int ResolveLink(const std::string& path, std::string& target) override {
-    return target_.ResolveLink(path, target);
+  int ReadLink(const std::string& path, std::string& target) override {
+    return target_.ReadLink(path, target);
+  }
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+    return target_.CreateUnnamed(folder, fd);
+  }
+  int LinkUnnamed(int fd, const std::string& path) override {
+    return target_.LinkUnnamed(fd, path);
   }
   int CreateExclusive(const std::string& path, int& fd) override {
     return target_.CreateExclusive(path, fd);
   }
-  int OpenTruncated(const std::string& path, int& fd) override {
-    return target_.OpenTruncated(path, fd);
+  int OpenExisting(const std::string& path, int& fd) override {
+    return target_.OpenExisting(path, fd);
   }
   int SetPermissions(int fd, mode_t permissions) override {
     return target_.SetPermissions(fd, permissions);
   }
+  int Reserve(int fd, std::size_t size) override { return target_.Reserve(fd, size); }
   int Write(int fd, const char* data, std::size_t size) override {
     return target_.Write(fd, data, size);
   }
+  int Truncate(int fd, std::size_t size) override { return target_.Truncate(fd, size); }
   int Close(int fd) override { return target_.Close(fd); }
   int Rename(const std::string& from, const std::string& to) override {
     return target_.Rename(from, to);
   }
   int Remove(const std::string& path) override { return target_.Remove(path); }
   int MakeDirectory(const std::string& path) override { return target_.MakeDirectory(path); }
+  int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
+    return target_.LockFolder(folder, exclusive, fd);
+  }
   std::string RandomName() override { return target_.RandomName(); }
 
  private:

@@ -8,11 +8,24 @@
 namespace quembly {
 namespace {
 
-// The temporary file's name: hidden, in the target's own folder so that renaming is one step.
+constexpr std::size_t kNameMax = 255;  // the longest file name, in bytes
+constexpr int kMaxLinks = 40;          // as the kernel follows at most
+
+// The temporary file's name: hidden, in the target's own folder so that renaming is one step,
+// and never longer than a file name may be, however long the target's name is.
 std::string TemporaryPath(const std::string& target, const std::string& random) {
   std::filesystem::path path(target);
-  path.replace_filename("." + path.filename().string() + "." + random);
+  std::string name = path.filename().string();
+  const std::size_t room = kNameMax - 2 - random.size();
+  if (name.size() > room) name.resize(room);
+  path.replace_filename("." + name + "." + random);
   return path.string();
+}
+
+// The folder that holds `path`: "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
 }
 
 // A failed step, reported under the name the user gave.
@@ -20,14 +33,51 @@ void ThrowIfFailed(int code, const std::string& path) {
   if (code != 0) throw EInOutError(path, code);
 }
 
-void RewriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
-                    const std::string& shownPath) {
+// Follows symbolic links from `path` to the file they finally name, which may not exist yet (it
+// is then created, as opening the name for writing would). A relative target is taken in its
+// link's own folder, so no whole path is ever made that could grow past the system's limit.
+std::string FollowLinks(FileSystem& fs, std::string path, FileStatus& status,
+                        const std::string& shown) {
+  for (int hops = 0; status.kind == FileKind::Symlink; ++hops) {
+    if (hops == kMaxLinks) throw EInOutError(shown, ELOOP);
+    std::string target;
+    ThrowIfFailed(fs.ReadLink(path, target), shown);
+    const std::filesystem::path next(target);
+    path = next.is_absolute() ? next.string()
+                              : (std::filesystem::path(path).parent_path() / next).string();
+    ThrowIfFailed(fs.Stat(path, status), shown);
+  }
+  return path;
+}
+
+// Writes `content` to a device or a FIFO, as any program writing to that name would.
+void WriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
+                  const std::string& shown) {
   int fd = -1;
-  ThrowIfFailed(fs.OpenTruncated(target, fd), shownPath);
+  ThrowIfFailed(fs.OpenExisting(target, fd), shown);
   int code = fs.Write(fd, content.data(), content.size());
   const int closeCode = fs.Close(fd);
   if (code == 0) code = closeCode;
-  ThrowIfFailed(code, shownPath);
+  ThrowIfFailed(code, shown);
+}
+
+// Rewrites a file whose folder takes no new file. Not atomic for readers, but nothing of the old
+// bytes changes until the space for the new ones is reserved.
+void RewriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
+                    const std::string& shown) {
+  int fd = -1;
+  ThrowIfFailed(fs.OpenExisting(target, fd), shown);
+  int code = fs.Reserve(fd, content.size());
+  if (code == EOPNOTSUPP || code == EINVAL) code = 0;  // no way to reserve: write as before
+  if (code == 0) code = fs.Write(fd, content.data(), content.size());
+  if (code == 0) code = fs.Truncate(fd, content.size());
+  const int closeCode = fs.Close(fd);
+  if (code == 0) code = closeCode;
+  ThrowIfFailed(code, shown);
+}
+
+bool NoUnnamedFiles(int code) {
+  return code == EOPNOTSUPP || code == EISDIR || code == EINVAL;
 }
 
 }  // namespace
@@ -35,41 +85,71 @@ void RewriteInPlace(FileSystem& fs, const std::string& target, std::string_view 
 void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view content) {
   FileStatus status;
   ThrowIfFailed(fs.Stat(path, status), path);
-
-  // A link is followed, so that the file it names is replaced and the link stays.
-  std::string target = path;
-  if (status.isSymlink) {
-    ThrowIfFailed(fs.ResolveLink(path, target), path);
-    ThrowIfFailed(fs.Stat(target, status), path);
+  const std::string target = FollowLinks(fs, path, status, path);
+  switch (status.kind) {
+    case FileKind::CharDevice:
+    case FileKind::Fifo:
+      return WriteInPlace(fs, target, content, path);
+    case FileKind::Directory:
+      throw EInOutError(path, EISDIR);
+    case FileKind::Other:  // a socket or a block device is never replaced
+      throw EInOutError(path, EACCES);
+    default:
+      break;
   }
-  if (status.isDirectory) throw EInOutError(path, EISDIR);
-  if (status.exists) ThrowIfFailed(fs.CheckWritable(target), path);
+  const bool exists = status.Exists();
+  if (exists) ThrowIfFailed(fs.CheckWritable(target), path);
 
-  std::string temporary;
+  // The new bytes go to a file with no name, which a killed program cannot leave behind; where
+  // the file system has no such files, to a named temporary from the start.
   int fd = -1;
-  int code = EEXIST;
-  for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
-    temporary = TemporaryPath(target, fs.RandomName());
-    code = fs.CreateExclusive(temporary, fd);
+  std::string temporary;
+  int code = fs.CreateUnnamed(FolderOf(target), fd);
+  const bool unnamed = code == 0;
+  if (NoUnnamedFiles(code)) {
+    code = EEXIST;
+    for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
+      temporary = TemporaryPath(target, fs.RandomName());
+      code = fs.CreateExclusive(temporary, fd);
+    }
   }
   if (code != 0) {
-    if (status.exists && (code == EACCES || code == EPERM)) {
+    if (exists && (code == EACCES || code == EPERM)) {
       return RewriteInPlace(fs, target, content, path);
     }
     throw EInOutError(path, code);
   }
 
   bool open = true;
-  if (status.exists) code = fs.SetPermissions(fd, status.permissions);
+  bool named = !unnamed;
+  bool inPlace = false;
+  // Set-user-ID and set-group-ID bits are never carried to the new file.
+  if (exists) code = fs.SetPermissions(fd, status.permissions & 01777);
   if (code == 0) code = fs.Write(fd, content.data(), content.size());
+  if (code == 0 && unnamed && !exists) {
+    // A file that does not exist yet gets its name in one step; no temporary is ever named.
+    code = fs.LinkUnnamed(fd, target);
+    inPlace = code == 0;
+    if (code == EEXIST) code = 0;  // another writer made it meanwhile: replace it as usual
+  }
+  if (code == 0 && unnamed && !inPlace) {
+    // The name comes at the last moment before the rename.
+    code = EEXIST;
+    for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
+      temporary = TemporaryPath(target, fs.RandomName());
+      code = fs.LinkUnnamed(fd, temporary);
+    }
+    named = code == 0;
+  }
   if (code == 0) {
     open = false;
     code = fs.Close(fd);
   }
-  if (code == 0) code = fs.Rename(temporary, target);
+  if (code == 0 && !inPlace) code = fs.Rename(temporary, target);
   if (code != 0) {
     if (open) fs.Close(fd);
-    fs.Remove(temporary);
+    if (named) fs.Remove(temporary);
+    if (inPlace) fs.Remove(target);  // the new file's close failed: it is no good
     throw EInOutError(path, code);
   }
 }

@@ -1,10 +1,20 @@
 #include "platform/SafeReplace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"
@@ -12,6 +22,12 @@
 
 namespace quembly {
 namespace {
+
+// Everything that can be read from `path`, whatever kind of file it is.
+std::string ReadFileOfAnyKind(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 TEST(SafeReplaceTest, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
   const struct {
@@ -78,6 +94,173 @@ TEST(SafeReplaceTest, LinkStaysAndTheFileItNamesIsReplaced) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "qb.out"));
   EXPECT_EQ(ReadFile(dir / "cases.out"), "new");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"cases.out", "qb.out"}));
+}
+
+}  // namespace
+}  // namespace quembly
+
+namespace quembly {
+namespace {
+
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+TEST(SafeReplaceTargetTest, AFifoIsWrittenInPlaceAndStaysAFifo) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "qb.out").c_str(), 0644), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFileOfAnyKind(dir / "qb.out"); });
+  ReplaceFile(RealFileSystem(), dir / "qb.out", "new bytes");
+  reader.join();
+  EXPECT_EQ(received, "new bytes");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "qb.out"));
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"qb.out"});
+}
+
+TEST(SafeReplaceTargetTest, ACharacterDeviceBehindALinkIsWrittenInPlaceAndStaysADevice) {
+  ScratchDir dir;
+  std::string device = "/dev/null";
+  if (geteuid() == 0) {
+    // Root could replace /dev/null itself, so root's test writes to a copy of it in a tmpfs
+    // of its own (a folder like /tmp may forbid devices).
+    const std::string disk = dir / "disk";
+    std::filesystem::create_directory(disk);
+    ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+    device = disk + "/null";
+    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+  }
+  std::filesystem::create_symlink(device, dir / "qb.out");
+  ReplaceFile(RealFileSystem(), dir / "qb.out", "new bytes");
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "qb.out"));
+  if (geteuid() == 0) umount2((dir / "disk").c_str(), MNT_DETACH);
+}
+
+TEST(SafeReplaceTargetTest, ASocketIsRefusedAndStaysASocket) {
+  ScratchDir dir;
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = dir / "qb.out";
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  try {
+    ReplaceFile(RealFileSystem(), path, "new bytes");
+    ADD_FAILURE() << "replaced a socket";
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+  }
+  EXPECT_TRUE(std::filesystem::is_socket(path));
+  close(listener);
+}
+
+TEST(SafeReplaceTargetTest, ADanglingLinkGetsItsTargetMade) {
+  ScratchDir dir;
+  std::filesystem::create_symlink("cases/answer.txt", dir / "qb.out");
+  std::filesystem::create_directory(dir / "cases");
+  ReplaceFile(RealFileSystem(), dir / "qb.out", "new bytes");
+  EXPECT_EQ(ReadFile(dir / "cases/answer.txt"), "new bytes");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "qb.out"));
+}
+
+TEST(SafeReplaceTargetTest, ALinkInAFolderDeeperThanAnyWholePathIsFollowed) {
+  ScratchDir dir;
+  const int home = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  const std::string step(200, 'd');
+  for (int i = 0; i < 25; ++i) {  // 25 * 201 bytes: past PATH_MAX
+    ASSERT_EQ(mkdir(step.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(step.c_str()), 0);
+  }
+  WriteFile("cases.out", "old");
+  ASSERT_EQ(symlink("cases.out", "qb.out"), 0);
+  std::string shown;
+  try {
+    ReplaceFile(RealFileSystem(), "qb.out", "new bytes");
+  } catch (const EInOutError& error) {
+    shown = error.what();
+  }
+  const std::string after = ReadFile("cases.out");
+  ASSERT_EQ(fchdir(home), 0);
+  close(home);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(after, "new bytes");
+}
+
+TEST(SafeReplaceTargetTest, ANameAsLongAsTheSystemTakesCanBeWritten) {
+  ScratchDir dir;
+  const std::string name(255, 'p');
+  ReplaceFile(RealFileSystem(), dir / name, "first");
+  ReplaceFile(RealFileSystem(), dir / name, "second");
+  EXPECT_EQ(ReadFile(dir / name), "second");
+  EXPECT_EQ(dir.Names(), std::set<std::string>{name});
+}
+
+TEST(SafeReplacePermissionsTest, ALinkedFileKeepsItsOwnBitsAndNoneSetsAnIdentity) {
+  ScratchDir dir;
+  WriteFile(dir / "cases.out", "old");
+  chmod((dir / "cases.out").c_str(), 0640);
+  std::filesystem::create_symlink("cases.out", dir / "qb.out");
+  ReplaceFile(RealFileSystem(), dir / "qb.out", "new");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "cases.out").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  WriteFile(dir / "tool", "old");
+  ASSERT_EQ(chmod((dir / "tool").c_str(), 06755), 0);
+  ReplaceFile(RealFileSystem(), dir / "tool", "new");
+  ASSERT_EQ(stat((dir / "tool").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);  // set-user-ID and set-group-ID dropped
+}
+
+TEST(SafeReplaceInPlaceTest, NothingOfTheOldBytesChangesUntilTheSpaceIsReserved) {
+  const struct {
+    FileStep step;
+    int code;
+    bool oldBytesWhole;
+  } cases[] = {
+      {FileStep::Open, EACCES, true},
+      {FileStep::Reserve, ENOSPC, true},
+      {FileStep::Write, EIO, false},  // past the reservation nothing can be promised
+      {FileStep::Truncate, EIO, false},
+      {FileStep::Close, EIO, false},  // and a failing close is reported, not taken for success
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    ScratchDir dir;
+    WriteFile(dir / "qb.out", "the old answer, longer than the new one");
+    // The folder takes no new file: the in-place rewrite, whose step then fails too.
+    FaultyFileSystem inner(c.step, c.code);
+    FaultyFileSystem refusing(FileStep::Create, EACCES, 1, inner);
+    const int before = OpenDescriptors();
+    try {
+      ReplaceFile(refusing, dir / "qb.out", "new bytes");
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.Code(), c.code);
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "a descriptor was left open";
+    if (c.oldBytesWhole) {
+      EXPECT_EQ(ReadFile(dir / "qb.out"), "the old answer, longer than the new one");
+    }
+  }
+}
+
+TEST(SafeReplaceInPlaceTest, AFailingWriteClosesItsDescriptor) {
+  ScratchDir dir;
+  WriteFile(dir / "qb.out", "old");
+  const int before = OpenDescriptors();
+  for (FileStep step : {FileStep::Write, FileStep::SetPermissions, FileStep::Link}) {
+    FaultyFileSystem failing(step, EIO);
+    EXPECT_THROW(ReplaceFile(failing, dir / "qb.out", "new"), EInOutError);
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(ReadFile(dir / "qb.out"), "old");
 }
 
 }  // namespace

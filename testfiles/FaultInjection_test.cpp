@@ -22,8 +22,8 @@ const struct {
   const char* name;
 } kSteps[] = {
     {FileStep::Create, "create"}, {FileStep::SetPermissions, "keep permissions"},
-    {FileStep::Write, "write"},   {FileStep::Close, "close"},
-    {FileStep::Rename, "rename"},
+    {FileStep::Write, "write"},   {FileStep::Link, "name the new file"},
+    {FileStep::Close, "close"},   {FileStep::Rename, "rename"},
 };
 
 TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
@@ -34,8 +34,11 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
 
   for (bool oldFiles : {true, false}) {
     for (const auto& step : kSteps) {
-      // Permissions are only carried over from an existing file.
-      if (step.step == FileStep::SetPermissions && !oldFiles) continue;
+      // Permissions are only carried over from an existing file, and a file that does not
+      // exist yet is named in one step, with no rename.
+      if ((step.step == FileStep::SetPermissions || step.step == FileStep::Rename) && !oldFiles) {
+        continue;
+      }
       for (int fileIndex : {1, 2}) {  // each step runs once for "qb.out", then for "qb.in"
         for (const InOutMessageCase& c : kInOutMessageCases) {
           const bool answerFails = fileIndex == 1;
@@ -54,20 +57,22 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
 
           FaultyFileSystem fs(step.step, c.code, fileIndex);
           // A folder that takes no new file, beside a writable old one: rewritten in place.
-          const bool inPlace =
-              step.step == FileStep::Create && oldFiles && (c.code == EACCES || c.code == EPERM);
+          const bool create = step.step == FileStep::Create;
+          const bool inPlace = create && oldFiles && (c.code == EACCES || c.code == EPERM);
+          // A file system without unnamed files: a named temporary instead.
+          const bool namedInstead = create && (c.code == EINVAL || c.code == EISDIR);
           try {
             WriteTestFiles(7, 5, 5000, paths, fs);
-            EXPECT_TRUE(inPlace) << "no error";
+            EXPECT_TRUE(inPlace || namedInstead) << "no error";
           } catch (const EInOutError& error) {
-            EXPECT_FALSE(inPlace);
+            EXPECT_FALSE(inPlace || namedInstead);
             EXPECT_EQ(error.what(), std::string(c.message));
             EXPECT_EQ(error.Code(), c.code);
             EXPECT_EQ(error.File(), answerFails ? paths.answer : paths.input);
           }
           EXPECT_TRUE(fs.Fired());
 
-          if (inPlace) {
+          if (inPlace || namedInstead) {
             EXPECT_EQ(ReadFile(paths.answer), newAnswer);
           } else {
             EXPECT_EQ(ReadFile(paths.answer), answerFails ? oldAnswer : newAnswer);

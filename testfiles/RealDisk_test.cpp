@@ -15,6 +15,7 @@
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
 #include "testfiles/WriteTestFiles.h"
+#include "testing/FaultyFileSystem.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -91,6 +92,28 @@ TEST_F(RealDiskTest, FullDiskIsIoError28AndNothingChanges) {
   const int code = WriteInto(disk);
   EXPECT_EQ(code, ENOSPC);
   EXPECT_EQ(InOutMessage(code), "I/O error 28");
+  ExpectOldFilesOnly(disk);
+  umount2(disk.c_str(), MNT_DETACH);
+}
+
+TEST_F(RealDiskTest, FullDiskBesideAFolderThatTakesNoNewFileLeavesTheOldAnswerWhole) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const std::string disk = dir / "disk";
+  std::filesystem::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  PutOldFiles(disk);
+  // The folder refuses new files, so qb.out is rewritten in place, on a disk with no room for
+  // the 50 KB answer: the space is reserved first, and the old bytes stay whole.
+  FaultyFileSystem refusing(FileStep::Create, EACCES);
+  PutLargeBoard();
+  try {
+    WriteTestFiles(100, 100, 5000, CasePathsIn(disk), refusing);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.Code(), ENOSPC);
+  }
   ExpectOldFilesOnly(disk);
   umount2(disk.c_str(), MNT_DETACH);
 }

@@ -24,6 +24,8 @@ struct CasePaths {
 // Writes the answer file, then the input file, for the board of m columns and n rows with limit
 // k, and returns the largest number on the board (0 when none is positive). Throws EInOutError at
 // the first failing step; the input file is not touched unless the answer file is in place.
+// Holds an exclusive flock on the answer's folder meanwhile: a reader that takes a shared one
+// sees one case's pair.
 std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k,
                             const CasePaths& paths = {}, FileSystem& fs = RealFileSystem(),
                             LineEnd eol = LineEnd::CrLf);

@@ -6,7 +6,8 @@
 
 namespace quembly {
 
-enum class FileStep { Create, SetPermissions, Write, Close, Rename };
+// Create is whichever creation comes first: the unnamed file, or a named temporary.
+enum class FileStep { Create, Link, SetPermissions, Write, Close, Rename, Open, Reserve, Truncate };
 
 class FaultyFileSystem final : public FileSystemWrapper {
  public:
@@ -14,15 +15,30 @@ class FaultyFileSystem final : public FileSystemWrapper {
   FaultyFileSystem(FileStep step, int code, int nth = 1, FileSystem& target = RealFileSystem())
       : FileSystemWrapper(target), step_(step), code_(code), left_(nth) {}
 
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+    return Fails(FileStep::Create) ? code_ : FileSystemWrapper::CreateUnnamed(folder, fd);
+  }
   int CreateExclusive(const std::string& path, int& fd) override {
     return Fails(FileStep::Create) ? code_ : FileSystemWrapper::CreateExclusive(path, fd);
+  }
+  int LinkUnnamed(int fd, const std::string& path) override {
+    return Fails(FileStep::Link) ? code_ : FileSystemWrapper::LinkUnnamed(fd, path);
+  }
+  int OpenExisting(const std::string& path, int& fd) override {
+    return Fails(FileStep::Open) ? code_ : FileSystemWrapper::OpenExisting(path, fd);
   }
   int SetPermissions(int fd, mode_t permissions) override {
     return Fails(FileStep::SetPermissions) ? code_
                                            : FileSystemWrapper::SetPermissions(fd, permissions);
   }
+  int Reserve(int fd, std::size_t size) override {
+    return Fails(FileStep::Reserve) ? code_ : FileSystemWrapper::Reserve(fd, size);
+  }
   int Write(int fd, const char* data, std::size_t size) override {
     return Fails(FileStep::Write) ? code_ : FileSystemWrapper::Write(fd, data, size);
+  }
+  int Truncate(int fd, std::size_t size) override {
+    return Fails(FileStep::Truncate) ? code_ : FileSystemWrapper::Truncate(fd, size);
   }
   // A failing close still closes, as close(2) does.
   int Close(int fd) override {
