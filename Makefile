@@ -31,8 +31,8 @@ build: deps
 	@$(CONFIGURE) -DBUILD_TESTING=ON > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Everything CI runs: the formatting, every test (the slow ones too), both fuzzers for a bounded
-# time, then every test once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Everything CI runs: the formatting, every test (the slow ones too), the four fuzzers for a
+# bounded time, then every test once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: format-check check-all fuzz sanitize
 
 # The quick tests, some seconds: all but the soak and the all-boards property test.
@@ -50,10 +50,13 @@ format-check: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug \
 	  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DQUEMBLY_FUZZ=ON > /dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_strtoint fuzz_partition
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_strtoint fuzz_partition fuzz_batchlist \
+	  fuzz_arguments
 	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/platform/fuzz_strtoint $(FUZZ_SECONDS) \
 	  -dict=$(CURDIR)/platform/StrToInt.dict
 	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/partition/fuzz_partition $(FUZZ_SECONDS)
+	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/cli/fuzz_batchlist $(FUZZ_SECONDS)
+	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/cli/fuzz_arguments $(FUZZ_SECONDS)
 
 sanitize: deps
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <limits>
 
 #include "app/BitmapImage.h"
 #include "app/PartitionDrawing.h"
@@ -35,6 +36,9 @@ QLabel* MakeLabel(QWidget* form, const QString& caption, int left, int top, int 
 QLineEdit* MakeEdit(QWidget* form, const QString& text, int left, int top) {
   auto* edit = new QLineEdit(text, form);
   edit->setGeometry(left, top, 41, 24);
+  // A box takes a text of any length, as quembly-gen takes an argument: a number pasted with
+  // 40 000 leading zeros is still that number, not its first 32 767 characters.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
 }
 

@@ -112,6 +112,13 @@ TEST_F(WindowTest, TypingTenIntoAnEmptiedBoxRunsOnlyOnTheSecondKey) {
   ExpectPictureOfBoard(form, 10, 2);
 }
 
+TEST_F(WindowTest, ABoxTakesATextOfAnyLength) {
+  TForm1 form(application, paths);
+  form.Edit1->setText(QString(40000, QChar('0')) + QStringLiteral("8"));  // as a paste would
+  EXPECT_EQ(form.Edit1->text().size(), 40001);
+  EXPECT_EQ(Read("qb.in"), "2 3\r\n8\r\n");
+}
+
 TEST_F(WindowTest, EnlargingRedrawsLargerAndWritesAgain) {
   TForm1 form(application, paths);
   ShowAndWait(form);

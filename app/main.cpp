@@ -1,11 +1,13 @@
 // Program start: the application, the main form, and the event loop until the window closes.
 #include <sys/signalfd.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Unit1.h"
@@ -20,13 +22,44 @@ bool HasDisplay() {
   return false;
 }
 
-// SIGTERM and SIGINT end the event loop as closing the window does. They are blocked before any
-// thread exists and read from a descriptor, so no handler runs inside the program.
-void QuitOnTermination(QApplication& app, const sigset_t& stopSignals) {
+// SIGTERM and SIGINT end the program as closing the window does, even while a message box of
+// the first run waits before the event loop has started. They are blocked before any thread
+// exists and read from a descriptor, so no handler runs inside the program.
+// Sets `stopped` when one has come.
+void QuitOnTermination(QApplication& app, const sigset_t& stopSignals, bool& stopped) {
   const int fd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
   if (fd < 0) return;
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, &QApplication::quit);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [fd, &stopped] {
+    signalfd_siginfo info;
+    // Reading takes the signal, so that the descriptor is quiet again.
+    if (read(fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return;
+    stopped = true;
+    while (QWidget* box = QApplication::activeModalWidget())
+      box->close();
+    QApplication::quit();
+  });
+}
+
+// Qt ends the program with a page of messages when it cannot open the display it was told of
+// (DISPLAY=:99 with no server there). Until the application stands, its messages are held back;
+// a fatal one becomes the program's own line and exit status 1.
+std::vector<QString>& HeldMessages() {
+  static std::vector<QString> held;
+  return held;
+}
+
+void HoldStartMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    HeldMessages().push_back(message);
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr,
+               "quembly: cannot open the display%s%s; quembly-gen N M K makes the same cases "
+               "without one\n",
+               display != nullptr ? " " : "", display != nullptr ? display : "");
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -44,7 +77,12 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  qInstallMessageHandler(HoldStartMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(nullptr);
+  for (const QString& message : HeldMessages())
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  HeldMessages().clear();
   QApplication::setApplicationName(QStringLiteral("Quembly"));
   QApplication::setApplicationVersion(QStringLiteral(QUEMBLY_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("quembly"));
@@ -53,10 +91,12 @@ int main(int argc, char** argv) {
     icon.addFile(QString::fromLatin1(file));
   }
   QApplication::setWindowIcon(icon);
-  QuitOnTermination(app, stopSignals);
+  bool stopped = false;
+  QuitOnTermination(app, stopSignals, stopped);
 
   const quembly::TApplication application;
   quembly::TForm1 Form1(application);
+  if (stopped) return 0;  // stopped while the first run's report was open
   Form1.show();
   return app.exec();
 }

@@ -18,6 +18,7 @@
 
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"
+#include "testing/MountNamespace.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -129,6 +130,7 @@ TEST(SafeReplaceTargetTest, ACharacterDeviceBehindALinkIsWrittenInPlaceAndStaysA
     // of its own (a folder like /tmp may forbid devices).
     const std::string disk = dir / "disk";
     std::filesystem::create_directory(disk);
+    ASSERT_TRUE(EnterPrivateMountNamespace()) << std::strerror(errno);
     ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
     device = disk + "/null";
     ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);

@@ -16,6 +16,7 @@
 #include "platform/InOutError.h"
 #include "testfiles/WriteTestFiles.h"
 #include "testing/FaultyFileSystem.h"
+#include "testing/MountNamespace.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -85,6 +86,7 @@ TEST_F(RealDiskTest, FullDiskIsIoError28AndNothingChanges) {
   const std::string disk = dir / "disk";
   std::filesystem::create_directory(disk);
   // Three pages: room for the two old files and a little more, not for a 50 KB answer.
+  ASSERT_TRUE(EnterPrivateMountNamespace()) << std::strerror(errno);
   if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0) {
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   }
@@ -100,6 +102,7 @@ TEST_F(RealDiskTest, FullDiskBesideAFolderThatTakesNoNewFileLeavesTheOldAnswerWh
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
   const std::string disk = dir / "disk";
   std::filesystem::create_directory(disk);
+  ASSERT_TRUE(EnterPrivateMountNamespace()) << std::strerror(errno);
   if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0) {
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The window's start and stop when things go wrong: a display that is named but not there gives
+# one line and status 1; SIGTERM while the first run's error box is open (qb.out is a folder)
+# ends the program at once and cleanly.
+# Usage: stop_test.sh PATH-TO-QUEMBLY
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/nodisplay" "$work/box"
+
+cd "$work/nodisplay"
+set +e
+err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$program" 2>&1)
+status=$?
+set -e
+[ $status -eq 1 ] || { echo "stop: with no server at :987 the status is $status" >&2; exit 1; }
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || { echo "stop: more than one line: $err" >&2; exit 1; }
+[[ $err == "quembly: cannot open the display :987; "* ]] || { echo "stop: said '$err'" >&2; exit 1; }
+[ -z "$(ls -A)" ] || { echo "stop: files written without a display" >&2; exit 1; }
+
+cd "$work/box"
+mkdir qb.out
+inner=$(cat <<'INNER'
+set -u
+unset QT_QPA_PLATFORM
+"$0" 2> quembly.log &
+pid=$!
+for _ in $(seq 100); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"quembly": (' && break
+  sleep 0.1
+done
+xwininfo -root -tree | grep -q '"quembly": (' || { echo "stop: no error box"; kill -9 $pid; exit 1; }
+kill -TERM $pid
+for _ in $(seq 30); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then echo "stop: still running 3 s after SIGTERM"; kill -9 $pid; exit 1; fi
+wait $pid
+status=$?
+[ $status -eq 0 ] || { echo "stop: exit status $status"; cat quembly.log; exit 1; }
+echo "stop: no display is one line; SIGTERM with the error box open ends at once"
+INNER
+)
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" "$program"

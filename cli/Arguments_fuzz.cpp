@@ -1,0 +1,62 @@
+// Fuzzing quembly-gen's argument parser on arguments made from the input, NUL-separated: it
+// never crashes, refuses only with a usage error, and whatever it accepts is whole: one case has
+// exactly N, M and K, the other modes none, and every option it keeps belongs to its mode.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/Arguments.h"
+
+namespace {
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> args(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\0') {
+      args.emplace_back();
+    } else {
+      args.back() += static_cast<char>(data[i]);
+    }
+  }
+  try {
+    const quembly::Options options = quembly::ParseArguments(args);
+    using quembly::Mode;
+    switch (options.mode) {
+      case Mode::OneCase:
+        if (options.numbers.size() != 3 || options.batch) Fail("one case without N M K");
+        break;
+      case Mode::Batch:
+        if (!options.numbers.empty() || options.picture || options.name) Fail("a mixed batch");
+        break;
+      case Mode::Solve:
+      case Mode::Validate:
+      case Mode::EmitSolution:
+        if (!options.numbers.empty() || options.batch || options.picture || !options.dir.empty())
+          Fail("a stream mode with case options");
+        if (options.kattis && options.mode != Mode::Validate) Fail("--kattis outside --validate");
+        break;
+      case Mode::Help:
+      case Mode::Version:
+        break;
+    }
+    // Help and version stop reading at once; the other modes check every option.
+    const bool checked = options.mode != Mode::Help && options.mode != Mode::Version;
+    if (checked && options.picture && options.picture->empty()) Fail("an empty picture name");
+    if (options.pictureWidth < 1 || options.pictureWidth > 10000 || options.pictureHeight < 1 ||
+        options.pictureHeight > 10000) {
+      Fail("a picture size out of range");
+    }
+  } catch (const quembly::UsageError& error) {
+    if (error.message.empty()) Fail("a usage error that says nothing");
+  }
+  return 0;
+}
