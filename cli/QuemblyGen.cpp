@@ -281,7 +281,10 @@ int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::
     return kExitBadInput;
   } catch (const EInOutError& error) {
     out.flush();
-    err << kProgram << ": " << error.File() << ": " << error.what() << '\n';
+    // A plain name as it is, as the GNU tools show one; any other in quotes, escaped.
+    const std::string quoted = Quoted(error.File());
+    const bool plain = quoted == "'" + error.File() + "'";
+    err << kProgram << ": " << (plain ? error.File() : quoted) << ": " << error.what() << '\n';
     return kExitFileError;
   }
 }
