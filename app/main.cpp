@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "app/Unit1.h"
+#include "app/WindowOptions.h"
 
 namespace {
 
@@ -65,6 +66,18 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext&, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The command line first: --help, --version and a mistake need no display and write nothing.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  const auto parsed = quembly::ParseWindowArguments(arguments);
+  if (const auto* done = std::get_if<quembly::WindowExit>(&parsed)) {
+    std::fputs(done->out.c_str(), stdout);
+    std::fputs(done->err.c_str(), stderr);
+    return done->status;
+  }
+  const std::string folder = std::get<quembly::WindowOptions>(parsed).folder;
+
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "quembly: no display to open the window on; quembly-gen N M K makes the same "
@@ -95,7 +108,7 @@ int main(int argc, char** argv) {
   QuitOnTermination(app, stopSignals, stopped);
 
   const quembly::TApplication application;
-  quembly::TForm1 Form1(application);
+  quembly::TForm1 Form1(application, quembly::CasePathsIn(folder));
   if (stopped) return 0;  // stopped while the first run's report was open
   Form1.show();
   return app.exec();

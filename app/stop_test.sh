@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
-# The window's start and stop when things go wrong: a display that is named but not there gives
-# one line and status 1; SIGTERM while the first run's error box is open (qb.out is a folder)
-# ends the program at once and cleanly.
+# The window's start and stop: --help, --version and --bogus answer with statuses 0, 0 and 2 and
+# leave the folder empty, with and without a display; a display that is named but not there
+# gives one line and status 1; SIGTERM while the first run's error box is open (qb.out is a
+# folder) ends the program at once and cleanly.
 # Usage: stop_test.sh PATH-TO-QUEMBLY
 set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/nodisplay" "$work/box"
+mkdir "$work/nodisplay" "$work/box" "$work/options"
+
+# Each of --help, --version and --bogus: its status, and an empty folder after it.
+options_check() {
+  local want
+  for pair in --help:0 --version:0 --bogus:2; do
+    want=${pair##*:}
+    (cd "$work/options" && "$program" "${pair%%:*}" > /dev/null 2>&1)
+    status=$?
+    [ $status -eq "$want" ] || { echo "stop: ${pair%%:*} $1: status $status" >&2; return 1; }
+    [ -z "$(ls -A "$work/options")" ] || { echo "stop: ${pair%%:*} $1 wrote files" >&2; return 1; }
+  done
+}
+check_script="program='$program' work='$work'; $(declare -f options_check); options_check"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "$check_script 'without a display'"
+xvfb-run -a -s "-screen 0 640x480x24" bash -c "unset QT_QPA_PLATFORM; $check_script 'with a display'"
 
 cd "$work/nodisplay"
 set +e

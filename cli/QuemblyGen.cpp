@@ -15,6 +15,7 @@
 #include "app/BoardInput.h"
 #include "app/PartitionDrawing.h"
 #include "app/Regenerate.h"
+#include "app/VersionText.h"
 #include "cli/Arguments.h"
 #include "cli/BatchLayout.h"
 #include "cli/BatchList.h"
@@ -250,7 +251,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       out << kUsage;
       return kExitOk;
     case Mode::Version:
-      out << kProgram << ' ' << QUEMBLY_VERSION << '\n';
+      out << VersionText(kProgram);
       return kExitOk;
     case Mode::EmitSolution:
       out << SolutionSource();

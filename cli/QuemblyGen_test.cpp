@@ -186,7 +186,9 @@ TEST(QuemblyGenHelpTest, HelpAndVersion) {
   }
   const Result version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("quembly-gen ") + QUEMBLY_VERSION + "\n");
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')),
+            std::string("quembly-gen (Quembly) ") + QUEMBLY_VERSION);
+  EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 
 }  // namespace

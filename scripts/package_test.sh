@@ -28,7 +28,10 @@ for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.d
 done
 desktop-file-validate "$root/usr/share/applications/quembly.desktop" || fail "bad desktop entry"
 
-[ "$("$root/usr/bin/quembly-gen" --version)" = "quembly-gen $version" ] || fail "wrong version"
+[ "$("$root/usr/bin/quembly-gen" --version | head -n 1)" = "quembly-gen (Quembly) $version" ] ||
+  fail "wrong version"
+[ "$("$root/usr/bin/quembly" --version | head -n 1)" = "quembly (Quembly) $version" ] ||
+  fail "wrong window version"
 mkdir "$work/case"
 [ "$("$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case")" = 9 ] || fail "wrong count"
 printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || fail "wrong qb.in"

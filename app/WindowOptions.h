@@ -1,0 +1,31 @@
+// The window's command line, read with Qt's parser before anything needs a display: --help,
+// --version, --dir DIR and --in-documents (what the desktop entry passes). Knows no widgets.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/VersionText.h"
+
+namespace quembly {
+
+// Where the window writes its case, as the command line chose it.
+struct WindowOptions {
+  std::string folder = ".";  // the current folder unless --dir or --in-documents says otherwise
+};
+
+// The program ends at once instead: what it prints, where, and its status.
+struct WindowExit {
+  int status = 0;
+  std::string out;  // for standard output
+  std::string err;  // for standard error
+};
+
+// Reads `arguments` (the program's name first). --in-documents names the "Quembly" folder in
+// the user's documents folder (the home folder where there is none), made when missing.
+[[nodiscard]] std::variant<WindowOptions, WindowExit> ParseWindowArguments(
+    const QStringList& arguments);
+
+}  // namespace quembly

@@ -1,0 +1,70 @@
+#include "app/WindowOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/ScratchDir.h"
+
+namespace quembly {
+namespace {
+
+TEST(WindowOptionsTest, HelpVersionAndMistakesEndTheProgramAtOnce) {
+  const struct {
+    QStringList arguments;
+    int status;
+    const char* outStart;
+    const char* err;
+  } cases[] = {
+      {{"quembly", "--help"}, 0, "Usage: quembly [options]\n", ""},
+      {{"quembly", "-h"}, 0, "Usage: quembly [options]\n", ""},
+      {{"quembly", "--version"},
+       0,
+       "quembly (Quembly) " QUEMBLY_VERSION "\nCopyright (C) 2026",
+       ""},
+      {{"quembly", "--bogus"}, 2, "", "quembly: Unknown option 'bogus'. (see quembly --help)\n"},
+      {{"quembly", "cases"}, 2, "", "quembly: unexpected argument 'cases' (see quembly --help)\n"},
+      {{"quembly", "--dir"}, 2, "", "quembly: Missing value after '--dir'. (see quembly --help)\n"},
+      {{"quembly", "--dir", "/no/such/folder"},
+       2,
+       "",
+       "quembly: --dir: '/no/such/folder' is not a folder (see quembly --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const auto parsed = ParseWindowArguments(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<WindowExit>(parsed));
+    const WindowExit& exit = std::get<WindowExit>(parsed);
+    EXPECT_EQ(exit.status, c.status);
+    EXPECT_EQ(exit.out.rfind(c.outStart, 0), 0u) << exit.out;
+    EXPECT_EQ(exit.err, c.err);
+  }
+}
+
+TEST(WindowOptionsTest, HelpNamesEveryOption) {
+  const auto parsed = ParseWindowArguments({"quembly", "--help"});
+  const std::string help = std::get<WindowExit>(parsed).out;
+  for (const char* option : {"--help", "--version", "--dir <DIR>", "--in-documents"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(WindowOptionsTest, TheFolderToWriteInto) {
+  ScratchDir dir;
+  EXPECT_EQ(std::get<WindowOptions>(ParseWindowArguments({"quembly"})).folder, ".");
+  const auto chosen =
+      ParseWindowArguments({"quembly", "--dir", QString::fromStdString(dir.Path().string())});
+  EXPECT_EQ(std::get<WindowOptions>(chosen).folder, dir.Path().string());
+
+  const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(dir.Path().string()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+  const auto documents = ParseWindowArguments({"quembly", "--in-documents"});
+  qputenv("HOME", home);
+  qputenv("XDG_CONFIG_HOME", config);
+  const std::string folder = std::get<WindowOptions>(documents).folder;
+  // With no documents folder, the home folder's Quembly, made on the spot.
+  EXPECT_EQ(folder, dir / "Quembly");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+}  // namespace
+}  // namespace quembly
