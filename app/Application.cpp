@@ -23,11 +23,12 @@ ExceptionReport MakeExceptionReport(std::exception_ptr error, const QString& pro
   try {
     std::rethrow_exception(error);
   } catch (const EInOutError& e) {
+    const QString path = QFileInfo(QString::fromStdString(e.File())).absoluteFilePath();
+    const QString system = QString::fromStdString(e.SystemDescription());
     report.message = WithFullStop(QString::fromStdString(e.what()));
-    report.details = QStringLiteral("File: %1\nSystem error %2: %3")
-                         .arg(QFileInfo(QString::fromStdString(e.File())).absoluteFilePath())
-                         .arg(e.Code())
-                         .arg(QString::fromStdString(e.SystemDescription()));
+    report.summary = path + QStringLiteral(": ") + system;
+    report.details =
+        QStringLiteral("File: %1\nSystem error %2: %3").arg(path).arg(e.Code()).arg(system);
   } catch (const std::exception& e) {
     report.message = WithFullStop(QString::fromStdString(e.what()));
   } catch (...) {
@@ -36,21 +37,42 @@ ExceptionReport MakeExceptionReport(std::exception_ptr error, const QString& pro
   return report;
 }
 
-void ShowMessageBox(const ExceptionReport& report) {
-  QMessageBox box(QMessageBox::Critical, report.title, report.message, QMessageBox::Ok);
+void ShowMessageBox(const ExceptionReport& report, QWidget* owner) {
+  QMessageBox box(QMessageBox::Critical, report.title, report.message, QMessageBox::Ok, owner);
+  if (!report.summary.isEmpty()) box.setInformativeText(report.summary);
   if (!report.details.isEmpty()) box.setDetailedText(report.details);
   box.exec();
 }
 
 TApplication::TApplication(ShowReport show) : show_(std::move(show)) {}
 
-void TApplication::HandleException(std::exception_ptr error) const {
+void TApplication::HandleException(std::exception_ptr error) {
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   const ExceptionReport report = MakeExceptionReport(error, program);
   QString line = program + ": " + report.message;
   if (!report.details.isEmpty()) line += " (" + QString(report.details).replace('\n', "; ") + ")";
   std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-  if (show_) show_(report);
+  // While a report is open, or one waits for the window, this one is on stderr only.
+  if (showing_ || waiting_) return;
+  if (owner_ && !owner_->isVisible()) {
+    waiting_ = report;
+    return;
+  }
+  Show(report);
+}
+
+void TApplication::ShowWaiting() {
+  if (!waiting_ || showing_) return;
+  const ExceptionReport report = *waiting_;
+  waiting_.reset();
+  Show(report);
+}
+
+void TApplication::Show(const ExceptionReport& report) {
+  if (!show_) return;
+  showing_ = true;
+  show_(report, owner_);
+  showing_ = false;
 }
 
 }  // namespace quembly

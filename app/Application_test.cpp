@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <cerrno>
 #include <stdexcept>
 
@@ -41,11 +44,57 @@ TEST(ExceptionReportTest, FullStopOnlyAfterACharacterAboveIt) {
 
 TEST(TApplicationTest, GuardHandsWhatAHandlerThrowsToTheShowStep) {
   std::vector<ExceptionReport> shown;
-  const TApplication application([&](const ExceptionReport& r) { shown.push_back(r); });
+  TApplication application([&](const ExceptionReport& r, QWidget*) { shown.push_back(r); });
   application.Guard([] { throw EInOutError("qb.in", ENOSPC); });
   application.Guard([] {});
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].message, "I/O error 28.");
+  EXPECT_EQ(shown[0].summary,
+            QDir::current().absoluteFilePath("qb.in") + ": No space left on device");
+}
+
+TEST(TApplicationTest, OneReportAtATimeAndNoneBeforeTheWindowIsOnScreen) {
+  int shown = 0;
+  TApplication* self = nullptr;
+  TApplication application([&](const ExceptionReport&, QWidget*) {
+    ++shown;
+    // While this report is open, further failures go to stderr only.
+    for (int i = 0; i < 5; ++i)
+      self->Guard([] { throw EInOutError("qb.out", EACCES); });
+  });
+  self = &application;
+  QWidget window;
+  application.SetOwner(&window);
+  application.Guard([] { throw EInOutError("qb.out", EACCES); });  // the window is not shown
+  application.Guard([] { throw EInOutError("qb.in", EACCES); });
+  EXPECT_EQ(shown, 0);
+  window.show();
+  application.ShowWaiting();
+  EXPECT_EQ(shown, 1);
+  application.ShowWaiting();  // nothing waits any more
+  EXPECT_EQ(shown, 1);
+  application.Guard([] { throw EInOutError("qb.out", EACCES); });  // the first one is closed
+  EXPECT_EQ(shown, 2);
+}
+
+TEST(ShowMessageBoxTest, TheBoxBelongsToTheWindowAndSaysWhichFileAndWhy) {
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  ExceptionReport report =
+      MakeExceptionReport(std::make_exception_ptr(EInOutError("/cases/qb.out", EACCES)), "quembly");
+  QWidget* parent = nullptr;
+  QString informative;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    parent = box->parentWidget();
+    informative = box->informativeText();
+    box->close();
+  });
+  ShowMessageBox(report, &window);
+  EXPECT_EQ(parent, &window);
+  EXPECT_EQ(informative, "/cases/qb.out: Permission denied");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/Unit1.h"
 #include "testing/ImagePixels.h"
@@ -38,7 +39,7 @@ class PictureMenuTest : public testing::Test {
 
   ScratchDir dir;
   std::vector<ExceptionReport> reports;
-  TApplication application{[this](const ExceptionReport& r) { reports.push_back(r); }};
+  TApplication application{[this](const ExceptionReport& r, QWidget*) { reports.push_back(r); }};
   std::unique_ptr<TForm1> form;
 };
 
@@ -52,6 +53,8 @@ TEST_F(PictureMenuTest, MenuHasJustTheTwoActionsAndTheWindowNothingElse) {
 }
 
 TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {
+  form->show();  // a report waits for the window to be on screen
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const std::string path = dir / "statement";
   form->AskPictureFileName = [&] { return QString::fromStdString(path); };
   Action(QString::fromUtf8("Save picture as\u2026"))->trigger();

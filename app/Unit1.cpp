@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QTimer>
 #include <limits>
 
 #include "app/BitmapImage.h"
@@ -57,8 +58,9 @@ QString PieceCountCaption(std::int32_t count) {
   return QStringLiteral("Tükke: ") + QString::number(count);
 }
 
-TForm1::TForm1(const TApplication& application, CasePaths paths, FileSystem& fs, QWidget* parent)
+TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidget* parent)
     : QWidget(parent), application_(application), paths_(std::move(paths)), fs_(fs) {
+  application_.SetOwner(this);
   setWindowTitle(QStringLiteral("Quembly"));
   setFont(FormFont());
   move(196, 146);
@@ -146,6 +148,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FollowAnchors();
   SizeReported();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // After the window manager has put the window up, not while it is being shown.
+  QTimer::singleShot(0, this, [this] { application_.ShowWaiting(); });
 }
 
 void TForm1::FollowAnchors() {

@@ -26,7 +26,7 @@ class TForm1 : public QWidget {
   // Builds the form with its default texts (n 2, m 3, k 5000) and runs the first regeneration,
   // so that the picture, the count and both files exist before the window is shown. Every run
   // writes its case to `paths` through `fs`, and so does "Save picture as…" its picture.
-  explicit TForm1(const TApplication& application, CasePaths paths = {},
+  explicit TForm1(TApplication& application, CasePaths paths = {},
                   FileSystem& fs = RealFileSystem(), QWidget* parent = nullptr);
 
   QLineEdit* edtM;
@@ -61,6 +61,8 @@ class TForm1 : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Once the window is on screen, a report of the first run that waited for it is shown.
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Keeps the picture on all four sides of the window, as the other controls keep their place.
@@ -68,7 +70,7 @@ class TForm1 : public QWidget {
   // A new window size runs FormResize; a show or a move of the same size runs nothing.
   void SizeReported();
 
-  const TApplication& application_;
+  TApplication& application_;
   const CasePaths paths_;
   FileSystem& fs_;
   QSize handledSize_;

@@ -46,7 +46,7 @@ class WindowTest : public testing::Test {
   ScratchDir dir;
   const CasePaths paths = CasePathsIn(dir.Path());
   std::vector<ExceptionReport> reports;
-  TApplication application{[this](const ExceptionReport& r) { reports.push_back(r); }};
+  TApplication application{[this](const ExceptionReport& r, QWidget*) { reports.push_back(r); }};
 };
 
 // What the picture must show for the board now in PieceGrid.
@@ -157,6 +157,7 @@ TEST_F(WindowTest, WriteFailureIsReportedAndTheWindowGoesOn) {
   // The first run writes qb.out and qb.in; the third write is the next run's qb.out.
   FaultyFileSystem full(FileStep::Write, ENOSPC, 3);
   TForm1 form(application, paths, full);
+  ShowAndWait(form);
   form.edtM->setText("4");
   EXPECT_TRUE(full.Fired());
   ASSERT_EQ(reports.size(), 1u);
@@ -177,11 +178,56 @@ TEST_F(WindowTest, WriteFailureIsReportedAndTheWindowGoesOn) {
 TEST_F(WindowTest, UnwritableFolderFailsTheFirstRunAlready) {
   FaultyFileSystem refusing(FileStep::Create, EACCES);
   TForm1 form(application, paths, refusing);
+  EXPECT_TRUE(reports.empty());  // the report waits until the window is on screen
+  ShowAndWait(form);
+  QApplication::processEvents();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].message, "File access denied.");
   EXPECT_EQ(form.lblPieces->text(), " ");
   ExpectPictureOfBoard(form, 3, 2);
   EXPECT_TRUE(dir.Names().empty());
+}
+
+// Refuses every new file while `refuse` is set, as a folder without write permission does.
+class RefusingFileSystem final : public FileSystemWrapper {
+ public:
+  RefusingFileSystem() : FileSystemWrapper(RealFileSystem()) {}
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+    return refuse ? EACCES : FileSystemWrapper::CreateUnnamed(folder, fd);
+  }
+  int CreateExclusive(const std::string& path, int& fd) override {
+    return refuse ? EACCES : FileSystemWrapper::CreateExclusive(path, fd);
+  }
+  bool refuse = false;
+};
+
+TEST_F(WindowTest, FiftyFailingResizesOpenOneBox) {
+  RefusingFileSystem disk;
+  TForm1* shownOn = nullptr;
+  int boxes = 0;
+  TApplication dragging([&](const ExceptionReport& report, QWidget* owner) {
+    ++boxes;
+    EXPECT_EQ(report.summary, QString::fromStdString(paths.answer) + ": Permission denied");
+    shownOn = static_cast<TForm1*>(owner);
+    // The user goes on dragging the window's corner while the box is open.
+    for (int i = 1; i < 50; ++i)
+      shownOn->resize(900 + i, 500 + i);
+  });
+  TForm1 form(dragging, paths, disk);
+  ShowAndWait(form);
+  RemoveFiles();
+  disk.refuse = true;
+  form.resize(900, 500);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(shownOn, &form);
+  EXPECT_FALSE(Exists("qb.out"));
+
+  // The box is closed and the folder writable again: the next run writes both files.
+  disk.refuse = false;
+  form.edtM->setText("10");
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(Read("qb.in"), "2 10\r\n5000\r\n");
+  EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 6"));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(WindowSoakTest, RandomEditsAndResizes) {
   auto Read = [&](const char* name) { return ReadFile(dir / name); };
 
   int reports = 0;
-  const TApplication application([&](const ExceptionReport&) { ++reports; });
+  TApplication application([&](const ExceptionReport&, QWidget*) { ++reports; });
   TForm1 form(application, paths);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

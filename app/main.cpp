@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   bool stopped = false;
   QuitOnTermination(app, stopSignals, stopped);
 
-  const quembly::TApplication application;
+  quembly::TApplication application;
   quembly::TForm1 Form1(application, quembly::CasePathsIn(folder));
   if (stopped) return 0;  // stopped while the first run's report was open
   Form1.show();
