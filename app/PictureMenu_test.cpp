@@ -2,6 +2,7 @@
 // pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -43,13 +44,73 @@ class PictureMenuTest : public testing::Test {
   std::unique_ptr<TForm1> form;
 };
 
-TEST_F(PictureMenuTest, MenuHasJustTheTwoActionsAndTheWindowNothingElse) {
-  ASSERT_EQ(form->Image1->actions().size(), 2);
-  EXPECT_EQ(form->Image1->actions()[0]->text(), "Copy picture");
-  EXPECT_EQ(form->Image1->actions()[1]->text(), QString::fromUtf8("Save picture as\u2026"));
+TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
+  const QList<QAction*> actions = form->Image1->actions();
+  QStringList texts;
+  for (QAction* action : actions)
+    texts << action->text() + " " + action->shortcut().toString();
+  const QString folder = QString::fromStdString(dir.Path().string());
+  EXPECT_EQ(texts, (QStringList{"Folder: " + folder + " ", "Copy picture Ctrl+Shift+C",
+                                QString::fromUtf8("Save picture as\u2026 Ctrl+S"),
+                                "Open folder Ctrl+Shift+O",
+                                QString::fromUtf8("Choose folder\u2026 Ctrl+O")}));
+  EXPECT_FALSE(actions[0]->isEnabled());
+  for (QAction* action : actions.mid(1))
+    EXPECT_TRUE(action->isShortcutVisibleInContextMenu());
   EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(form->Image1->focusPolicy(), Qt::StrongFocus);  // the menu key reaches it
   EXPECT_TRUE(form->findChildren<QMenuBar*>().isEmpty());
   EXPECT_TRUE(form->findChildren<QPushButton*>().isEmpty());
+  EXPECT_TRUE(form->Image1->toolTip().endsWith(folder));
+  EXPECT_TRUE(form->lblPieces->toolTip().endsWith(folder));
+}
+
+TEST_F(PictureMenuTest, ShortcutsWorkFromTheBoxesAndCtrlQQuits) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QApplication::setActiveWindow(form.get());
+  form->edtM->setFocus();
+  const std::string path = dir / "keys.png";
+  form->AskPictureFileName = [&] { return QString::fromStdString(path); };
+  QTest::keySequence(form.get(), QKeySequence::Save);
+  EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+  QString opened;
+  form->OpenFolder = [&](const QString& folder) { opened = folder; };
+  QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(opened, QString::fromStdString(dir.Path().string()));
+  QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PictureMenuTest, ChosenFolderGetsTheFilesFromNowOn) {
+  ScratchDir other;
+  form->AskFolder = [&] { return QString::fromStdString(other.Path().string()); };
+  Action(QString::fromUtf8("Choose folder\u2026"))->trigger();
+  EXPECT_EQ(ReadFile(other / "qb.in"), "4 7\r\n5000\r\n");  // a run into the new folder
+  form->edtM->setText("9");
+  EXPECT_EQ(ReadFile(other / "qb.in"), "4 9\r\n5000\r\n");
+  EXPECT_EQ(ReadFile(dir / "qb.in"), "4 7\r\n5000\r\n");  // the old folder is left
+  EXPECT_TRUE(form->Image1->toolTip().endsWith(QString::fromStdString(other.Path().string())));
+  form->AskFolder = [] { return QString(); };  // cancelled: nothing changes
+  Action(QString::fromUtf8("Choose folder\u2026"))->trigger();
+  EXPECT_EQ(form->FolderPath(), QString::fromStdString(other.Path().string()));
+}
+
+TEST_F(PictureMenuTest, EveryPartHasAnAccessibleNameAndDescription) {
+  const struct {
+    QWidget* widget;
+    const char* name;
+  } parts[] = {{form->edtN, "n, rows"},
+               {form->edtM, "m, columns"},
+               {form->Edit1, "k, piece limit"},
+               {form->Image1, "Board picture"},
+               {form->lblPieces, "Number of pieces"}};
+  for (const auto& part : parts) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part.widget);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), part.name);
+    EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << part.name;
+  }
 }
 
 TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {

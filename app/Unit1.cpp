@@ -1,11 +1,15 @@
 #include "app/Unit1.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QTimer>
+#include <QUrl>
 #include <limits>
 
 #include "app/BitmapImage.h"
@@ -79,20 +83,23 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   setTabOrder(edtM, Edit1);
   FollowAnchors();
 
-  actCopyPicture = new QAction(QStringLiteral("Copy picture"), Image1);
-  actSavePicture = new QAction(QString::fromUtf8("Save picture as\u2026"), Image1);
-  Image1->addAction(actCopyPicture);
-  Image1->addAction(actSavePicture);
-  Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
-  connect(actCopyPicture, &QAction::triggered, this,
-          [this] { application_.Guard([this] { CopyPicture(); }); });
-  connect(actSavePicture, &QAction::triggered, this,
-          [this] { application_.Guard([this] { SavePicture(); }); });
+  MakePictureMenu();
+  DescribeForAccessibility();
   AskPictureFileName = [this] {
     return QFileDialog::getSaveFileName(this, QStringLiteral("Save picture as"),
                                         QStringLiteral("board.png"),
                                         QStringLiteral("PNG images (*.png)"));
   };
+  AskFolder = [this] {
+    return QFileDialog::getExistingDirectory(this,
+                                             QStringLiteral("Choose the folder for qb.in "
+                                                            "and qb.out"),
+                                             FolderPath());
+  };
+  OpenFolder = [](const QString& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  };
+  ShowFolder();
 
   FormCreate();
   for (QLineEdit* box : {edtN, edtM, Edit1}) {
@@ -101,6 +108,78 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   }
   // The first size of the window, reported while the form is still being created.
   SizeReported();
+}
+
+void TForm1::MakePictureMenu() {
+  // The picture's actions also belong to the window, so that their shortcuts work from any box;
+  // the picture takes the focus, so that the menu key opens its menu.
+  auto action = [this](const QString& text, const QKeySequence& keys, auto handler) {
+    auto* made = new QAction(text, this);
+    made->setShortcut(keys);
+    made->setShortcutVisibleInContextMenu(true);
+    addAction(made);
+    connect(made, &QAction::triggered, this, [this, handler] { application_.Guard(handler); });
+    return made;
+  };
+  actFolder = new QAction(this);
+  actFolder->setEnabled(false);
+  actCopyPicture =
+      action(QStringLiteral("Copy picture"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+             [this] { CopyPicture(); });
+  actSavePicture = action(QString::fromUtf8("Save picture as\u2026"), QKeySequence::Save,
+                          [this] { SavePicture(); });
+  actOpenFolder =
+      action(QStringLiteral("Open folder"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+             [this] { OpenFolder(FolderPath()); });
+  actChooseFolder = action(QString::fromUtf8("Choose folder\u2026"), QKeySequence::Open,
+                           [this] { ChooseFolder(); });
+  actQuit = action(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+  Image1->addActions({actFolder, actCopyPicture, actSavePicture, actOpenFolder, actChooseFolder});
+  Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  Image1->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(Edit1, Image1);
+}
+
+void TForm1::DescribeForAccessibility() {
+  const struct {
+    QWidget* widget;
+    const char* name;
+    const char* description;
+  } parts[] = {
+      {edtN, "n, rows", "The number of rows of the board, from 2 to 100."},
+      {edtM, "m, columns", "The number of columns of the board, from 3 to 100."},
+      {Edit1, "k, piece limit", "The largest number of pieces, any whole number."},
+      {Image1, "Board picture",
+       "The board cut into numbered pieces; its menu copies or saves the picture."},
+      {lblPieces, "Number of pieces", "How many pieces the board was cut into."},
+  };
+  for (const auto& part : parts) {
+    part.widget->setAccessibleName(QString::fromUtf8(part.name));
+    part.widget->setAccessibleDescription(QString::fromUtf8(part.description));
+  }
+}
+
+QString TForm1::FolderPath() const {
+  const QString answer = QString::fromStdString(paths_.answer);
+  return QFileInfo(answer).absoluteDir().absolutePath();
+}
+
+void TForm1::ShowFolder() {
+  const QString where = QStringLiteral("qb.in and qb.out are written in ") + FolderPath();
+  Image1->setToolTip(where);
+  lblPieces->setToolTip(where);
+  actFolder->setText(QStringLiteral("Folder: ") + FolderPath());
+}
+
+void TForm1::SetFolder(const QString& folder) {
+  paths_ = CasePathsIn(folder.toStdString());
+  ShowFolder();
+  edtMChange(nullptr);
+}
+
+void TForm1::ChooseFolder() {
+  const QString folder = AskFolder();
+  if (!folder.isEmpty()) SetFolder(folder);
 }
 
 void TForm1::FormCreate() {

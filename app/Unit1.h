@@ -37,12 +37,28 @@ class TForm1 : public QWidget {
   QLabel* Label2;
   QLabel* Label3;
   QLabel* lblPieces;
-  // The picture's context menu.
+  // The picture's context menu, which also shows the folder the files go to; every action but
+  // the folder's has a shortcut in the whole window, and Quit (Ctrl+Q) is the window's alone.
+  QAction* actFolder;
   QAction* actCopyPicture;
   QAction* actSavePicture;
+  QAction* actOpenFolder;
+  QAction* actChooseFolder;
+  QAction* actQuit;
 
   // Asks where to save the picture; an empty answer saves nothing. A file dialog unless replaced.
   std::function<QString()> AskPictureFileName;
+  // Asks for the folder of the files; an empty answer changes nothing. A folder dialog unless
+  // replaced.
+  std::function<QString()> AskFolder;
+  // Shows the folder in the desktop's file manager unless replaced.
+  std::function<void(const QString&)> OpenFolder;
+
+  // The full path of the folder that qb.in and qb.out go to.
+  [[nodiscard]] QString FolderPath() const;
+  // Writes the files into `folder` from now on, until the program ends, and runs a
+  // regeneration there.
+  void SetFolder(const QString& folder);
 
   // Gives the picture a new, empty bitmap.
   void FormCreate();
@@ -65,13 +81,18 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void MakePictureMenu();
+  void DescribeForAccessibility();
+  // The folder in the tooltips of the picture and the count, and in the picture's menu.
+  void ShowFolder();
+  void ChooseFolder();
   // Keeps the picture on all four sides of the window, as the other controls keep their place.
   void FollowAnchors();
   // A new window size runs FormResize; a show or a move of the same size runs nothing.
   void SizeReported();
 
   TApplication& application_;
-  const CasePaths paths_;
+  CasePaths paths_;
   FileSystem& fs_;
   QSize handledSize_;
 };
