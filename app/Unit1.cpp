@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "app/PartitionDrawing.h"
 #include "app/PictureExport.h"
 #include "app/Regenerate.h"
+#include "app/WindowPlacement.h"
 #include "partition/PieceGrid.h"
 
 namespace quembly {
@@ -25,6 +27,11 @@ namespace {
 constexpr int kClientWidth = 862;
 constexpr int kClientHeight = 466;
 constexpr int kImageLeft = 16, kImageTop = 48, kImageRight = 13, kImageBottom = 9;
+constexpr int kDesignLeft = 196, kDesignTop = 146;
+// The smallest window that still shows the three boxes, the count and some of the picture.
+constexpr int kMinimumWidth = 400, kMinimumHeight = 160;
+// A usual window frame, for placing the window before the window manager has framed it.
+const QMargins kFrameGuess(4, 30, 4, 4);
 
 // A label sizes itself to its text, keeping its place and height.
 void FitToText(QLabel* label) {
@@ -49,8 +56,11 @@ QLineEdit* MakeEdit(QWidget* form, const QString& text, int left, int top) {
 
 QFont FormFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif")});
-  font.setStyleHint(QFont::SansSerif);  // where that family is missing
+  // Where the design's font is missing, Liberation Sans (Debian's fonts-liberation, which the
+  // package depends on): at bold 13 pixels its "n=", "m=" and "k=" come within 2 pixels of the
+  // design's widths, and "5000" fits its box.
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);  // where both are missing
   font.setPixelSize(13);
   font.setBold(true);
   return font;
@@ -67,8 +77,8 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   application_.SetOwner(this);
   setWindowTitle(QStringLiteral("Quembly"));
   setFont(FormFont());
-  move(196, 146);
-  resize(kClientWidth, kClientHeight);
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  PlaceOnScreen(kFrameGuess);
 
   // In the order of the form's design; the boxes report no change until all exist.
   Image1 = new TImage(this);
@@ -231,8 +241,28 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // After the window manager has put the window up, not while it is being shown.
-  QTimer::singleShot(0, this, [this] { application_.ShowWaiting(); });
+  // After the window manager has put the window up, not while it is being shown: its frame is
+  // known then, and a waiting report finds the window on screen.
+  QTimer::singleShot(0, this, [this] {
+    const QRect frame = frameGeometry(), client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (margins != kFrameGuess && !margins.isNull())
+      PlaceOnScreen(margins, frame.topLeft(), size());
+    application_.ShowWaiting();
+  });
+}
+
+void TForm1::PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (client.isEmpty()) client = QSize(kClientWidth, kClientHeight);
+  if (framePos.isNull()) framePos = QPoint(kDesignLeft, kDesignTop);
+  QRect placed(framePos, client);
+  if (screen != nullptr) {
+    placed = PlaceWindow(framePos, client, frame, screen->availableGeometry(), minimumSize());
+  }
+  move(placed.topLeft());
+  resize(placed.size());
 }
 
 void TForm1::FollowAnchors() {

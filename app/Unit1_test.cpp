@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <cerrno>
 #include <filesystem>
@@ -96,6 +98,25 @@ TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
   EXPECT_EQ(QApplication::focusWidget(), form.edtM);
   QTest::keyClick(form.edtM, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+}
+
+TEST_F(WindowTest, TheLabelsKeepTheirDesignWidthsAndTheLimitFitsItsBox) {
+  TForm1 form(application, paths);
+  const struct {
+    QLabel* label;
+    int designWidth;
+  } labels[] = {{form.Label1, 17}, {form.Label2, 21}, {form.Label3, 17}};
+  for (const auto& l : labels) {
+    EXPECT_NEAR(l.label->width(), l.designWidth, 2) << l.label->text().toStdString();
+  }
+  QStyleOptionFrame frame;
+  frame.initFrom(form.Edit1);
+  frame.lineWidth =
+      form.Edit1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, form.Edit1);
+  const QRect contents =
+      form.Edit1->style()->subElementRect(QStyle::SE_LineEditContents, &frame, form.Edit1);
+  const int kTextMargins = 2 * 2;  // QLineEdit keeps two pixels on either side of its text
+  EXPECT_LE(form.Edit1->fontMetrics().horizontalAdvance("5000") + kTextMargins, contents.width());
 }
 
 TEST_F(WindowTest, TypingTenIntoAnEmptiedBoxRunsOnlyOnTheSecondKey) {

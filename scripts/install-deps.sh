@@ -11,7 +11,7 @@ use=${1:-test}
 list_only=0
 [ "${2:-}" = --list ] && list_only=1
 
-run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation)
 package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -13,7 +13,7 @@ deb=$(ls "$work"/out/*.deb)
 fail() { echo "package: $*" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins fonts-liberation; do
   grep -q "$needed" <<< "$depends" || fail "Depends lacks $needed: $depends"
 done
 

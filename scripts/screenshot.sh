@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the pictures in docs/: the window as a user first sees it, with its frame, under Xvfb
 # with a small window manager, at scale 1 (window.png) and at a display scale of 2
-# (window-scale2.png); and a larger board drawn by quembly-gen. Run `make` first.
+# (window-scale2.png) on a 1920 by 1200 screen, where the window must move to fit; and a larger
+# board drawn by quembly-gen. Run `make` first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 docs="$top/docs"
@@ -40,6 +41,8 @@ x=$(awk '/Absolute upper-left X/ {print $NF}' <<< "$info")
 y=$(awk '/Absolute upper-left Y/ {print $NF}' <<< "$info")
 w=$(awk '/Width:/ {print $NF}' <<< "$info")
 h=$(awk '/Height:/ {print $NF}' <<< "$info")
+screen=$(xwininfo -root | awk '/geometry/ {print $NF}')
+echo "screenshot: at scale $scale the framed window is ${w}x${h} at $x,$y on a $screen screen" >&2
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$out"
 kill -TERM $pid
 wait $pid
@@ -47,7 +50,7 @@ INNER
 )
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 "$docs/window.png"
-xvfb-run -a -s "-screen 0 2400x1400x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
+xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
   "$docs/window-scale2.png"
 
 # A larger board for the README (the 5 by 9 corner plan), drawn as the window draws it.
