@@ -6,6 +6,13 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEMBLY_WERROR=ON
+# The hardening that Debian builds its packages with (dpkg-buildflags), for the tested build and
+# the package alike; `make run` needs no dpkg-dev and leaves the flags as they are.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+HARDENED = "-DCMAKE_CXX_FLAGS=$(shell $(DEB_FLAGS) CXXFLAGS) $(shell $(DEB_FLAGS) CPPFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(shell $(DEB_FLAGS) LDFLAGS)" \
+  "-DCMAKE_SHARED_LINKER_FLAGS=$(shell $(DEB_FLAGS) LDFLAGS)" \
+  "-DCMAKE_MODULE_LINKER_FLAGS=$(shell $(DEB_FLAGS) LDFLAGS)"
 
 # Any report of the sanitizers fails the test that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
@@ -28,7 +35,7 @@ deps:
 
 # The programs, the tests, the benchmarks.
 build: deps
-	@$(CONFIGURE) -DBUILD_TESTING=ON > /dev/null
+	@$(CONFIGURE) $(HARDENED) -DBUILD_TESTING=ON > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Everything CI runs: the formatting, every test (the slow ones too), the four fuzzers for a
@@ -76,7 +83,7 @@ bench: build
 
 # The Debian package, in $(BUILD)/.
 package: deps-package
-	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
+	@$(CONFIGURE) $(HARDENED) -DBUILD_TESTING=OFF > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && cpack
 

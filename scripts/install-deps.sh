@@ -16,7 +16,7 @@ package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  desktop-file-utils xvfb xauth x11-utils
+  desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc
 )
 docs_packages=(imagemagick openbox x11-apps librsvg2-bin)
 

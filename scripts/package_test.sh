@@ -22,11 +22,20 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.desktop \
     usr/share/icons/hicolor/scalable/apps/quembly.svg usr/share/icons/hicolor/48x48/apps/quembly.png \
     usr/share/icons/hicolor/256x256/apps/quembly.png usr/share/man/man1/quembly.1.gz \
-    usr/share/man/man1/quembly-gen.1.gz usr/lib/quembly/quembly-picture.so \
+    usr/share/man/man1/quembly-gen.1.gz usr/libexec/quembly/quembly-picture.so \
     usr/share/quembly/quembly-solution.cpp; do
   [ -f "$root/$file" ] || fail "missing /$file"
 done
 desktop-file-validate "$root/usr/share/applications/quembly.desktop" || fail "bad desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/invalid.quembly.Quembly.metainfo.xml" \
+  > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "bad AppStream metadata"; }
+for page in quembly quembly-gen; do
+  lint=$(zcat "$root/usr/share/man/man1/$page.1.gz" | mandoc -Tlint -W warning 2>&1) ||
+    fail "man page $page: $lint"
+done
+# Debian's checker: no error and no warning (information tags are allowed).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 ||
+  { grep -v 'root privileges' "$work/lintian.log"; fail "lintian refuses the package"; }
 
 [ "$("$root/usr/bin/quembly-gen" --version | head -n 1)" = "quembly-gen (Quembly) $version" ] ||
   fail "wrong version"
@@ -45,4 +54,18 @@ printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || fail "wrong qb.in"
 if readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED | grep -qi qt; then
   fail "quembly-gen needs Qt: $(readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED)"
 fi
-echo "package: $(basename "$deb") installs and runs"
+# Installed for real with apt where the test runs as root and the package is not installed
+# already (a sanitized build's binaries are not put on the machine), then removed again.
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W quembly > /dev/null 2>&1 &&
+    ! readelf -d "$root/usr/bin/quembly-gen" | grep -q libasan; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" > "$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get install failed"; }
+  installed_ok=1
+  mkdir "$work/installed"
+  [ "$(/usr/bin/quembly-gen 2 3 5000 --dir "$work/installed")" = 2 ] || installed_ok=0
+  /usr/bin/quembly --version | grep -q "^quembly (Quembly) $version\$" || installed_ok=0
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quembly > /dev/null 2>&1
+  [ $installed_ok -eq 1 ] || fail "the installed programs do not run"
+  echo "package: installed with apt-get, both programs ran, removed again"
+fi
+echo "package: $(basename "$deb") passes lintian and installs and runs"
