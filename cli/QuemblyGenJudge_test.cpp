@@ -10,6 +10,7 @@
 #include "cli/QuemblyGen.h"
 #include "cli/Solve.h"
 #include "cli/ValidateInput.h"
+#include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -17,16 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = GenResult;
 
-Result Gen(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = QuemblyGenMain(args, in, out, err);
-  return {status, out.str(), err.str()};
+Result Gen(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunQuemblyGen(args, input);
 }
 
 TEST(SolveModeTest, TheBoardOnStandardOutputAndNothingElse) {

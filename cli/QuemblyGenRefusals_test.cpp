@@ -10,25 +10,20 @@
 
 #include "cli/BatchList.h"
 #include "cli/QuemblyGen.h"
+#include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = GenResult;
 
-Result Gen(std::vector<std::string> args, std::istream& in) {
-  std::ostringstream out, err;
-  const int status = QuemblyGenMain(args, in, out, err);
-  return {status, out.str(), err.str()};
+Result Gen(const std::vector<std::string>& args, std::istream& in) {
+  return RunQuemblyGen(args, in);
 }
 
-Result Gen(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  return Gen(std::move(args), in);
+Result Gen(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunQuemblyGen(args, input);
 }
 
 TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWritten) {

@@ -11,21 +11,16 @@
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "testing/ImagePixels.h"
+#include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = GenResult;
 
-Result Gen(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = QuemblyGenMain(args, in, out, err);
-  return {status, out.str(), err.str()};
+Result Gen(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunQuemblyGen(args, input);
 }
 
 class QuemblyGenTest : public testing::Test {

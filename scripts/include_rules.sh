@@ -27,7 +27,7 @@ BEGIN {
   allowed["testfiles"] = " testfiles partition platform "
   allowed["app"] = " app testfiles partition platform "
   allowed["cli"] = " cli app testfiles partition platform "
-  allowed["testing"] = " testing app testfiles partition platform "
+  allowed["testing"] = " testing cli app testfiles partition platform "
   allowed["bench"] = " bench cli app testfiles partition platform testing "
   noQt = " platform partition testfiles "
 }

@@ -53,7 +53,27 @@ class RealDiskTest : public testing::Test {
     EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"qb.in", "qb.out"}));
   }
 
+  // A 12 KB tmpfs (three pages: room for the two old files and a little more, not for a 50 KB
+  // answer) in this test's own mount namespace, as `disk`; left empty, with the test skipped,
+  // where that cannot be had.
+  void MountSmallDisk(std::string& disk) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const std::string folder = dir / "disk";
+    std::filesystem::create_directory(folder);
+    if (!EnterPrivateMountNamespace() ||
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=12k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    mounted_ = disk = folder;
+  }
+  void TearDown() override {
+    if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
+  }
+
   ScratchDir dir;
+
+ private:
+  std::string mounted_;
 };
 
 TEST_F(RealDiskTest, ReadOnlyAnswerIsAccessDeniedAndNothingChanges) {
@@ -82,30 +102,20 @@ TEST_F(RealDiskTest, ReadOnlyFolderIsAccessDeniedAndNothingChanges) {
 }
 
 TEST_F(RealDiskTest, FullDiskIsIoError28AndNothingChanges) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-  const std::string disk = dir / "disk";
-  std::filesystem::create_directory(disk);
-  // Three pages: room for the two old files and a little more, not for a 50 KB answer.
-  ASSERT_TRUE(EnterPrivateMountNamespace()) << std::strerror(errno);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0) {
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-  }
+  std::string disk;
+  MountSmallDisk(disk);
+  if (disk.empty()) return;
   PutOldFiles(disk);
   const int code = WriteInto(disk);
   EXPECT_EQ(code, ENOSPC);
   EXPECT_EQ(InOutMessage(code), "I/O error 28");
   ExpectOldFilesOnly(disk);
-  umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST_F(RealDiskTest, FullDiskBesideAFolderThatTakesNoNewFileLeavesTheOldAnswerWhole) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-  const std::string disk = dir / "disk";
-  std::filesystem::create_directory(disk);
-  ASSERT_TRUE(EnterPrivateMountNamespace()) << std::strerror(errno);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0) {
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-  }
+  std::string disk;
+  MountSmallDisk(disk);
+  if (disk.empty()) return;
   PutOldFiles(disk);
   // The folder refuses new files, so qb.out is rewritten in place, on a disk with no room for
   // the 50 KB answer: the space is reserved first, and the old bytes stay whole.
@@ -118,7 +128,6 @@ TEST_F(RealDiskTest, FullDiskBesideAFolderThatTakesNoNewFileLeavesTheOldAnswerWh
     EXPECT_EQ(error.Code(), ENOSPC);
   }
   ExpectOldFilesOnly(disk);
-  umount2(disk.c_str(), MNT_DETACH);
 }
 
 // A file-size limit makes the write fail part-way, for any user, root included.
