@@ -78,7 +78,7 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   setWindowTitle(QStringLiteral("Quembly"));
   setFont(FormFont());
   setMinimumSize(kMinimumWidth, kMinimumHeight);
-  PlaceOnScreen(kFrameGuess);
+  PlaceOnScreen(kFrameGuess, QPoint(kDesignLeft, kDesignTop), QSize(kClientWidth, kClientHeight));
 
   // In the order of the form's design; the boxes report no change until all exist.
   Image1 = new TImage(this);
@@ -255,8 +255,6 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (client.isEmpty()) client = QSize(kClientWidth, kClientHeight);
-  if (framePos.isNull()) framePos = QPoint(kDesignLeft, kDesignTop);
   QRect placed(framePos, client);
   if (screen != nullptr) {
     placed = PlaceWindow(framePos, client, frame, screen->availableGeometry(), minimumSize());

@@ -82,9 +82,9 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Puts the window at the design's place and size, or, where that does not fit the screen's
-  // free area, moved and shrunk into it; `frame` is the window frame around the client.
-  void PlaceOnScreen(const QMargins& frame, QPoint framePos = {}, QSize client = {});
+  // Puts the window's frame at `framePos` and its client at `client`, or, where that does not
+  // fit the screen's free area, moved and shrunk into it; `frame` is the frame around the client.
+  void PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client);
   void MakePictureMenu();
   void DescribeForAccessibility();
   // The folder in the tooltips of the picture and the count, and in the picture's menu.

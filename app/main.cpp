@@ -23,19 +23,17 @@ bool HasDisplay() {
   return false;
 }
 
-// SIGTERM and SIGINT end the program as closing the window does, even while a message box of
-// the first run waits before the event loop has started. They are blocked before any thread
-// exists and read from a descriptor, so no handler runs inside the program.
-// Sets `stopped` when one has come.
-void QuitOnTermination(QApplication& app, const sigset_t& stopSignals, bool& stopped) {
+// SIGTERM and SIGINT end the program as closing the window does, even while an error box is
+// open. They are blocked before any thread exists and read from a descriptor, so no handler
+// runs inside the program.
+void QuitOnTermination(QApplication& app, const sigset_t& stopSignals) {
   const int fd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
   if (fd < 0) return;
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [fd, &stopped] {
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [fd] {
     signalfd_siginfo info;
     // Reading takes the signal, so that the descriptor is quiet again.
     if (read(fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return;
-    stopped = true;
     while (QWidget* box = QApplication::activeModalWidget())
       box->close();
     QApplication::quit();
@@ -104,12 +102,10 @@ int main(int argc, char** argv) {
     icon.addFile(QString::fromLatin1(file));
   }
   QApplication::setWindowIcon(icon);
-  bool stopped = false;
-  QuitOnTermination(app, stopSignals, stopped);
+  QuitOnTermination(app, stopSignals);
 
   quembly::TApplication application;
   quembly::TForm1 Form1(application, quembly::CasePathsIn(folder));
-  if (stopped) return 0;  // stopped while the first run's report was open
   Form1.show();
   return app.exec();
 }

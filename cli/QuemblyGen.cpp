@@ -111,10 +111,8 @@ void CheckPicturePath(const std::string& picture, const CasePaths& paths) {
       throw UsageError{"--picture: " + Quoted(picture) + " is one of the case's own files"};
     }
   }
-  fs::path folder = fs::path(picture).parent_path();
-  if (folder.empty()) folder = ".";
   struct stat st;
-  if (stat(folder.c_str(), &st) != 0) throw EInOutError(picture, errno);
+  if (stat(FolderOf(picture).c_str(), &st) != 0) throw EInOutError(picture, errno);
   if (!S_ISDIR(st.st_mode)) throw EInOutError(picture, ENOTDIR);
   LoadPictureModule();
 }
@@ -135,8 +133,8 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   CasePaths paths = CasePathsIn(options.dir);
   LineEnd eol = options.eol.value_or(LineEnd::CrLf);
   if (options.name) {
-    paths = CasePathsIn(options.dir, *options.name);
-    paths.answer = paths.answer.substr(0, paths.answer.size() - 4) + ".ans";
+    const std::filesystem::path base = std::filesystem::path(options.dir) / *options.name;
+    paths = {base.string() + ".ans", base.string() + ".in"};
     eol = options.eol.value_or(LineEnd::Lf);
   }
   if (options.picture) CheckPicturePath(*options.picture, paths);
@@ -150,11 +148,18 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
+// Standard input whole, for --solve and --validate: false when it is longer than any case. A
+// read error is a file error.
+bool ReadCaseInput(std::istream& in, std::string& text) {
+  if (ReadAtMost(in, kMaxCaseInput, text)) return true;
+  if (in.bad()) throw EInOutError("standard input", EIO);
+  return false;
+}
+
 // One case from standard input, its answer to standard output.
 int Solve(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   std::string text;
-  if (!ReadAtMost(in, kMaxCaseInput, text)) {
-    if (in.bad()) throw EInOutError("standard input", EIO);
+  if (!ReadCaseInput(in, text)) {
     err << kProgram << ": standard input: longer than any case\n";
     return kExitBadInput;
   }
@@ -172,8 +177,7 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
   const int valid = options.kattis ? kExitKattisValid : kExitOk;
   const int invalid = options.kattis ? kExitKattisInvalid : kExitInvalidInput;
   std::string text;
-  if (!ReadAtMost(in, kMaxCaseInput, text)) {
-    if (in.bad()) throw EInOutError("standard input", EIO);
+  if (!ReadCaseInput(in, text)) {
     err << kProgram << ": standard input: longer than any valid input\n";
     return invalid;
   }

@@ -157,6 +157,11 @@ FileSystem& RealFileSystem() {
   return fileSystem;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
 void MakeFolders(FileSystem& fs, const std::string& path) {
   std::filesystem::path folder;
   for (const std::filesystem::path& part : std::filesystem::path(path)) {

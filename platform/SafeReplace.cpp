@@ -22,12 +22,6 @@ std::string TemporaryPath(const std::string& target, const std::string& random) 
   return path.string();
 }
 
-// The folder that holds `path`: "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
 // A failed step, reported under the name the user gave.
 void ThrowIfFailed(int code, const std::string& path) {
   if (code != 0) throw EInOutError(path, code);
@@ -50,27 +44,18 @@ std::string FollowLinks(FileSystem& fs, std::string path, FileStatus& status,
   return path;
 }
 
-// Writes `content` to a device or a FIFO, as any program writing to that name would.
+// Writes `content` into the existing file itself: a device or a FIFO as any program writing to
+// that name would, or a regular file whose folder takes no new file. The latter is not atomic
+// for readers, but nothing of its old bytes changes until the space for the new ones is
+// reserved, and it is cut to the new length at the end.
 void WriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
-                  const std::string& shown) {
+                  const std::string& shown, bool regularFile) {
   int fd = -1;
   ThrowIfFailed(fs.OpenExisting(target, fd), shown);
-  int code = fs.Write(fd, content.data(), content.size());
-  const int closeCode = fs.Close(fd);
-  if (code == 0) code = closeCode;
-  ThrowIfFailed(code, shown);
-}
-
-// Rewrites a file whose folder takes no new file. Not atomic for readers, but nothing of the old
-// bytes changes until the space for the new ones is reserved.
-void RewriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
-                    const std::string& shown) {
-  int fd = -1;
-  ThrowIfFailed(fs.OpenExisting(target, fd), shown);
-  int code = fs.Reserve(fd, content.size());
+  int code = regularFile ? fs.Reserve(fd, content.size()) : 0;
   if (code == EOPNOTSUPP || code == EINVAL) code = 0;  // no way to reserve: write as before
   if (code == 0) code = fs.Write(fd, content.data(), content.size());
-  if (code == 0) code = fs.Truncate(fd, content.size());
+  if (code == 0 && regularFile) code = fs.Truncate(fd, content.size());
   const int closeCode = fs.Close(fd);
   if (code == 0) code = closeCode;
   ThrowIfFailed(code, shown);
@@ -89,7 +74,7 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
   switch (status.kind) {
     case FileKind::CharDevice:
     case FileKind::Fifo:
-      return WriteInPlace(fs, target, content, path);
+      return WriteInPlace(fs, target, content, path, false);
     case FileKind::Directory:
       throw EInOutError(path, EISDIR);
     case FileKind::Other:  // a socket or a block device is never replaced
@@ -115,24 +100,24 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
   }
   if (code != 0) {
     if (exists && (code == EACCES || code == EPERM)) {
-      return RewriteInPlace(fs, target, content, path);
+      return WriteInPlace(fs, target, content, path, true);
     }
     throw EInOutError(path, code);
   }
 
   bool open = true;
   bool named = !unnamed;
-  bool inPlace = false;
+  bool linkedToTarget = false;
   // Set-user-ID and set-group-ID bits are never carried to the new file.
   if (exists) code = fs.SetPermissions(fd, status.permissions & 01777);
   if (code == 0) code = fs.Write(fd, content.data(), content.size());
   if (code == 0 && unnamed && !exists) {
     // A file that does not exist yet gets its name in one step; no temporary is ever named.
     code = fs.LinkUnnamed(fd, target);
-    inPlace = code == 0;
+    linkedToTarget = code == 0;
     if (code == EEXIST) code = 0;  // another writer made it meanwhile: replace it as usual
   }
-  if (code == 0 && unnamed && !inPlace) {
+  if (code == 0 && unnamed && !linkedToTarget) {
     // The name comes at the last moment before the rename.
     code = EEXIST;
     for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
@@ -145,11 +130,11 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
     open = false;
     code = fs.Close(fd);
   }
-  if (code == 0 && !inPlace) code = fs.Rename(temporary, target);
+  if (code == 0 && !linkedToTarget) code = fs.Rename(temporary, target);
   if (code != 0) {
     if (open) fs.Close(fd);
     if (named) fs.Remove(temporary);
-    if (inPlace) fs.Remove(target);  // the new file's close failed: it is no good
+    if (linkedToTarget) fs.Remove(target);  // the new file's close failed: it is no good
     throw EInOutError(path, code);
   }
 }

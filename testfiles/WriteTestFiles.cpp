@@ -18,9 +18,7 @@ namespace {
 class FolderLock {
  public:
   FolderLock(FileSystem& fs, const std::string& file) : fs_(fs) {
-    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
-    if (fs_.LockFolder(folder, true, fd_) != 0) fd_ = -1;
+    if (fs_.LockFolder(FolderOf(file), true, fd_) != 0) fd_ = -1;
   }
   ~FolderLock() {
     if (fd_ >= 0) fs_.Close(fd_);
