@@ -19,6 +19,10 @@ const char* FieldName(InputField field) {
   return "?";
 }
 
+std::string RefusalText(const InputRefusal& refusal) {
+  return std::string(FieldName(refusal.field)) + ": " + refusal.reason;
+}
+
 namespace {
 
 InputRefusal NotANumber(InputField field, const TypedNumber& number) {

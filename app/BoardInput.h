@@ -28,6 +28,9 @@ struct InputRefusal {
   std::string reason;
 };
 
+// The refusal as one line: the field, then the reason ("M: 2 is out of range (3 to 100)").
+[[nodiscard]] std::string RefusalText(const InputRefusal& refusal);
+
 // A typed text read once: the text itself, for a refusal to quote, and its value when it is a
 // whole number. The text must outlive it.
 struct TypedNumber {

@@ -114,7 +114,7 @@ std::optional<std::string> BatchListReader::EndLine() {
   }
   const auto checked = CheckBoardInput(numbers[0], numbers[1], numbers[2]);
   if (const auto* refusal = std::get_if<InputRefusal>(&checked)) {
-    return where + FieldName(refusal->field) + ": " + refusal->reason;
+    return where + RefusalText(*refusal);
   }
   if (cases_.size() == kMaxBatchCases) {
     return where + "too many cases (at most " + std::to_string(kMaxBatchCases) + ")";

@@ -52,7 +52,7 @@ Reading ReadPlainly(const std::string& text) {
     }
     const auto read = quembly::ReadBoardInput(words[0], words[1], words[2]);
     if (const auto* refusal = std::get_if<quembly::InputRefusal>(&read)) {
-      reading.refusal = where + quembly::FieldName(refusal->field) + ": " + refusal->reason;
+      reading.refusal = where + quembly::RefusalText(*refusal);
       return reading;
     }
     reading.cases.push_back(std::get<quembly::BoardInput>(read));

@@ -96,10 +96,6 @@ constexpr const char* kUsage =
     "\n"
     "See also quembly-gen(1) and quembly(1).\n";
 
-std::string RefusalText(const InputRefusal& refusal) {
-  return std::string(FieldName(refusal.field)) + ": " + refusal.reason;
-}
-
 // A picture is checked before the case is written: it must not overwrite one of the case's own
 // files, its folder must exist, and the encoder must load.
 void CheckPicturePath(const std::string& picture, const CasePaths& paths) {

@@ -46,7 +46,7 @@ std::variant<BoardInput, std::string> ReadCaseText(std::string_view text) {
   auto checked =
       CheckBoardInput(ReadNumber(numbers[0]), ReadNumber(numbers[1]), ReadNumber(numbers[2]));
   if (const auto* refusal = std::get_if<InputRefusal>(&checked)) {
-    return std::string(FieldName(refusal->field)) + ": " + refusal->reason;
+    return RefusalText(*refusal);
   }
   return std::get<BoardInput>(checked);
 }
