@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "partition/BuildPartition.h"
 #include "testing/BoardText.h"
 #include "testing/Pixels.h"
 
@@ -76,6 +77,75 @@ TEST(DrawBoardTest, NothingOfTheLastDrawingRemains) {
   DrawBoard(second, 3, 2, 100, 50, reused);
   DrawBoard(second, 3, 2, 100, 50, reused);
   EXPECT_EQ(PixelDifference(fresh, reused), "");
+}
+
+// The picture as a list of strokes, one line or square per border and empty cell, with the
+// bitmap's own line and fill rules: the drawing that the row-by-row one must match pixel for
+// pixel.
+void DrawByStrokes(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
+                   std::int32_t height, Bitmap& bitmap) {
+  const std::int32_t a = CellSize(m, n, width, height);
+  bitmap.SetWidth(0);
+  bitmap.SetHeight(0);
+  bitmap.SetWidth(a * m + 1);
+  bitmap.SetHeight(a * n + 1);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (j < n && grid.at(i, j) != grid.at(i, j + 1)) {
+        bitmap.MoveTo((i - 1) * a, j * a);
+        bitmap.LineTo(i * a + 1, j * a);
+      }
+      if (i < m && grid.at(i, j) != grid.at(i + 1, j)) {
+        bitmap.MoveTo(i * a, (j - 1) * a);
+        bitmap.LineTo(i * a, j * a + 1);
+      }
+    }
+  }
+  bitmap.SetBrushColor(kBlack);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (grid.at(i, j) == 0) bitmap.FillRect((i - 1) * a, (j - 1) * a, i * a, j * a);
+    }
+  }
+  bitmap.SetBrushColor(kWhite);
+}
+
+TEST(DrawBoardTest, SamePixelsAsStrokeByStrokeOnEveryBoard) {
+  // One bitmap reused throughout, as the window does, so that a pixel left over from the
+  // previous board shows too.
+  Bitmap drawn, expected;
+  for (std::int32_t n = MinRows; n <= GridSize; ++n) {
+    for (std::int32_t m = MinColumns; m <= GridSize; ++m) {
+      // Cells of 1 to 4 pixels and, every few boards, no room for a cell at all.
+      const std::int32_t a = 1 + (n + m) % 4;
+      const std::int32_t width = (n * m) % 7 == 0 ? m - 1 : a * m + (n % 3);
+      // Empty cells, a cut-off partition and a full one.
+      const std::int32_t k = (n * m) % 5 == 0 ? -1 : (n + m) % 3 == 0 ? n : 5000;
+      BuildPartition(m, n, k);
+      DrawBoard(PieceGrid, m, n, width, a * n + 2, drawn);
+      DrawByStrokes(PieceGrid, m, n, width, a * n + 2, expected);
+      ASSERT_EQ(PixelDifference(expected, drawn), "") << n << " by " << m << " k " << k;
+    }
+  }
+}
+
+TEST(DrawBoardTest, SamePixelsAsStrokeByStrokeAtWindowSizes) {
+  const struct {
+    std::int32_t n, m, k, width, height;
+  } kCases[] = {
+      {100, 100, 5000, 833, 409}, {100, 100, 5000, 3840, 2160}, {7, 9, 16, 833, 409},
+      {2, 3, 5000, 833, 409},     {37, 53, 40, 1000, 1000},     {2, 100, 5000, 250, 2000},
+      {100, 3, 5000, 2000, 250},  {9, 11, 0, 661, 541},         {9, 11, 5000, 1, 1},
+      {100, 100, 1, 300, 300},
+  };
+  for (const auto& c : kCases) {
+    Bitmap drawn, expected;
+    BuildPartition(c.m, c.n, c.k);
+    DrawBoard(PieceGrid, c.m, c.n, c.width, c.height, drawn);
+    DrawByStrokes(PieceGrid, c.m, c.n, c.width, c.height, expected);
+    EXPECT_EQ(PixelDifference(expected, drawn), "")
+        << c.n << " by " << c.m << " k " << c.k << " at " << c.width << "x" << c.height;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,16 @@ void Bitmap::SetHeight(int height) {
   Resize(width_, std::max(height, 0));
 }
 
+void Bitmap::SetSize(int width, int height) {
+  Resize(std::max(width, 0), std::max(height, 0));
+}
+
+void Bitmap::SetSizeForRedraw(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
 void Bitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   const std::size_t count = static_cast<std::size_t>(width) * height;

@@ -23,6 +23,11 @@ class Bitmap {
   void SetWidth(int width);
   // As SetWidth, for the height.
   void SetHeight(int height);
+  // As SetWidth and SetHeight together, with one copy of the pixels at most.
+  void SetSize(int width, int height);
+  // Takes the size for a drawing that sets every pixel itself: nothing of the old drawing is
+  // kept or copied, nothing is filled, and the memory is reused; the pixels are unset until then.
+  void SetSizeForRedraw(int width, int height);
 
   Color BrushColor() const { return brush_; }
   void SetBrushColor(Color color) { brush_ = color; }
@@ -39,6 +44,8 @@ class Bitmap {
   Color Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
   // The pixels, row after row, Width() of them in each row, for handing to a toolkit uncopied.
   const Color* Bits() const { return pixels_.data(); }
+  // Row y's Width() pixels, for a drawing that writes whole rows; y must lie inside the bitmap.
+  Color* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
  private:
   void Resize(int width, int height);

@@ -30,6 +30,29 @@ TEST(BitmapTest, ResizingKeepsSharedPixelsAndGivesNewOnesTheBrush) {
   EXPECT_EQ(PixelRows(b), "##");
 }
 
+TEST(BitmapTest, SetSizeIsSetWidthThenSetHeightInOneStep) {
+  const struct {
+    int width, height;
+  } kSizes[] = {{5, 4}, {2, 1}, {6, 2}, {3, 7}, {0, 3}, {4, 4}, {4, 0}};
+  for (const auto& from : kSizes) {
+    for (const auto& to : kSizes) {
+      SCOPED_TRACE(testing::Message()
+                   << from.width << "x" << from.height << " to " << to.width << "x" << to.height);
+      Bitmap stepwise = WhiteBitmap(from.width, from.height);
+      stepwise.MoveTo(0, 1);
+      stepwise.LineTo(from.width, 1);
+      stepwise.MoveTo(1, 0);
+      stepwise.LineTo(1, from.height);
+      stepwise.SetBrushColor(kBlack);
+      Bitmap once = stepwise;
+      stepwise.SetWidth(to.width);
+      stepwise.SetHeight(to.height);
+      once.SetSize(to.width, to.height);
+      EXPECT_EQ(PixelRows(once), PixelRows(stepwise));
+    }
+  }
+}
+
 TEST(BitmapTest, SameSizeChangesNothingAndZeroEmpties) {
   Bitmap b = WhiteBitmap(2, 2);
   b.SetBrushColor(kBlack);
