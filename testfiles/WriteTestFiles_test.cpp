@@ -64,6 +64,24 @@ TEST(TestFileFormatTest, AnswerAndCountLookOnlyAtTheBoard) {
   EXPECT_EQ(LargestPiece(negative, 3, 2), 0);
 }
 
+TEST(TestFileFormatTest, AnswerWritesEveryNumberInPlainDecimal) {
+  // Around each change in the number of digits, and numbers beyond the piece numbers of any
+  // board, which are written just as exactly.
+  const struct {
+    PieceBoard board;
+    LineEnd eol;
+    const char* bytes;
+  } cases[] = {
+      {BoardOfRows({{0, 9, 10}, {99, 100, 999}}), LineEnd::CrLf, "0 9 10\r\n99 100 999\r\n"},
+      {BoardOfRows({{1000, 9999, 1}, {1, 2, 3}}), LineEnd::Lf, "1000 9999 1\n1 2 3\n"},
+      {BoardOfRows({{10000, 5, 99999}, {1, 0, 1}}), LineEnd::CrLf, "10000 5 99999\r\n1 0 1\r\n"},
+      {BoardOfRows({{INT_MAX, INT_MIN, -1}, {0, 0, 0}}), LineEnd::Lf,
+       "2147483647 -2147483648 -1\n0 0 0\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatAnswer(c.board, 3, 2, c.eol), c.bytes);
+}
+
 TEST_F(WriteTestFilesTest, LongerOldFileIsReplacedByExactlyTheNewBytes) {
   WriteFile(dir / "qb.out", std::string(50000, '9'));
   WriteFile(dir / "qb.in", "100 100\r\n5000\r\n");
