@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "app/BoardInput.h"
 #include "platform/FileSystem.h"
@@ -21,6 +22,12 @@ using PaintStep = std::function<void(std::int32_t m, std::int32_t n)>;
 // piece count. An EInOutError leaves it after the board is built and painted.
 std::int32_t MakeCase(const BoardInput& input, const PaintStep& paint, const CasePaths& paths = {},
                       FileSystem& fs = RealFileSystem(), LineEnd eol = LineEnd::CrLf);
+
+// The run for texts already read: the piece count, or nothing (and nothing changed) when they
+// were refused. Throws EInOutError when a file cannot be written.
+[[nodiscard]] std::optional<std::int32_t> Regenerate(
+    const std::variant<BoardInput, InputRefusal>& read, const PaintStep& paint,
+    const CasePaths& paths, FileSystem& fs);
 
 // One regeneration run: the piece count, or nothing (and nothing changed) when a text is
 // refused by the input rules. Throws EInOutError when a file cannot be written.

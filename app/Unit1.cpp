@@ -198,16 +198,28 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormResize() {
-  Image1->Picture.SetWidth(Image1->width());
-  Image1->Picture.SetHeight(Image1->height());
-  Image1->update();
-  edtMChange(nullptr);
+  const auto read = ReadBoxes();
+  // An accepted case is drawn afresh at the new size, so the old drawing is neither kept nor
+  // copied; a refused one leaves it, extended to the new size.
+  if (std::holds_alternative<InputRefusal>(read)) {
+    Image1->Picture.SetSize(Image1->width(), Image1->height());
+    Image1->update();
+  }
+  RunCase(read);
 }
 
 void TForm1::edtMChange(QObject* /*Sender*/) {
+  RunCase(ReadBoxes());
+}
+
+std::variant<BoardInput, InputRefusal> TForm1::ReadBoxes() const {
+  return ReadBoardInput(edtN->text().toStdString(), edtM->text().toStdString(),
+                        Edit1->text().toStdString());
+}
+
+void TForm1::RunCase(const std::variant<BoardInput, InputRefusal>& read) {
   const std::optional<std::int32_t> count = Regenerate(
-      edtN->text().toStdString(), edtM->text().toStdString(), Edit1->text().toStdString(),
-      [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
+      read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
   if (!count) return;
   lblPieces->setText(PieceCountCaption(*count));
   FitToText(lblPieces);

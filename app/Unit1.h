@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <variant>
 
 #include "app/Application.h"
+#include "app/BoardInput.h"
 #include "app/TImage.h"
 #include "platform/FileSystem.h"
 #include "testfiles/WriteTestFiles.h"
@@ -63,7 +65,8 @@ class TForm1 : public QWidget {
 
   // Gives the picture a new, empty bitmap.
   void FormCreate();
-  // Sizes the bitmap to the picture, keeping the old drawing, then runs a regeneration.
+  // Runs a regeneration, which draws the picture at its new size; when the boxes are refused,
+  // sizes the bitmap to the picture instead, keeping the old drawing.
   void FormResize();
   // The regeneration run of every box; `Sender` is the box that changed, or null from a resize.
   void edtMChange(QObject* Sender);
@@ -85,6 +88,10 @@ class TForm1 : public QWidget {
   // Puts the window's frame at `framePos` and its client at `client`, or, where that does not
   // fit the screen's free area, moved and shrunk into it; `frame` is the frame around the client.
   void PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client);
+  // The three boxes read by the input rules.
+  [[nodiscard]] std::variant<BoardInput, InputRefusal> ReadBoxes() const;
+  // The regeneration run for the boxes as read, showing the count when they are accepted.
+  void RunCase(const std::variant<BoardInput, InputRefusal>& read);
   void MakePictureMenu();
   void DescribeForAccessibility();
   // The folder in the tooltips of the picture and the count, and in the picture's menu.
