@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace quembly {
 namespace {
@@ -12,52 +11,63 @@ namespace {
 // to j*a of pixel column i*a; an empty cell covers its a by a square, right and bottom edges
 // left out. Every pixel row of a board row therefore looks the same except the first, which
 // also holds the lines along the tops of the row's cells.
-// So each board row is drawn once as one pixel row and copied, and no pixel is written twice.
+// So each board row is drawn once as one pixel row and copied.
 
-// What one board row needs: for each column, whether its cell is empty and whether a line runs
-// along its right side (never for the last column).
-struct RowMarks {
-  std::vector<char> empty, right;
-};
+// White is every bit set, so white runs are set by memset, the fastest fill there is.
+static_assert(kWhite == 0xFFFFFFFF);
+void FillWhite(Color* from, Color* to) {
+  std::memset(from, 0xFF, static_cast<std::size_t>(to - from) * sizeof(Color));
+}
 
-void ReadRow(const PieceBoard& grid, std::int32_t m, std::int32_t j, RowMarks& marks) {
-  for (std::int32_t i = 1; i <= m; ++i) {
+// Black pixels four at a time: the runs are short (a cell, or a few), too short for a call to
+// pay and too varied for the compiler to unroll.
+void FillBlack(Color* from, Color* to) {
+  static constexpr Color kFour[4] = {kBlack, kBlack, kBlack, kBlack};
+  for (; to - from >= 4; from += 4)
+    std::memcpy(from, kFour, sizeof kFour);
+  for (; from < to; ++from)
+    *from = kBlack;
+}
+
+// An inner pixel row of a board row: white, a black first pixel in every cell whose left
+// neighbour holds another number (chosen, not branched to: neighbours differ too irregularly
+// for a branch to be guessed right), and each empty cell's square black.
+void DrawInnerRow(const PieceBoard& grid, std::int32_t m, std::int32_t j, std::int32_t a,
+                  Color* row) {
+  FillWhite(row + 1, row + m * a + 1);
+  row[0] = grid.at(1, j) == 0 ? kBlack : kWhite;
+  for (std::int32_t i = 2; i <= m; ++i) {
     const std::int32_t cell = grid.at(i, j);
-    marks.empty[i] = cell == 0;
-    marks.right[i] = i < m && cell != grid.at(i + 1, j);
+    row[(i - 1) * a] = cell != grid.at(i - 1, j) || cell == 0 ? kBlack : kWhite;
   }
-}
-
-// An inner pixel row of board row j: each cell's square black if empty, else white with a black
-// first pixel where the cell on its left has a line along its right side.
-void DrawInnerRow(const RowMarks& marks, std::int32_t m, std::int32_t a, Color* row) {
   for (std::int32_t i = 1; i <= m; ++i) {
-    Color* cell = row + (i - 1) * a;
-    const Color body = marks.empty[i] ? kBlack : kWhite;
-    cell[0] = marks.empty[i] || marks.right[i - 1] ? kBlack : body;
-    std::fill(cell + 1, cell + a, body);
+    if (grid.at(i, j) == 0) FillBlack(row + (i - 1) * a, row + i * a);
   }
-  row[m * a] = kWhite;
 }
 
-// The first pixel row of board row j >= 2 on top of its inner row: the line along the top of
-// every cell that differs from the cell above, both end pixels included. The bottom ends of the
-// side lines of the row above need no pixel of their own: where no side line goes on below, the
-// cells on either side differ from one of the cells above them, so a top line covers the end.
+// The first pixel row of a board row below another, on top of its inner row: the line along
+// the top of every cell that differs from the cell above, both end pixels included, drawn as
+// one run for neighbouring cells. The bottom ends of the side lines of the row above need no
+// pixel of their own: where no side line goes on below, the cells on either side differ from
+// one of the cells above them, so a top line covers the end.
 void DrawTopLines(const PieceBoard& grid, std::int32_t m, std::int32_t j, std::int32_t a,
                   Color* row) {
+  const auto lineOnTop = [&](std::int32_t i) { return grid.at(i, j - 1) != grid.at(i, j); };
   for (std::int32_t i = 1; i <= m; ++i) {
-    Color* cell = row + (i - 1) * a;
-    if (grid.at(i, j - 1) != grid.at(i, j)) std::fill(cell, cell + a + 1, kBlack);
+    if (!lineOnTop(i)) continue;
+    const std::int32_t first = i;
+    while (i < m && lineOnTop(i + 1))
+      ++i;
+    FillBlack(row + (first - 1) * a, row + i * a + 1);
   }
 }
 
-// The last pixel row: white but for the bottom ends of the side lines of board row n.
-void DrawBottomRow(const RowMarks& last, std::int32_t m, std::int32_t a, Color* row) {
-  std::fill(row, row + m * a + 1, kWhite);
-  for (std::int32_t i = 1; i < m; ++i) {
-    if (last.right[i]) row[i * a] = kBlack;
-  }
+// The last pixel row: white but for the bottom ends of the side lines of the last board row.
+void DrawBottomRow(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t a,
+                   Color* row) {
+  FillWhite(row, row + m * a + 1);
+  for (std::int32_t i = 1; i < m; ++i)
+    row[i * a] = grid.at(i, n) != grid.at(i + 1, n) ? kBlack : kWhite;
 }
 
 // A picture too small for the board: one pixel, where every line would meet, black when any two
@@ -89,17 +99,15 @@ void DrawBoard(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int3
   const std::int32_t pixelsWide = a * m + 1;
   bitmap.SetSizeForRedraw(pixelsWide, a * n + 1);
   const std::size_t rowBytes = static_cast<std::size_t>(pixelsWide) * sizeof(Color);
-  RowMarks marks{std::vector<char>(m + 1), std::vector<char>(m + 1)};
   for (std::int32_t j = 1; j <= n; ++j) {
-    ReadRow(grid, m, j, marks);
     const std::int32_t top = (j - 1) * a;
     Color* const first = bitmap.Row(top);
-    DrawInnerRow(marks, m, a, first);
+    DrawInnerRow(grid, m, j, a, first);
     for (std::int32_t y = top + 1; y < top + a; ++y)
       std::memcpy(bitmap.Row(y), first, rowBytes);
     if (j > 1) DrawTopLines(grid, m, j, a, first);
   }
-  DrawBottomRow(marks, m, a, bitmap.Row(n * a));
+  DrawBottomRow(grid, m, n, a, bitmap.Row(n * a));
 }
 
 }  // namespace quembly
