@@ -13,14 +13,34 @@ void AppendNumber(std::string& text, std::int32_t value) {
   text.append(digits, end);
 }
 
-// "00" to "99": every number below 10000 is written as two of these pairs, leading zeros then
-// skipped, rather than digit by digit; a board of 10,000 cells is formatted on every keystroke.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// Every number below 10000 as the text it is written as with the blank after it, in eight
+// bytes padded with zeros, and that text's length: a board of 10,000 cells is formatted on every
+// keystroke, and one copy of eight bytes per number, whatever its length, keeps that at a few
+// nanoseconds a cell.
+constexpr std::uint32_t kTableSize = 10000;
+struct NumberTexts {
+  char text[kTableSize][8];
+  std::uint8_t length[kTableSize];
+};
 
-constexpr std::int32_t kPairsUpTo = 9999;
+constexpr NumberTexts MakeNumberTexts() {
+  NumberTexts table{};
+  for (std::uint32_t v = 0; v < kTableSize; ++v) {
+    char digits[4] = {};
+    int length = 0;
+    for (std::uint32_t rest = v;; rest /= 10) {
+      digits[length++] = static_cast<char>('0' + rest % 10);
+      if (rest < 10) break;
+    }
+    for (int i = 0; i < length; ++i)
+      table.text[v][i] = digits[length - 1 - i];
+    table.text[v][length] = ' ';
+    table.length[v] = static_cast<std::uint8_t>(length + 1);
+  }
+  return table;
+}
+
+constexpr NumberTexts kNumberTexts = MakeNumberTexts();
 
 // The separator after each cell but the last of a row, then the line end.
 void EndRow(char*& out, LineEnd eol) {
@@ -49,39 +69,22 @@ std::string FormatAnyNumbers(const PieceBoard& board, std::int32_t m, std::int32
 
 std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n, LineEnd eol) {
   if (m <= 0 || n <= 0) return {};
-  // The exact length first, so that the text is made once at its size: the digits of every
-  // number, one separator or line end each, and the CRs.
-  std::size_t length = static_cast<std::size_t>(m) * n + (eol == LineEnd::CrLf ? n : 0);
-  bool small = true;
-  for (std::int32_t c = 1; c <= m; ++c) {
-    const std::int32_t* column = &board.cells[c - 1][0];
-    for (std::int32_t r = 0; r < n; ++r) {
-      const std::int32_t v = column[r];
-      small = small && v >= 0 && v <= kPairsUpTo;
-      length += 1 + (v > 9) + (v > 99) + (v > 999);
-    }
-  }
-  if (!small) return FormatAnyNumbers(board, m, n, eol);
-
-  // Each number is written as four digits and a blank in one 8-byte copy, starting past its
-  // leading zeros; the 8 bytes of slack at the end are cut off again.
-  constexpr std::size_t kSlack = 8;
-  std::string text(length + kSlack, '\0');
+  // Room for numbers of up to four digits, their separators and the CRs; cut to size at the
+  // end, or written again digit by digit when a number does not fit.
+  constexpr std::size_t kSlack = 8;  // each number's eight bytes are copied whole
+  const std::size_t room = static_cast<std::size_t>(m) * n * 5 + (eol == LineEnd::CrLf ? n : 0);
+  std::string text(room + kSlack, '\0');
   char* out = text.data();
   for (std::int32_t r = 1; r <= n; ++r) {
     for (std::int32_t c = 1; c <= m; ++c) {
-      const std::int32_t v = board.at(c, r);
-      char token[12] = {};
-      std::memcpy(token, kDigitPairs + 2 * (v / 100), 2);
-      std::memcpy(token + 2, kDigitPairs + 2 * (v % 100), 2);
-      token[4] = ' ';
-      const int zeros = 3 - (v > 9) - (v > 99) - (v > 999);
-      std::memcpy(out, token + zeros, 8);
-      out += 5 - zeros;
+      const auto v = static_cast<std::uint32_t>(board.at(c, r));  // a negative one is too large
+      if (v >= kTableSize) return FormatAnyNumbers(board, m, n, eol);
+      std::memcpy(out, kNumberTexts.text[v], 8);
+      out += kNumberTexts.length[v];
     }
     EndRow(out, eol);
   }
-  text.resize(length);
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
