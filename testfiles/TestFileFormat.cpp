@@ -14,13 +14,12 @@ void AppendNumber(std::string& text, std::int32_t value) {
 }
 
 // Every number below 10000 as the text it is written as with the blank after it, in eight
-// bytes padded with zeros, and that text's length: a board of 10,000 cells is formatted on every
-// keystroke, and one copy of eight bytes per number, whatever its length, keeps that at a few
-// nanoseconds a cell.
+// bytes padded with zeros, the last of which holds that text's length: a board of 10,000 cells
+// is formatted on every keystroke, and one load and one copy of eight bytes per number, whatever
+// its length, keeps that at a few nanoseconds a cell.
 constexpr std::uint32_t kTableSize = 10000;
 struct NumberTexts {
   char text[kTableSize][8];
-  std::uint8_t length[kTableSize];
 };
 
 constexpr NumberTexts MakeNumberTexts() {
@@ -35,7 +34,7 @@ constexpr NumberTexts MakeNumberTexts() {
     for (int i = 0; i < length; ++i)
       table.text[v][i] = digits[length - 1 - i];
     table.text[v][length] = ' ';
-    table.length[v] = static_cast<std::uint8_t>(length + 1);
+    table.text[v][7] = static_cast<char>(length + 1);
   }
   return table;
 }
@@ -79,8 +78,10 @@ std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n
     for (std::int32_t c = 1; c <= m; ++c) {
       const auto v = static_cast<std::uint32_t>(board.at(c, r));  // a negative one is too large
       if (v >= kTableSize) return FormatAnyNumbers(board, m, n, eol);
-      std::memcpy(out, kNumberTexts.text[v], 8);
-      out += kNumberTexts.length[v];
+      char text[8];
+      std::memcpy(text, kNumberTexts.text[v], 8);
+      std::memcpy(out, text, 8);  // the length byte lands past the text and is overwritten
+      out += text[7];
     }
     EndRow(out, eol);
   }
