@@ -19,6 +19,7 @@
 #include "cli/Arguments.h"
 #include "cli/BatchLayout.h"
 #include "cli/BatchList.h"
+#include "cli/BatchWriter.h"
 #include "cli/EmittedSolution.h"
 #include "cli/PictureModule.h"
 #include "cli/Solve.h"
@@ -213,16 +214,6 @@ std::vector<BoardInput> ReadBatch(const std::string& list, std::istream& in) {
   return reader.Cases();
 }
 
-// Standard output must take every line: a full disk or a closed descriptor is a file error.
-// Called right after writing, so that errno still tells why a write failed.
-void CheckOutput(std::ostream& out) {
-  if (out) {
-    errno = 0;
-    out.flush();
-  }
-  if (!out) throw EInOutError("standard output", errno != 0 ? errno : EIO);
-}
-
 int Batch(const Options& options, std::istream& in, std::ostream& out) {
   const std::vector<BoardInput> cases = ReadBatch(*options.batch, in);
   if (cases.empty()) return kExitOk;
@@ -230,18 +221,8 @@ int Batch(const Options& options, std::istream& in, std::ostream& out) {
   for (const std::filesystem::path& folder : LayoutFolders(options.layout, options.dir)) {
     MakeFolders(fs, folder.string());
   }
-  const LineEnd eol = options.eol.value_or(DefaultLineEnd(options.layout));
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const std::string number = CaseNumber(options.layout, i, cases.size());
-    const BoardInput& input = cases[i];
-    std::int32_t count = 0;
-    {
-      const CaseInProgress writing;
-      count = MakeCase(input, {}, BatchCasePaths(options.layout, options.dir, number), fs, eol);
-    }
-    out << number << ' ' << input.n << ' ' << input.m << ' ' << input.k << ' ' << count << '\n';
-    CheckOutput(out);
-  }
+  WriteBatch(cases, options.layout, options.dir,
+             options.eol.value_or(DefaultLineEnd(options.layout)), out, fs);
   return kExitOk;
 }
 

@@ -1,12 +1,15 @@
 #include "cli/StopSignals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace quembly {
 namespace {
 
-// What a signal handler may touch: two flags, set and read whole.
-volatile std::sig_atomic_t writing = 0;
+// What a signal handler may touch: a lock-free count of the cases in progress, and a flag set
+// and read whole.
+std::atomic<int> writing{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 volatile std::sig_atomic_t pending = 0;
 
 // Ends the program by `signal` itself, so that its parent sees the usual status.
@@ -16,7 +19,7 @@ void DieBy(int signal) {
 }
 
 void OnStop(int signal) {
-  if (writing != 0) {
+  if (writing.load() != 0) {
     pending = signal;
   } else {
     DieBy(signal);
@@ -35,12 +38,15 @@ void CatchStopSignals() {
 }
 
 CaseInProgress::CaseInProgress() {
-  writing = 1;
+  writing.fetch_add(1);
 }
 
 CaseInProgress::~CaseInProgress() {
-  writing = 0;
-  if (pending != 0) DieBy(pending);
+  if (writing.fetch_sub(1) == 1 && pending != 0) DieBy(pending);
+}
+
+bool StopRequested() {
+  return pending != 0;
 }
 
 }  // namespace quembly

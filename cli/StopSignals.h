@@ -8,8 +8,8 @@ namespace quembly {
 // Installs the handlers; quembly-gen's main calls it once.
 void CatchStopSignals();
 
-// While one exists, a stop signal waits; when the last one ends, a signal that came meanwhile
-// ends the program as it would have (status 128 + the signal).
+// While one exists, in any thread, a stop signal waits; when the last one ends, a signal that
+// came meanwhile ends the program as it would have (status 128 + the signal).
 class CaseInProgress {
  public:
   CaseInProgress();
@@ -17,5 +17,8 @@ class CaseInProgress {
   CaseInProgress(const CaseInProgress&) = delete;
   CaseInProgress& operator=(const CaseInProgress&) = delete;
 };
+
+// True once a stop signal is waiting: whoever holds a CaseInProgress then starts no new case.
+[[nodiscard]] bool StopRequested();
 
 }  // namespace quembly

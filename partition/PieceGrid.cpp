@@ -2,6 +2,6 @@
 
 namespace quembly {
 
-PieceBoard PieceGrid;
+thread_local PieceBoard PieceGrid;
 
 }  // namespace quembly

@@ -1,5 +1,5 @@
-// The board of piece numbers: one global grid of GridSize by GridSize cells, addressed by
-// column and then row, both from 1. A cell holds the number of the piece covering it, 0 for an
+// The board of piece numbers: a grid of GridSize by GridSize cells, one for each thread, addressed
+// by column and then row, both from 1. A cell holds the number of the piece covering it, 0 for an
 // empty cell. Written only by BuildPartition; read by the drawing and the test files.
 #pragma once
 
@@ -26,7 +26,8 @@ struct PieceBoard {
   }
 };
 
-// The one board of the program; all 0 until the first BuildPartition.
-extern PieceBoard PieceGrid;
+// The program's board, one for each thread: the window and a single case use the main thread's;
+// each worker of a batch builds into its own. All 0 until the thread's first BuildPartition.
+extern thread_local PieceBoard PieceGrid;
 
 }  // namespace quembly

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "platform/InOutError.h"
 
@@ -65,16 +66,36 @@ bool NoUnnamedFiles(int code) {
   return code == EOPNOTSUPP || code == EISDIR || code == EINVAL;
 }
 
+// A fresh name for the temporary beside `target`, retried while another file has it.
+template <typename Make>
+int NameTemporary(FileSystem& fs, const std::string& target, std::string& temporary,
+                  const Make& make) {
+  int code = EEXIST;
+  for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
+    temporary = TemporaryPath(target, fs.RandomName());
+    code = make(temporary);
+  }
+  return code;
+}
+
 }  // namespace
 
 void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view content) {
+  PendingReplacement(fs, path, content).Commit();
+}
+
+PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
+                                       std::string_view content)
+    : fs_(&fs), path_(path) {
   FileStatus status;
   ThrowIfFailed(fs.Stat(path, status), path);
-  const std::string target = FollowLinks(fs, path, status, path);
+  target_ = FollowLinks(fs, path, status, path);
   switch (status.kind) {
     case FileKind::CharDevice:
     case FileKind::Fifo:
-      return WriteInPlace(fs, target, content, path, false);
+      inPlace_ = true;
+      content_ = content;
+      return;
     case FileKind::Directory:
       throw EInOutError(path, EISDIR);
     case FileKind::Other:  // a socket or a block device is never replaced
@@ -82,61 +103,92 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
     default:
       break;
   }
-  const bool exists = status.Exists();
-  if (exists) ThrowIfFailed(fs.CheckWritable(target), path);
+  exists_ = status.Exists();
+  if (exists_) ThrowIfFailed(fs.CheckWritable(target_), path);
 
   // The new bytes go to a file with no name, which a killed program cannot leave behind; where
   // the file system has no such files, to a named temporary from the start.
-  int fd = -1;
-  std::string temporary;
-  int code = fs.CreateUnnamed(FolderOf(target), fd);
-  const bool unnamed = code == 0;
+  int code = fs.CreateUnnamed(FolderOf(target_), fd_);
+  unnamed_ = code == 0;
   if (NoUnnamedFiles(code)) {
-    code = EEXIST;
-    for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
-      temporary = TemporaryPath(target, fs.RandomName());
-      code = fs.CreateExclusive(temporary, fd);
-    }
+    code = NameTemporary(fs, target_, temporary_,
+                         [&](const std::string& name) { return fs.CreateExclusive(name, fd_); });
+    named_ = code == 0;
   }
   if (code != 0) {
-    if (exists && (code == EACCES || code == EPERM)) {
-      return WriteInPlace(fs, target, content, path, true);
+    fd_ = -1;
+    if (exists_ && (code == EACCES || code == EPERM)) {
+      inPlace_ = regularFile_ = true;
+      content_ = content;
+      return;
     }
     throw EInOutError(path, code);
   }
-
-  bool open = true;
-  bool named = !unnamed;
-  bool linkedToTarget = false;
   // Set-user-ID and set-group-ID bits are never carried to the new file.
-  if (exists) code = fs.SetPermissions(fd, status.permissions & 01777);
-  if (code == 0) code = fs.Write(fd, content.data(), content.size());
-  if (code == 0 && unnamed && !exists) {
+  if (exists_) code = fs.SetPermissions(fd_, status.permissions & 01777);
+  if (code == 0) code = fs.Write(fd_, content.data(), content.size());
+  if (code != 0) {
+    Discard();
+    throw EInOutError(path, code);
+  }
+}
+
+PendingReplacement::PendingReplacement(PendingReplacement&& other) noexcept
+    : fs_(other.fs_),
+      path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      exists_(other.exists_),
+      inPlace_(std::exchange(other.inPlace_, false)),
+      regularFile_(other.regularFile_),
+      content_(std::move(other.content_)),
+      fd_(std::exchange(other.fd_, -1)),
+      unnamed_(other.unnamed_),
+      named_(std::exchange(other.named_, false)),
+      temporary_(std::move(other.temporary_)) {}
+
+PendingReplacement::~PendingReplacement() {
+  Discard();
+}
+
+void PendingReplacement::Discard() {
+  if (fd_ >= 0) fs_->Close(fd_);
+  if (named_) fs_->Remove(temporary_);
+  fd_ = -1;
+  named_ = false;
+  inPlace_ = false;
+}
+
+void PendingReplacement::Commit() {
+  if (inPlace_) {
+    inPlace_ = false;
+    return WriteInPlace(*fs_, target_, content_, path_, regularFile_);
+  }
+  if (fd_ < 0) return;  // committed already
+  int code = 0;
+  bool linkedToTarget = false;
+  if (unnamed_ && !exists_) {
     // A file that does not exist yet gets its name in one step; no temporary is ever named.
-    code = fs.LinkUnnamed(fd, target);
+    code = fs_->LinkUnnamed(fd_, target_);
     linkedToTarget = code == 0;
     if (code == EEXIST) code = 0;  // another writer made it meanwhile: replace it as usual
   }
-  if (code == 0 && unnamed && !linkedToTarget) {
+  if (code == 0 && unnamed_ && !linkedToTarget) {
     // The name comes at the last moment before the rename.
-    code = EEXIST;
-    for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
-      temporary = TemporaryPath(target, fs.RandomName());
-      code = fs.LinkUnnamed(fd, temporary);
-    }
-    named = code == 0;
+    code = NameTemporary(*fs_, target_, temporary_,
+                         [&](const std::string& name) { return fs_->LinkUnnamed(fd_, name); });
+    named_ = code == 0;
   }
   if (code == 0) {
-    open = false;
-    code = fs.Close(fd);
+    code = fs_->Close(std::exchange(fd_, -1));
   }
-  if (code == 0 && !linkedToTarget) code = fs.Rename(temporary, target);
-  if (code != 0) {
-    if (open) fs.Close(fd);
-    if (named) fs.Remove(temporary);
-    if (linkedToTarget) fs.Remove(target);  // the new file's close failed: it is no good
-    throw EInOutError(path, code);
+  if (code == 0 && !linkedToTarget) code = fs_->Rename(temporary_, target_);
+  if (code == 0) {
+    named_ = false;
+    return;
   }
+  Discard();
+  if (linkedToTarget) fs_->Remove(target_);  // the new file's close failed: it is no good
+  throw EInOutError(path_, code);
 }
 
 }  // namespace quembly

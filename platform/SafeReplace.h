@@ -1,5 +1,6 @@
 // Replacing a file so that no reader ever sees it half-written: the new bytes go to a fresh
-// temporary file beside it, which is then renamed over the old one.
+// temporary file beside it, which is then renamed over the old one. The two halves may run
+// apart, so that many files are written at once and put into place in a chosen order.
 #pragma once
 
 #include <string>
@@ -14,5 +15,40 @@ namespace quembly {
 // file is left. Where the folder allows no new file but the file itself is writable, it is
 // rewritten in place instead.
 void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view content);
+
+// A replacement whose new bytes are written but not yet in place: no reader sees them, and one
+// dropped uncommitted leaves no file behind.
+class PendingReplacement {
+ public:
+  // Writes `content` for the file at `path` as ReplaceFile does, all but the last step. Throws
+  // EInOutError naming `path`; nothing has changed then.
+  PendingReplacement(FileSystem& fs, const std::string& path, std::string_view content);
+  ~PendingReplacement();
+  PendingReplacement(PendingReplacement&& other) noexcept;
+  PendingReplacement& operator=(PendingReplacement&&) = delete;
+  PendingReplacement(const PendingReplacement&) = delete;
+  PendingReplacement& operator=(const PendingReplacement&) = delete;
+
+  // Puts the new bytes in place, at most once. Throws EInOutError naming the path; the old file
+  // then keeps its bytes and no temporary file is left.
+  void Commit();
+  // True while a named temporary file exists for it, which a killed program would leave.
+  [[nodiscard]] bool HoldsNamedFile() const { return named_; }
+
+ private:
+  void Discard();
+
+  FileSystem* fs_;
+  std::string path_;    // as the user gave it, for the messages
+  std::string target_;  // the file finally replaced, links followed
+  bool exists_ = false;
+  bool inPlace_ = false;      // written into the file itself when committed
+  bool regularFile_ = false;  // of an in-place write: a regular file, not a device or FIFO
+  std::string content_;       // an in-place write's bytes, kept until then
+  int fd_ = -1;               // the new file, open until committed
+  bool unnamed_ = false;      // the new file has no name yet
+  bool named_ = false;        // `temporary_` exists
+  std::string temporary_;
+};
 
 }  // namespace quembly

@@ -10,28 +10,13 @@ CasePaths CasePathsIn(const std::filesystem::path& folder, const std::string& st
   return {(folder / (stem + ".out")).string(), (folder / (stem + ".in")).string()};
 }
 
-namespace {
+FolderLock::FolderLock(FileSystem& fs, const std::string& file) : fs_(fs) {
+  if (fs_.LockFolder(FolderOf(file), true, fd_) != 0) fd_ = -1;
+}
 
-// The folder's advisory lock, held while both files of a case are replaced, so that two
-// writers (two windows, a window and quembly-gen) always leave one case's pair. Taking it is
-// best effort: where the folder cannot be opened the file steps report what is wrong.
-class FolderLock {
- public:
-  FolderLock(FileSystem& fs, const std::string& file) : fs_(fs) {
-    if (fs_.LockFolder(FolderOf(file), true, fd_) != 0) fd_ = -1;
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) fs_.Close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  FileSystem& fs_;
-  int fd_ = -1;
-};
-
-}  // namespace
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) fs_.Close(fd_);
+}
 
 std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k, const CasePaths& paths,
                             FileSystem& fs, LineEnd eol) {

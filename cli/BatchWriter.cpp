@@ -1,0 +1,222 @@
+#include "cli/BatchWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "cli/StopSignals.h"
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
+#include "platform/InOutError.h"
+#include "platform/SafeReplace.h"
+#include "testfiles/WriteTestFiles.h"
+
+namespace quembly {
+
+void CheckOutput(std::ostream& out) {
+  if (out) {
+    errno = 0;
+    out.flush();
+  }
+  if (!out) throw EInOutError("standard output", errno != 0 ? errno : EIO);
+}
+
+namespace {
+
+// One case made ready by a worker: both files written beside their places, or why not.
+struct ReadyCase {
+  // Held while a named temporary exists, so that a stop signal waits until it is gone; declared
+  // first, so that it ends after the files.
+  std::unique_ptr<CaseInProgress> namedFiles;
+  std::optional<PendingReplacement> answer, input;
+  CasePaths paths;
+  std::int32_t count = 0;
+  std::exception_ptr failure;
+};
+
+// The cases between the last one put in place and the furthest one a worker may start: each
+// sits in slot (index mod size) until the main thread takes it.
+class ReadyWindow {
+ public:
+  ReadyWindow(std::size_t cases, std::size_t size) : cases_(cases), slots_(size) {}
+
+  // The next case for a worker to make, or nothing when all are taken or the batch stops;
+  // waits while the window is full.
+  std::optional<std::size_t> NextCase() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return stopped_ || next_ >= cases_ || next_ < taken_ + slots_.size(); });
+    if (stopped_ || next_ >= cases_ || StopRequested()) return std::nullopt;
+    return next_++;
+  }
+
+  void Put(std::size_t index, ReadyCase ready) {
+    {
+      const std::lock_guard lock(mutex_);
+      slots_[index % slots_.size()].emplace(std::move(ready));
+    }
+    filled_.notify_all();
+  }
+
+  // Case `index` once it is ready; the cases before it must all have been taken.
+  ReadyCase Take(std::size_t index) {
+    std::unique_lock lock(mutex_);
+    std::optional<ReadyCase>& slot = slots_[index % slots_.size()];
+    filled_.wait(lock, [&] { return slot.has_value(); });
+    ReadyCase ready = std::move(*slot);
+    slot.reset();
+    ++taken_;
+    lock.unlock();
+    room_.notify_one();  // one more case may start
+    return ready;
+  }
+
+  // No worker starts another case.
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    room_.notify_all();
+  }
+
+  // Drops every case made but not taken; their files vanish.
+  void Clear() {
+    const std::lock_guard lock(mutex_);
+    for (std::optional<ReadyCase>& slot : slots_)
+      slot.reset();
+  }
+
+ private:
+  const std::size_t cases_;
+  std::mutex mutex_;
+  std::condition_variable room_, filled_;
+  std::vector<std::optional<ReadyCase>> slots_;
+  std::size_t next_ = 0;
+  std::size_t taken_ = 0;
+  bool stopped_ = false;
+};
+
+// The writers' turns: at most `count` threads inside the file steps at once; the others sleep
+// (a semaphore's waiting may spin, and spinning workers starve the writers on a small machine).
+class WriterTurns {
+ public:
+  explicit WriterTurns(unsigned count) : free_(count) {}
+
+  void Acquire() {
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [&] { return free_ > 0; });
+    --free_;
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++free_;
+    }
+    freed_.notify_one();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  unsigned free_;
+};
+
+// Builds and formats a case in this thread's PieceGrid, then, holding one of the writers'
+// turns, writes both of its files beside their places.
+ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& dir,
+                    const std::string& number, LineEnd eol, FileSystem& fs,
+                    WriterTurns& writerTurns) {
+  ReadyCase ready;
+  try {
+    ready.paths = BatchCasePaths(layout, dir, number);
+    BuildPartition(input.m, input.n, input.k);
+    const std::string answer = FormatAnswer(PieceGrid, input.m, input.n, eol);
+    const std::string inputText = FormatInput(input.m, input.n, input.k, eol);
+    ready.count = LargestPiece(PieceGrid, input.m, input.n);
+    ready.namedFiles = std::make_unique<CaseInProgress>();
+    writerTurns.Acquire();
+    struct Release {
+      WriterTurns& turns;
+      ~Release() { turns.Release(); }
+    } release{writerTurns};
+    ready.answer.emplace(fs, ready.paths.answer, answer);
+    ready.input.emplace(fs, ready.paths.input, inputText);
+    if (!ready.answer->HoldsNamedFile() && !ready.input->HoldsNamedFile()) {
+      ready.namedFiles.reset();
+    }
+  } catch (...) {
+    ready.failure = std::current_exception();
+    ready.input.reset();
+    ready.answer.reset();
+    ready.namedFiles.reset();
+  }
+  return ready;
+}
+
+// Stops the workers and waits for them, then drops what they made, however the batch ends.
+class Workers {
+ public:
+  explicit Workers(ReadyWindow& window) : window_(window) {}
+  ~Workers() {
+    window_.Stop();
+    threads_.clear();  // joins
+    window_.Clear();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  template <typename Work>
+  void Start(unsigned count, const Work& work) {
+    for (unsigned i = 0; i < count; ++i)
+      threads_.emplace_back(work);
+  }
+
+ private:
+  ReadyWindow& window_;
+  std::vector<std::jthread> threads_;
+};
+
+}  // namespace
+
+void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
+                LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned workers = static_cast<unsigned>(
+      std::min<std::size_t>(threads.workers != 0 ? threads.workers : cores, cases.size()));
+  const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
+  // Room for every worker and writer to run ahead a few cases while one is put in place; each
+  // case waiting holds two open files.
+  ReadyWindow window(cases.size(), 4 * static_cast<std::size_t>(workers + writers));
+  WriterTurns writerTurns(writers);
+
+  Workers pool(window);
+  pool.Start(workers, [&] {
+    while (const std::optional<std::size_t> index = window.NextCase()) {
+      window.Put(*index, MakeReady(cases[*index], layout, dir,
+                                   CaseNumber(layout, *index, cases.size()), eol, fs, writerTurns));
+    }
+  });
+
+  for (std::size_t index = 0; index < cases.size() && !StopRequested(); ++index) {
+    ReadyCase ready = window.Take(index);
+    if (ready.failure) std::rethrow_exception(ready.failure);
+    {
+      const CaseInProgress writing;
+      const FolderLock lock(fs, ready.paths.answer);
+      ready.answer->Commit();
+      ready.input->Commit();
+    }
+    const BoardInput& input = cases[index];
+    out << CaseNumber(layout, index, cases.size()) << ' ' << input.n << ' ' << input.m << ' '
+        << input.k << ' ' << ready.count << '\n';
+    CheckOutput(out);
+  }
+}
+
+}  // namespace quembly

@@ -1,0 +1,108 @@
+// Test support: a file system, safe to use from many threads, in which one chosen step fails
+// with a chosen errno whenever it works for one chosen file, however many files are being
+// written at once; every other call goes to the file system underneath.
+#pragma once
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/FileSystem.h"
+#include "testing/FaultyFileSystem.h"
+
+namespace quembly {
+
+class PathFaultFileSystem final : public FileSystemWrapper {
+ public:
+  // Fails `step` with `code` each time it works for the file at `path`, or for a temporary file
+  // beside it. Without `unnamedFiles` it is like a file system that has no files without a
+  // name, so that every new file is a named temporary first.
+  PathFaultFileSystem(FileStep step, int code, std::string path, bool unnamedFiles = true,
+                      FileSystem& target = RealFileSystem())
+      : FileSystemWrapper(target),
+        step_(step),
+        code_(code),
+        path_(std::move(path)),
+        unnamedFiles_(unnamedFiles) {}
+
+  // A file's replacement starts by looking at its path, in the thread that then creates and
+  // writes the new file: that tells whose the new descriptor is.
+  int Stat(const std::string& path, FileStatus& status) override {
+    statted_ = path;
+    return FileSystemWrapper::Stat(path, status);
+  }
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+    if (!unnamedFiles_) return EOPNOTSUPP;
+    if (Fails(FileStep::Create, statted_)) return code_;
+    const int code = FileSystemWrapper::CreateUnnamed(folder, fd);
+    return Opened(code, fd);
+  }
+  int CreateExclusive(const std::string& path, int& fd) override {
+    if (Fails(FileStep::Create, statted_)) return code_;
+    const int code = FileSystemWrapper::CreateExclusive(path, fd);
+    return Opened(code, fd);
+  }
+  int SetPermissions(int fd, mode_t permissions) override {
+    return Fails(FileStep::SetPermissions, Owner(fd))
+               ? code_
+               : FileSystemWrapper::SetPermissions(fd, permissions);
+  }
+  int Write(int fd, const char* data, std::size_t size) override {
+    return Fails(FileStep::Write, Owner(fd)) ? code_ : FileSystemWrapper::Write(fd, data, size);
+  }
+  int LinkUnnamed(int fd, const std::string& path) override {
+    return Fails(FileStep::Link, Owner(fd)) ? code_ : FileSystemWrapper::LinkUnnamed(fd, path);
+  }
+  // A failing close still closes, as close(2) does.
+  int Close(int fd) override {
+    std::string owner;
+    {
+      const std::lock_guard lock(mutex_);
+      if (const auto found = owners_.find(fd); found != owners_.end()) {
+        owner = std::move(found->second);
+        owners_.erase(found);
+      }
+    }
+    const int code = FileSystemWrapper::Close(fd);
+    return Fails(FileStep::Close, owner) ? code_ : code;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Rename(from, to);
+  }
+
+  // True once the chosen failure has happened.
+  bool Fired() const { return fired_; }
+
+ private:
+  bool Fails(FileStep step, const std::string& path) {
+    if (step != step_ || path != path_) return false;
+    fired_ = true;
+    return true;
+  }
+  int Opened(int code, int fd) {
+    if (code == 0) {
+      const std::lock_guard lock(mutex_);
+      owners_[fd] = statted_;
+    }
+    return code;
+  }
+  std::string Owner(int fd) {
+    const std::lock_guard lock(mutex_);
+    const auto found = owners_.find(fd);
+    return found == owners_.end() ? std::string() : found->second;
+  }
+
+  const FileStep step_;
+  const int code_;
+  const std::string path_;
+  const bool unnamedFiles_;
+  std::atomic<bool> fired_{false};
+  std::mutex mutex_;
+  std::map<int, std::string> owners_;  // descriptors of new files, by the file they replace
+  static inline thread_local std::string statted_;
+};
+
+}  // namespace quembly
