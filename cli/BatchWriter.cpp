@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -50,7 +51,9 @@ class ReadyWindow {
   // waits while the window is full.
   std::optional<std::size_t> NextCase() {
     std::unique_lock lock(mutex_);
+    ++waitingForRoom_;
     room_.wait(lock, [&] { return stopped_ || next_ >= cases_ || next_ < taken_ + slots_.size(); });
+    --waitingForRoom_;
     if (stopped_ || next_ >= cases_ || StopRequested()) return std::nullopt;
     return next_++;
   }
@@ -71,9 +74,23 @@ class ReadyWindow {
     ReadyCase ready = std::move(*slot);
     slot.reset();
     ++taken_;
+    // Workers that wait for room are woken together once half the window is free, not one by
+    // one for every case: each waking costs the thread putting cases in place a system call.
+    const bool wake = waitingForRoom_ > 0 && next_ - taken_ <= slots_.size() / 2;
     lock.unlock();
-    room_.notify_one();  // one more case may start
+    if (wake) room_.notify_all();
     return ready;
+  }
+
+  // Puts case `index` into `ready` if it is ready now, and says whether it was; the cases
+  // before it must all have been taken.
+  bool TakeIfReady(std::size_t index, std::optional<ReadyCase>& ready) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!slots_[index % slots_.size()].has_value()) return false;
+    }
+    ready.emplace(Take(index));
+    return true;
   }
 
   // No worker starts another case.
@@ -99,6 +116,7 @@ class ReadyWindow {
   std::vector<std::optional<ReadyCase>> slots_;
   std::size_t next_ = 0;
   std::size_t taken_ = 0;
+  unsigned waitingForRoom_ = 0;
   bool stopped_ = false;
 };
 
@@ -126,6 +144,10 @@ class WriterTurns {
   std::condition_variable freed_;
   unsigned free_;
 };
+
+// The most cases put in place under one folder lock, so that another writer of the folder
+// waits no longer than a few milliseconds.
+constexpr std::size_t kLongestRun = 64;
 
 // Builds and formats a case in this thread's PieceGrid, then, holding one of the writers'
 // turns, writes both of its files beside their places.
@@ -187,9 +209,9 @@ class Workers {
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned workers = static_cast<unsigned>(
-      std::min<std::size_t>(threads.workers != 0 ? threads.workers : cores, cases.size()));
   const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
+  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(
+      threads.workers != 0 ? threads.workers : std::min(cores, writers), cases.size()));
   // Room for every worker and writer to run ahead a few cases while one is put in place; each
   // case waiting holds two open files.
   ReadyWindow window(cases.size(), 4 * static_cast<std::size_t>(workers + writers));
@@ -203,19 +225,37 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
     }
   });
 
-  for (std::size_t index = 0; index < cases.size() && !StopRequested(); ++index) {
-    ReadyCase ready = window.Take(index);
-    if (ready.failure) std::rethrow_exception(ready.failure);
+  // The cases are put in place in runs: every case ready when one is put in place follows it
+  // under the same folder lock, and their lines are printed together after it.
+  for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
+    std::optional<ReadyCase> ready(window.Take(index));
+    std::string lines;
+    std::exception_ptr failure;
     {
       const CaseInProgress writing;
-      const FolderLock lock(fs, ready.paths.answer);
-      ready.answer->Commit();
-      ready.input->Commit();
+      const FolderLock lock(fs, ready->paths.answer);
+      for (std::size_t run = 0;; ++run) {
+        failure = ready->failure;
+        if (failure) break;
+        try {
+          ready->answer->Commit();
+          ready->input->Commit();
+        } catch (...) {
+          failure = std::current_exception();
+          break;
+        }
+        const BoardInput& input = cases[index];
+        lines += CaseNumber(layout, index, cases.size()) + ' ' + std::to_string(input.n) + ' ' +
+                 std::to_string(input.m) + ' ' + std::to_string(input.k) + ' ' +
+                 std::to_string(ready->count) + '\n';
+        if (++index == cases.size() || run == kLongestRun || StopRequested()) break;
+        ready.reset();
+        if (!window.TakeIfReady(index, ready)) break;
+      }
     }
-    const BoardInput& input = cases[index];
-    out << CaseNumber(layout, index, cases.size()) << ' ' << input.n << ' ' << input.m << ' '
-        << input.k << ' ' << ready.count << '\n';
+    out << lines;
     CheckOutput(out);
+    if (failure) std::rethrow_exception(failure);
   }
 }
 

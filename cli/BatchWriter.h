@@ -1,5 +1,5 @@
-// Writing a batch: every case built and formatted on all cores, its files written by a few
-// threads at once, then put into place, and listed, strictly in case order.
+// Writing a batch: cases built, formatted and written beside their places by a few threads at
+// once, then put into place, and listed, strictly in case order.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +14,17 @@
 
 namespace quembly {
 
-// How many writers a batch uses unless told: enough to keep a disk busy (measured on ext4 and
-// tmpfs with 1 to 8), few enough not to crowd a machine of two cores.
+// How many threads of a batch write files at once unless told. Measured on ext4 and tmpfs with
+// 1 to 8 on 15 cores: two already come close to what the folder takes, four are best on both,
+// and more only wait for the folder's lock in the kernel.
 inline constexpr unsigned kDefaultWriters = 4;
 
 struct BatchThreads {
-  unsigned workers = 0;  // threads building and formatting cases; 0: one for each core
-  unsigned writers = 0;  // of them, how many may write files at once; 0: kDefaultWriters
+  // Threads that build and format cases and write their files; 0: as many as there are writers,
+  // or cores if fewer. Building every board takes a tenth of writing it, so more threads than
+  // writers only crowd the folder (measured: a third slower on ext4 with 15 than with 4).
+  unsigned workers = 0;
+  unsigned writers = 0;  // of the workers, how many may write files at once; 0: kDefaultWriters
 };
 
 // Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
