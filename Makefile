@@ -77,9 +77,12 @@ run: deps-run
 	@cmake --build $(BUILD) -j $(JOBS) --target quembly
 	@$(BUILD)/app/quembly
 
-# Every figure beside its floor, then a summary of the ratios and targets.
-bench: build
-	@$(BUILD)/bench/quembly_bench --benchmark_color=false
+# Every figure beside its floor, then a summary of the ratios and targets: a Release build of its
+# own, run from the current folder, where its files on disk go.
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target quembly_bench
+	@$(BUILD)-bench/bench/quembly_bench
 
 # The Debian package, in $(BUILD)/.
 package: deps-package
@@ -95,4 +98,4 @@ install: deps-run
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-bench

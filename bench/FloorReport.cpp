@@ -33,21 +33,28 @@ void FloorReporter::ReportRuns(const std::vector<Run>& runs) {
 
 bool FloorReporter::PrintSummary(const std::vector<FloorRow>& rows) const {
   bool met = true;
-  std::printf("\n%-44s %11s %11s %7s  %s\n", "measured", "time", "floor", "ratio", "target");
+  std::printf("\n%-50s %11s %11s %7s  %s\n", "measured", "time", "floor", "ratio", "target");
   for (const FloorRow& row : rows) {
     const auto measured = seconds_.find(row.measured);
     if (measured == seconds_.end()) continue;  // filtered out of this run
     double floor = 0;
     for (const std::string& name : row.floors) {
       const auto found = seconds_.find(name);
-      if (found != seconds_.end()) floor += found->second;
+      if (found == seconds_.end()) continue;
+      if (!row.leastFloor) {
+        floor += found->second;
+      } else if (floor == 0 || found->second < floor) {
+        floor = found->second;
+      }
     }
     const double ratio = floor > 0 ? measured->second / floor : 0;
     std::string target;
     if (row.maxRatio > 0) {
       const bool ok = ratio <= row.maxRatio;
       met = met && ok;
-      target += "ratio <= " + std::to_string(row.maxRatio).substr(0, 3) + (ok ? " met" : " MISSED");
+      char bound[16];
+      std::snprintf(bound, sizeof bound, "%.2f", row.maxRatio);
+      target += std::string("ratio <= ") + bound + (ok ? " met" : " MISSED");
     }
     if (row.maxSeconds > 0) {
       const bool ok = measured->second < row.maxSeconds;
@@ -55,7 +62,8 @@ bool FloorReporter::PrintSummary(const std::vector<FloorRow>& rows) const {
       target += std::string(target.empty() ? "" : ", ") + "time <" + Duration(row.maxSeconds) +
                 (ok ? " met" : " MISSED");
     }
-    std::printf("%-44s %s %s %7.2f  %s\n", row.measured.c_str(), Duration(measured->second).c_str(),
+    const std::string& label = row.label.empty() ? row.measured : row.label;
+    std::printf("%-50s %s %s %7.2f  %s\n", label.c_str(), Duration(measured->second).c_str(),
                 Duration(floor).c_str(), ratio, target.c_str());
   }
   return met;

@@ -1,19 +1,32 @@
-// Quembly's speed, each figure beside the floor that the same work cannot go below: the
-// generator, the drawing, the file writing, the whole run of one change and a batch of every
-// board. Run with `make bench`; the summary at the end gives the ratios and the targets.
+// Quembly's speed, each figure beside the floor that the same work cannot go below, measured in
+// the same run: the generator, the drawing, the formatting, the files, one change of a box, the
+// batch of every board (on disk and on tmpfs), the same work in memory only, and one quembly-gen
+// process. The floors are plain memset, memcpy and system calls, so that they mean the same in
+// any build. Run with `make bench`; the summary at the end gives the ratios and the targets.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/PartitionDrawing.h"
 #include "app/Regenerate.h"
 #include "bench/FloorReport.h"
+#include "cli/BatchWriter.h"
 #include "cli/QuemblyGen.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
@@ -22,18 +35,40 @@
 #include "testfiles/WriteTestFiles.h"
 #include "testing/ScratchDir.h"
 
+extern char** environ;
+
 namespace quembly::bench {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for the benchmarks' files, removed at the end.
-ScratchDir& Folder() {
-  static ScratchDir folder;
+// --- Where the files go --------------------------------------------------------------------
+
+// The disk: a fresh folder in the current directory (the build folder under `make bench`),
+// which, unlike /tmp on some machines, is never in memory.
+ScratchDir& DiskFolder() {
+  static ScratchDir folder(fs::current_path());
   return folder;
 }
 
-// The floor of writing a file safely: its bytes to a new file with one write, then a rename.
+bool IsTmpfs(const fs::path& path) {
+  struct statfs info;
+  constexpr long kTmpfsMagic = 0x01021994;
+  return statfs(path.c_str(), &info) == 0 && info.f_type == kTmpfsMagic;
+}
+
+// tmpfs, where the machine has one mounted at /dev/shm for everyone; nothing otherwise.
+ScratchDir* MemoryFolder() {
+  static std::unique_ptr<ScratchDir> folder = IsTmpfs("/dev/shm") && access("/dev/shm", W_OK) == 0
+                                                  ? std::make_unique<ScratchDir>("/dev/shm")
+                                                  : nullptr;
+  return folder.get();
+}
+
+// --- The floors: plain memset, memcpy and system calls -------------------------------------
+
+// Writing a file safely with nothing else: its bytes to a new named file with one write, then
+// a rename over the target.
 void WriteAndRename(const std::string& temporary, const std::string& target,
                     const std::string& bytes) {
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -43,7 +78,65 @@ void WriteAndRename(const std::string& temporary, const std::string& target,
   }
 }
 
-// --- The generator -----------------------------------------------------------------------
+// The same with a file that has no name until it is linked in place: on ext4 the faster way
+// for several threads, as the names of one folder are then changed once per file, not twice.
+void WriteAndLink(const std::string& folder, const std::string& target, const std::string& bytes) {
+  const int fd = open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0 ||
+      close(fd) != 0) {
+    std::abort();
+  }
+}
+
+// Clearing the whole grid, then writing each cell of the board once.
+void BM_FloorBuild(benchmark::State& state, int m, int n) {
+  PieceBoard board;
+  for (auto _ : state) {
+    std::memset(board.cells, 0, sizeof board.cells);
+    for (int c = 0; c < m; ++c)
+      std::memset(board.cells[c], 1, n * sizeof(std::int32_t));
+    benchmark::DoNotOptimize(&board);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Setting every pixel of the bitmap once.
+void BM_FloorFill(benchmark::State& state, int width, int height) {
+  const std::size_t a = CellSize(100, 100, width, height);
+  std::vector<Color> pixels((a * 100 + 1) * (a * 100 + 1));
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0xFF, pixels.size() * sizeof(Color));
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// A new string holding a copy of the answer's bytes.
+void BM_FloorFormat(benchmark::State& state) {
+  BuildPartition(100, 100, 5000);
+  const std::string answer = FormatAnswer(PieceGrid, 100, 100);
+  for (auto _ : state) {
+    std::string copy(answer.size(), '\0');
+    std::memcpy(copy.data(), answer.data(), answer.size());
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+
+void BM_FloorWrite(benchmark::State& state, ScratchDir* folder) {
+  if (folder == nullptr) return state.SkipWithError("no tmpfs");
+  BuildPartition(100, 100, 5000);
+  const std::string answer = FormatAnswer(PieceGrid, 100, 100);
+  const std::string input = FormatInput(100, 100, 5000);
+  const CasePaths paths = CasePathsIn(folder->Path());
+  for (auto _ : state) {
+    WriteAndRename(paths.answer + ".floor", paths.answer, answer);
+    WriteAndRename(paths.input + ".floor", paths.input, input);
+  }
+}
+
+// --- The parts of one change ---------------------------------------------------------------
 
 void BM_BuildPartition(benchmark::State& state, int m, int n, int k) {
   for (auto _ : state) {
@@ -52,96 +145,100 @@ void BM_BuildPartition(benchmark::State& state, int m, int n, int k) {
   }
 }
 
-void BM_FloorBuild(benchmark::State& state, int m, int n) {
-  for (auto _ : state) {
-    PieceGrid = PieceBoard{};
-    for (int c = 1; c <= m; ++c) {
-      for (int r = 1; r <= n; ++r)
-        PieceGrid.at(c, r) = c + r;
-    }
-    benchmark::ClobberMemory();
-  }
-}
-
-// --- The drawing ---------------------------------------------------------------------------
-
-void BM_DrawPartition(benchmark::State& state, int width, int height) {
+void BM_DrawBoard(benchmark::State& state, int width, int height) {
   BuildPartition(100, 100, 5000);
   Bitmap bitmap;
   for (auto _ : state) {
     DrawBoard(PieceGrid, 100, 100, width, height, bitmap);
     benchmark::DoNotOptimize(bitmap.Bits());
+    benchmark::ClobberMemory();
   }
 }
 
-void BM_FloorDraw(benchmark::State& state, int width, int height) {
-  const int a = CellSize(100, 100, width, height);
-  Bitmap bitmap;
-  bitmap.SetWidth(a * 100 + 1);
-  bitmap.SetHeight(a * 100 + 1);
-  for (auto _ : state) {
-    bitmap.FillRect(0, 0, bitmap.Width(), bitmap.Height());
-    benchmark::DoNotOptimize(bitmap.Bits());
-  }
-}
-
-// --- The files -----------------------------------------------------------------------------
-
-CasePaths CaseFiles() {
-  return CasePathsIn(Folder().Path());
+void BM_FormatAnswer(benchmark::State& state) {
+  BuildPartition(100, 100, 5000);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FormatAnswer(PieceGrid, 100, 100));
 }
 
 void BM_WriteTestFiles(benchmark::State& state) {
   BuildPartition(100, 100, 5000);
-  const CasePaths paths = CaseFiles();
+  const CasePaths paths = CasePathsIn(DiskFolder().Path());
   for (auto _ : state)
     benchmark::DoNotOptimize(WriteTestFiles(100, 100, 5000, paths));
 }
 
-void BM_FloorWrite(benchmark::State& state) {
-  BuildPartition(100, 100, 5000);
-  const std::string answer = FormatAnswer(PieceGrid, 100, 100);
-  const std::string input = FormatInput(100, 100, 5000);
-  const CasePaths paths = CaseFiles();
-  for (auto _ : state) {
-    WriteAndRename(paths.answer + ".floor", paths.answer, answer);
-    WriteAndRename(paths.input + ".floor", paths.input, input);
-  }
-}
-
-// --- One change in the window: build, draw, write, count -----------------------------------
-
-void BM_WholeRun(benchmark::State& state, int width, int height) {
+// One change of a box in the window: read the boxes, build, draw, write, count.
+void BM_OneChange(benchmark::State& state, ScratchDir* folder, int width, int height) {
+  if (folder == nullptr) return state.SkipWithError("no tmpfs");
   Bitmap bitmap;
   const PaintStep paint = [&](std::int32_t m, std::int32_t n) {
     DrawBoard(PieceGrid, m, n, width, height, bitmap);
   };
-  const CasePaths paths = CaseFiles();
-  for (auto _ : state) {
+  const CasePaths paths = CasePathsIn(folder->Path());
+  for (auto _ : state)
     benchmark::DoNotOptimize(Regenerate("100", "100", "5000", paint, paths));
-  }
 }
 
-// --- quembly-gen --batch of every board ----------------------------------------------------
+// --- Every board ---------------------------------------------------------------------------
 
 std::string EveryBoardList() {
   std::string list;
   for (int n = 2; n <= GridSize; ++n) {
-    for (int m = 3; m <= GridSize; ++m) {
+    for (int m = 3; m <= GridSize; ++m)
       list += std::to_string(n) + ' ' + std::to_string(m) + " 5000\n";
-    }
   }
   return list;
 }
 
-// Each iteration writes into a new, empty folder; making and removing it is not timed.
+std::vector<BoardInput> EveryBoard() {
+  std::vector<BoardInput> boards;
+  for (int n = 2; n <= GridSize; ++n) {
+    for (int m = 3; m <= GridSize; ++m)
+      boards.push_back({m, n, 5000});
+  }
+  return boards;
+}
+
+// The files of the plain batch of every board: name and bytes.
+const std::vector<std::pair<std::string, std::string>>& EveryBoardFiles() {
+  static const auto files = [] {
+    std::vector<std::pair<std::string, std::string>> all;
+    const std::vector<BoardInput> boards = EveryBoard();
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+      const BoardInput& b = boards[i];
+      const std::string number = CaseNumber(Layout::Plain, i, boards.size());
+      BuildPartition(b.m, b.n, b.k);
+      all.emplace_back("qb." + number + ".out", FormatAnswer(PieceGrid, b.m, b.n));
+      all.emplace_back("qb." + number + ".in", FormatInput(b.m, b.n, b.k));
+    }
+    return all;
+  }();
+  return files;
+}
+
+// Runs `count` threads, each calling work() until it returns false.
+template <typename Work>
+void OnThreads(unsigned count, const Work& work) {
+  std::vector<std::jthread> threads;
+  for (unsigned t = 0; t < count; ++t)
+    threads.emplace_back([&] {
+      while (work()) {
+      }
+    });
+}
+
+// Each iteration writes into a new, empty folder, after the disk has taken the last one's
+// files; making, syncing and removing are not timed.
 template <typename WriteAll>
-void InEmptyFolders(benchmark::State& state, WriteAll writeAll) {
+void InEmptyFolders(benchmark::State& state, ScratchDir* parent, WriteAll writeAll) {
+  if (parent == nullptr) return state.SkipWithError("no tmpfs");
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const fs::path folder = Folder().Path() / ("batch" + std::to_string(round++));
+    const fs::path folder = parent->Path() / ("batch" + std::to_string(round++));
     fs::create_directory(folder);
+    sync();
     state.ResumeTiming();
     writeAll(folder.string());
     state.PauseTiming();
@@ -150,82 +247,242 @@ void InEmptyFolders(benchmark::State& state, WriteAll writeAll) {
   }
 }
 
-void BM_Batch(benchmark::State& state) {
+// quembly-gen --batch of every board, as a setter runs it.
+void BM_Batch(benchmark::State& state, ScratchDir* parent) {
   const std::string list = EveryBoardList();
-  InEmptyFolders(state, [&](const std::string& folder) {
+  InEmptyFolders(state, parent, [&](const std::string& folder) {
     std::istringstream in(list);
     std::ostringstream out, err;
     if (QuemblyGenMain({"--batch", "-", "--dir", folder}, in, out, err) != 0) std::abort();
   });
 }
 
-void BM_FloorBatch(benchmark::State& state) {
-  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
-  int index = 0;
-  for (int n = 2; n <= GridSize; ++n) {
-    for (int m = 3; m <= GridSize; ++m) {
-      ++index;
-      const std::string number = (index < 10 ? "0" : "") + std::to_string(index);
-      BuildPartition(m, n, 5000);
-      files.emplace_back("qb." + number + ".out", FormatAnswer(PieceGrid, m, n));
-      files.emplace_back("qb." + number + ".in", FormatInput(m, n, 5000));
-    }
-  }
-  InEmptyFolders(state, [&](const std::string& folder) {
-    for (const auto& [name, bytes] : files) {
-      WriteAndRename(folder + "/." + name, folder + "/" + name, bytes);
-    }
+// The same with a chosen number of writers, for choosing the default.
+void BM_BatchWriters(benchmark::State& state, ScratchDir* parent, unsigned writers) {
+  const std::vector<BoardInput> boards = EveryBoard();
+  InEmptyFolders(state, parent, [&](const std::string& folder) {
+    std::ostringstream out;
+    WriteBatch(boards, Layout::Plain, folder, LineEnd::CrLf, out, RealFileSystem(), {0, writers});
   });
 }
 
-constexpr int kRepetitions = 5;
+// The batch's bytes written safely, and nothing else, by `threads` threads.
+void BM_FloorBatch(benchmark::State& state, ScratchDir* parent, unsigned threads, bool link) {
+  const auto& files = EveryBoardFiles();
+  InEmptyFolders(state, parent, [&](const std::string& folder) {
+    std::atomic<std::size_t> next{0};
+    OnThreads(threads, [&] {
+      const std::size_t i = next++;
+      if (i >= files.size()) return false;
+      const auto& [name, bytes] = files[i];
+      if (link) {
+        WriteAndLink(folder, folder + "/" + name, bytes);
+      } else {
+        WriteAndRename(folder + "/." + name, folder + "/" + name, bytes);
+      }
+      return true;
+    });
+  });
+}
+
+// Building and formatting every board in memory, on every core.
+void BM_ComputeAll(benchmark::State& state) {
+  const std::vector<BoardInput> boards = EveryBoard();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (auto _ : state) {
+    std::atomic<std::size_t> next{0}, bytes{0};
+    OnThreads(cores, [&] {
+      const std::size_t i = next++;
+      if (i >= boards.size()) return false;
+      const BoardInput& b = boards[i];
+      BuildPartition(b.m, b.n, b.k);
+      bytes += FormatAnswer(PieceGrid, b.m, b.n).size() + FormatInput(b.m, b.n, b.k).size();
+      return true;
+    });
+    benchmark::DoNotOptimize(bytes.load());
+  }
+}
+
+// Copying the same bytes once, on one core.
+void BM_FloorComputeAll(benchmark::State& state) {
+  std::size_t total = 0;
+  for (const auto& file : EveryBoardFiles())
+    total += file.second.size();
+  std::vector<char> from(total, 'x'), to(total);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), total);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// --- One process ---------------------------------------------------------------------------
+
+// Runs `program` with `args`, standard input from `input` and standard output to /dev/null,
+// and waits for it.
+void RunProcess(const std::string& program, std::vector<std::string> args,
+                const std::string& input) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  args.insert(args.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::abort();
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+void BM_Process(benchmark::State& state, const std::string& program,
+                const std::vector<std::string>& args) {
+  const std::string input = (DiskFolder().Path() / "solve.in").string();
+  WriteFile(input, "100 100\n5000\n");
+  for (auto _ : state)
+    RunProcess(program, args, input);
+}
+
+// --- The run -------------------------------------------------------------------------------
+
+// The batch of every board before its cases were made on several threads, on the development
+// machine (15 cores, ext4): the figures that the parallel batch is held to.
+constexpr double kSerialBatchOnDisk = 1.36;
+constexpr double kSerialBatchOnTmpfs = 0.665;
+
+std::string Threads(unsigned count) {
+  return std::to_string(count) + (count == 1 ? " thread" : " threads");
+}
 
 void Register() {
   auto repeated = [](benchmark::internal::Benchmark* b) {
-    b->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
   };
+  auto batch = [](benchmark::internal::Benchmark* b) {
+    b->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+  };
+  ScratchDir* disk = &DiskFolder();
+  ScratchDir* memory = MemoryFolder();
+
   repeated(benchmark::RegisterBenchmark("BuildPartition 100x100 k5000", BM_BuildPartition, 100, 100,
                                         5000));
   repeated(benchmark::RegisterBenchmark("floor: clear and fill 100x100", BM_FloorBuild, 100, 100));
   repeated(benchmark::RegisterBenchmark("BuildPartition 7x9 k16", BM_BuildPartition, 9, 7, 16));
   repeated(benchmark::RegisterBenchmark("floor: clear and fill 7x9", BM_FloorBuild, 9, 7));
+  repeated(benchmark::RegisterBenchmark("DrawBoard 100x100 at 833x409", BM_DrawBoard, 833, 409));
   repeated(
-      benchmark::RegisterBenchmark("DrawPartition 100x100 at 833x409", BM_DrawPartition, 833, 409));
+      benchmark::RegisterBenchmark("floor: fill the bitmap of 833x409", BM_FloorFill, 833, 409));
   repeated(
-      benchmark::RegisterBenchmark("floor: fill the bitmap of 833x409", BM_FloorDraw, 833, 409));
-  repeated(benchmark::RegisterBenchmark("DrawPartition 100x100 at 3840x2160", BM_DrawPartition,
-                                        3840, 2160));
-  repeated(benchmark::RegisterBenchmark("floor: fill the bitmap of 3840x2160", BM_FloorDraw, 3840,
+      benchmark::RegisterBenchmark("DrawBoard 100x100 at 3840x2160", BM_DrawBoard, 3840, 2160));
+  repeated(benchmark::RegisterBenchmark("floor: fill the bitmap of 3840x2160", BM_FloorFill, 3840,
                                         2160));
-  repeated(benchmark::RegisterBenchmark("WriteTestFiles 100x100", BM_WriteTestFiles));
-  repeated(benchmark::RegisterBenchmark("floor: one write and a rename each", BM_FloorWrite));
-  repeated(benchmark::RegisterBenchmark("whole run 100x100 at 833x409", BM_WholeRun, 833, 409));
-  repeated(benchmark::RegisterBenchmark("whole run 100x100 at 3840x2160", BM_WholeRun, 3840, 2160));
-  benchmark::RegisterBenchmark("quembly-gen --batch, 9801 boards", BM_Batch)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("floor: the same bytes to the same files", BM_FloorBatch)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
+  repeated(benchmark::RegisterBenchmark("FormatAnswer 100x100", BM_FormatAnswer));
+  repeated(benchmark::RegisterBenchmark("floor: copy the answer's bytes", BM_FloorFormat));
+  repeated(benchmark::RegisterBenchmark("WriteTestFiles 100x100 on disk", BM_WriteTestFiles));
+  repeated(
+      benchmark::RegisterBenchmark("floor: write and rename each, on disk", BM_FloorWrite, disk));
+  repeated(benchmark::RegisterBenchmark("floor: write and rename each, on tmpfs", BM_FloorWrite,
+                                        memory));
+  repeated(benchmark::RegisterBenchmark("one change 100x100 at 833x409, on disk", BM_OneChange,
+                                        disk, 833, 409));
+  repeated(benchmark::RegisterBenchmark("one change 100x100 at 833x409, on tmpfs", BM_OneChange,
+                                        memory, 833, 409));
+  repeated(benchmark::RegisterBenchmark("one change 100x100 at 3840x2160, on disk", BM_OneChange,
+                                        disk, 3840, 2160));
+
+  for (const auto& [where, folder] : {std::pair{"disk", disk}, std::pair{"tmpfs", memory}}) {
+    const std::string on = std::string(", on ") + where;
+    batch(benchmark::RegisterBenchmark(("quembly-gen --batch, 9702 boards" + on).c_str(), BM_Batch,
+                                       folder));
+    for (unsigned writers = 1; writers <= 8; writers *= 2) {
+      batch(benchmark::RegisterBenchmark(
+          ("batch with " + std::to_string(writers) + " writers" + on).c_str(), BM_BatchWriters,
+          folder, writers));
+    }
+    for (unsigned threads = 1; threads <= 8; threads *= 2) {
+      batch(benchmark::RegisterBenchmark(
+          ("floor: write and rename, " + Threads(threads) + on).c_str(), BM_FloorBatch, folder,
+          threads, false));
+      if (threads > 1) {
+        batch(benchmark::RegisterBenchmark(
+            ("floor: write and link, " + Threads(threads) + on).c_str(), BM_FloorBatch, folder,
+            threads, true));
+      }
+    }
+  }
+  batch(benchmark::RegisterBenchmark("build and format 9702 boards in memory", BM_ComputeAll));
+  batch(benchmark::RegisterBenchmark("floor: copy their bytes once", BM_FloorComputeAll));
+
+  const std::vector<std::string> solve = {"--solve"};
+  const std::vector<std::string> oneCase = {"100", "100", "5000", "--dir", DiskFolder().Path()};
+  for (auto* b : {benchmark::RegisterBenchmark("quembly-gen --solve 100x100, whole process",
+                                               BM_Process, QUEMBLY_GEN_PATH, solve),
+                  benchmark::RegisterBenchmark("quembly-gen 100 100 5000, whole process",
+                                               BM_Process, QUEMBLY_GEN_PATH, oneCase),
+                  benchmark::RegisterBenchmark("floor: /bin/true, whole process", BM_Process,
+                                               "/bin/true", std::vector<std::string>{})}) {
+    b->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(
+        benchmark::kMillisecond);
+  }
 }
 
-const std::vector<FloorRow> kRows = {
-    {"BuildPartition 100x100 k5000", {"floor: clear and fill 100x100"}},
-    {"BuildPartition 7x9 k16", {"floor: clear and fill 7x9"}},
-    {"DrawPartition 100x100 at 833x409", {"floor: fill the bitmap of 833x409"}},
-    {"DrawPartition 100x100 at 3840x2160", {"floor: fill the bitmap of 3840x2160"}},
-    {"WriteTestFiles 100x100", {"floor: one write and a rename each"}},
-    {"whole run 100x100 at 833x409",
-     {"floor: clear and fill 100x100", "floor: fill the bitmap of 833x409",
-      "floor: one write and a rename each"},
-     2.0,
-     1e-3},
-    {"whole run 100x100 at 3840x2160",
-     {"floor: clear and fill 100x100", "floor: fill the bitmap of 3840x2160",
-      "floor: one write and a rename each"},
-     2.0},
-    {"quembly-gen --batch, 9801 boards", {"floor: the same bytes to the same files"}, 1.5},
-};
+std::vector<FloorRow> Rows() {
+  const std::vector<std::string> change = {"floor: clear and fill 100x100",
+                                           "floor: fill the bitmap of 833x409",
+                                           "floor: copy the answer's bytes"};
+  auto plus = [](std::vector<std::string> floors, const std::string& more) {
+    floors.push_back(more);
+    return floors;
+  };
+  std::vector<FloorRow> rows = {
+      {"BuildPartition 100x100 k5000", {"floor: clear and fill 100x100"}},
+      {"BuildPartition 7x9 k16", {"floor: clear and fill 7x9"}},
+      {"DrawBoard 100x100 at 833x409", {"floor: fill the bitmap of 833x409"}, 1.5},
+      {"DrawBoard 100x100 at 3840x2160", {"floor: fill the bitmap of 3840x2160"}, 1.5},
+      {"FormatAnswer 100x100", {"floor: copy the answer's bytes"}, 3.0},
+      {"WriteTestFiles 100x100 on disk", {"floor: write and rename each, on disk"}},
+      {"one change 100x100 at 833x409, on disk",
+       plus(change, "floor: write and rename each, on disk"), 1.15},
+      {"one change 100x100 at 833x409, on tmpfs",
+       plus(change, "floor: write and rename each, on tmpfs"), 1.5},
+      {"one change 100x100 at 3840x2160, on disk",
+       {"floor: clear and fill 100x100", "floor: fill the bitmap of 3840x2160",
+        "floor: copy the answer's bytes", "floor: write and rename each, on disk"}},
+  };
+  for (const auto& [where, before, share] : {std::tuple{"disk", kSerialBatchOnDisk, 0.7},
+                                             std::tuple{"tmpfs", kSerialBatchOnTmpfs, 0.5}}) {
+    const std::string on = std::string(", on ") + where;
+    const std::string measured = "quembly-gen --batch, 9702 boards" + on;
+    std::vector<std::string> several;
+    for (unsigned threads = 2; threads <= 8; threads *= 2) {
+      several.push_back("floor: write and rename, " + Threads(threads) + on);
+      several.push_back("floor: write and link, " + Threads(threads) + on);
+    }
+    const bool disk = std::string(where) == "disk";
+    rows.push_back({measured,
+                    {"floor: write and rename, 1 thread" + on},
+                    disk ? 1.0 : 0,
+                    share * before,
+                    false,
+                    "batch" + on + ", against one thread"});
+    rows.push_back({measured, several, 0, 0, true, "batch" + on + ", against several threads"});
+    for (unsigned writers = 1; writers <= 8; writers *= 2) {
+      rows.push_back({"batch with " + std::to_string(writers) + " writers" + on,
+                      {"floor: write and rename, 1 thread" + on}});
+    }
+  }
+  rows.push_back(
+      {"build and format 9702 boards in memory", {"floor: copy their bytes once"}, 0, 30e-3});
+  rows.push_back(
+      {"quembly-gen --solve 100x100, whole process", {"floor: /bin/true, whole process"}, 2.0});
+  rows.push_back({"quembly-gen 100 100 5000, whole process", {"floor: /bin/true, whole process"}});
+  return rows;
+}
 
 }  // namespace
 }  // namespace quembly::bench
@@ -235,7 +492,7 @@ int main(int argc, char** argv) {
   quembly::bench::Register();
   quembly::bench::FloorReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const bool met = reporter.PrintSummary(quembly::bench::kRows);
+  const bool met = reporter.PrintSummary(quembly::bench::Rows());
   std::printf("%s\n", met ? "every target met" : "a target was missed");
   benchmark::Shutdown();
   return 0;
