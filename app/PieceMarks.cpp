@@ -1,0 +1,172 @@
+#include "app/PieceMarks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+namespace quembly {
+namespace {
+
+constexpr std::size_t kUncoloured = SIZE_MAX;
+
+// A colour past the palette's end, should a board ever need one: greys darker than the
+// palette's, each distinct.
+Color ExtraColour(std::size_t index) {
+  const auto grey = static_cast<Color>(200 - 12 * ((index - kPiecePalette.size()) % 12));
+  return 0xFF000000 | grey << 16 | grey << 8 | grey;
+}
+
+}  // namespace
+
+std::vector<Color> PieceColours(const PieceBoard& grid, std::int32_t m, std::int32_t n) {
+  // Which pieces share an edge of a cell, by piece number.
+  std::int32_t largest = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = 1; i <= m; ++i)
+      largest = std::max(largest, grid.at(i, j));
+  const auto pieces = static_cast<std::size_t>(largest) + 1;
+  std::vector<bool> present(pieces);
+  std::vector<std::vector<std::int32_t>> neighbours(pieces);
+  const auto meet = [&](std::int32_t a, std::int32_t b) {
+    if (a == b || a <= 0 || b <= 0) return;
+    neighbours[static_cast<std::size_t>(a)].push_back(b);
+    neighbours[static_cast<std::size_t>(b)].push_back(a);
+  };
+  for (std::int32_t j = 1; j <= n; ++j) {
+    for (std::int32_t i = 1; i <= m; ++i) {
+      const std::int32_t cell = grid.at(i, j);
+      if (cell > 0) present[static_cast<std::size_t>(cell)] = true;
+      if (i < m) meet(cell, grid.at(i + 1, j));
+      if (j < n) meet(cell, grid.at(i, j + 1));
+    }
+  }
+  for (std::vector<std::int32_t>& list : neighbours) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+
+  // Smallest-last order: the piece with the fewest neighbours not yet ordered goes last, again
+  // and again. Coloured in the opposite order, each piece then meets at most that many coloured
+  // neighbours, which for pieces in the plane is at most five, so six colours always do.
+  std::vector<std::size_t> degree(pieces);
+  std::vector<std::vector<std::int32_t>> byDegree;
+  std::size_t left = 0;
+  for (std::size_t piece = 1; piece < pieces; ++piece) {
+    if (!present[piece]) continue;
+    degree[piece] = neighbours[piece].size();
+    if (degree[piece] >= byDegree.size()) byDegree.resize(degree[piece] + 1);
+    byDegree[degree[piece]].push_back(static_cast<std::int32_t>(piece));
+    ++left;
+  }
+  std::vector<bool> ordered(pieces);
+  std::vector<std::int32_t> order;
+  order.reserve(left);
+  for (std::size_t least = 0; order.size() < left;) {
+    if (byDegree[least].empty()) {
+      ++least;
+      continue;
+    }
+    const std::int32_t piece = byDegree[least].back();
+    byDegree[least].pop_back();
+    const auto p = static_cast<std::size_t>(piece);
+    if (ordered[p] || degree[p] != least) continue;  // met again at a lower degree meanwhile
+    ordered[p] = true;
+    order.push_back(piece);
+    for (const std::int32_t other : neighbours[p]) {
+      const auto o = static_cast<std::size_t>(other);
+      if (ordered[o]) continue;
+      byDegree[--degree[o]].push_back(other);
+    }
+    if (least > 0) --least;
+  }
+
+  std::vector<std::size_t> index(pieces, kUncoloured);
+  std::vector<bool> taken;
+  for (auto piece = order.rbegin(); piece != order.rend(); ++piece) {
+    taken.assign(taken.size(), false);
+    for (const std::int32_t other : neighbours[static_cast<std::size_t>(*piece)]) {
+      const std::size_t used = index[static_cast<std::size_t>(other)];
+      if (used == kUncoloured) continue;
+      if (used >= taken.size()) taken.resize(used + 1);
+      taken[used] = true;
+    }
+    std::size_t free = 0;
+    while (free < taken.size() && taken[free])
+      ++free;
+    index[static_cast<std::size_t>(*piece)] = free;
+  }
+
+  std::vector<Color> colours(pieces, kBlack);
+  for (std::size_t piece = 1; piece < pieces; ++piece) {
+    if (index[piece] == kUncoloured) continue;
+    colours[piece] = index[piece] < kPiecePalette.size() ? kPiecePalette[index[piece]]
+                                                         : ExtraColour(index[piece]);
+  }
+  return colours;
+}
+
+void DrawColours(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t a,
+                 const std::vector<Color>& colours, Bitmap& bitmap) {
+  if (a <= 0) return;
+  // A cell's pixels start at its top and left line and end before the next cell's; the last
+  // column and row also take the picture's right and bottom edge.
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t top = (j - 1) * a, bottom = j * a + (j == n ? 1 : 0);
+    for (std::int32_t i = 1; i <= m; ++i) {
+      const std::int32_t piece = grid.at(i, j);
+      if (piece <= 0 || static_cast<std::size_t>(piece) >= colours.size()) continue;
+      const Color colour = colours[static_cast<std::size_t>(piece)];
+      const std::int32_t left = (i - 1) * a, right = i * a + (i == m ? 1 : 0);
+      for (std::int32_t y = top; y < bottom; ++y) {
+        Color* row = bitmap.Row(y);
+        for (std::int32_t x = left; x < right; ++x) {
+          if (row[x] == kWhite) row[x] = colour;
+        }
+      }
+    }
+  }
+}
+
+std::vector<PieceLabel> PieceLabels(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                    std::int32_t a) {
+  if (a < kSmallestNumberedCell) return {};
+  struct Run {
+    std::int32_t column, row, length;
+  };
+  std::map<std::int32_t, Run> longest;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    for (std::int32_t i = 1; i <= m;) {
+      const std::int32_t piece = grid.at(i, j);
+      std::int32_t end = i + 1;
+      while (end <= m && grid.at(end, j) == piece)
+        ++end;
+      if (piece > 0) {
+        const Run run{i, j, end - i};
+        const auto [found, added] = longest.try_emplace(piece, run);
+        if (!added && run.length > found->second.length) found->second = run;
+      }
+      i = end;
+    }
+  }
+  std::vector<PieceLabel> labels;
+  labels.reserve(longest.size());
+  for (const auto& [piece, run] : longest) {
+    labels.push_back(
+        {piece, (run.column - 1) * a + 1, (run.row - 1) * a + 1, run.length * a - 1, a - 1});
+  }
+  return labels;
+}
+
+std::optional<BoardCell> CellAt(std::int32_t m, std::int32_t n, std::int32_t a, std::int32_t x,
+                                std::int32_t y) {
+  if (a <= 0 || x < 0 || y < 0 || x > m * a || y > n * a) return std::nullopt;
+  return BoardCell{std::min(x / a + 1, m), std::min(y / a + 1, n)};
+}
+
+std::string CellTip(const PieceBoard& grid, BoardCell cell) {
+  const std::int32_t piece = grid.at(cell.column, cell.row);
+  return "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column) + ": " +
+         (piece == 0 ? std::string("empty") : "piece " + std::to_string(piece));
+}
+
+}  // namespace quembly
