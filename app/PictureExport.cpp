@@ -2,28 +2,149 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <algorithm>
 #include <cerrno>
 
 #include "app/BitmapImage.h"
+#include "app/PictureShapes.h"
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 
 namespace quembly {
+namespace {
 
-std::optional<std::string> EncodePng(const Bitmap& bitmap) {
+// The smallest digits worth drawing, in pixels of the font's size.
+constexpr int kSmallestDigits = 7;
+
+// The numbers' font: installed with the program's packages, so that every machine lays the
+// numbers out alike.
+QFont NumberFont(int pixelSize) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+void DrawNumbers(const std::vector<PieceLabel>& labels, QPainter& painter) {
+  painter.setPen(QColor(0, 0, 0));
+  for (const PieceLabel& label : labels) {
+    const QString text = QString::number(label.number);
+    // As large as three fifths of the box's height, smaller while the number is wider than
+    // the box with a pixel to spare on either side.
+    int size = label.height * 3 / 5;
+    while (size >= kSmallestDigits &&
+           QFontMetrics(NumberFont(size)).horizontalAdvance(text) > label.width - 2) {
+      --size;
+    }
+    if (size < kSmallestDigits) continue;
+    painter.setFont(NumberFont(size));
+    painter.drawText(QRect(label.left, label.top, label.width, label.height), Qt::AlignCenter,
+                     text);
+  }
+}
+
+// The drawing as filled rectangles on a white ground, then the numbers: for the vector writers.
+void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QPainter& painter) {
+  painter.setPen(Qt::NoPen);
+  painter.fillRect(QRect(0, 0, drawing.Width(), drawing.Height()), QColor(255, 255, 255));
+  for (const ColourRect& r : PictureRects(drawing)) {
+    painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor::fromRgb(r.colour));
+  }
+  DrawNumbers(labels, painter);
+}
+
+std::optional<std::string> EncodePng(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
+  Bitmap picture = drawing;
+  PaintNumbers(labels, picture);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(WrapBitmap(bitmap))) return std::nullopt;
-  return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+  if (!writer.write(WrapBitmap(picture))) return std::nullopt;
+  return png.toStdString();
 }
 
-void ExportPicture(const Bitmap& bitmap, const std::string& path, FileSystem& fs) {
-  const std::optional<std::string> png = EncodePng(bitmap);
-  if (!png) throw EInOutError(path, EIO);
-  ReplaceFile(fs, path, *png);
+std::optional<std::string> EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(drawing.Width(), drawing.Height()));
+  generator.setViewBox(QRect(0, 0, drawing.Width(), drawing.Height()));
+  generator.setTitle(QStringLiteral("Quembly board"));
+  {
+    QPainter painter;
+    if (!painter.begin(&generator)) return std::nullopt;
+    DrawShapes(drawing, labels, painter);
+    if (!painter.end()) return std::nullopt;
+  }
+  // Qt gives the size in millimetres, rounded, which a viewer turns back into a pixel more or
+  // less; the picture's size is a whole number of pixels.
+  QString text = QString::fromUtf8(svg);
+  static const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
+  text.replace(
+      size, QStringLiteral(R"(width="%1" height="%2")").arg(drawing.Width()).arg(drawing.Height()));
+  return text.toStdString();
+}
+
+std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    // One point of the page for each pixel: rendered at 72 dots an inch it is the bitmap.
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Quembly"));
+    writer.setTitle(QStringLiteral("Quembly board"));
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(drawing.Width(), drawing.Height()), QPageSize::Point,
+                                 QString(), QPageSize::ExactMatch));
+    QPainter painter;
+    if (!painter.begin(&writer)) return std::nullopt;
+    DrawShapes(drawing, labels, painter);
+    if (!painter.end()) return std::nullopt;
+  }
+  return pdf.toStdString();
+}
+
+}  // namespace
+
+void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
+  if (labels.empty() || bitmap.Width() == 0 || bitmap.Height() == 0) return;
+  QImage image(reinterpret_cast<uchar*>(bitmap.Row(0)), bitmap.Width(), bitmap.Height(),
+               static_cast<qsizetype>(bitmap.Width()) * 4, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  DrawNumbers(labels, painter);
+}
+
+std::optional<std::string> EncodePicture(const Bitmap& drawing,
+                                         const std::vector<PieceLabel>& labels,
+                                         PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Svg:
+      return EncodeSvg(drawing, labels);
+    case PictureFormat::Pdf:
+      return EncodePdf(drawing, labels);
+    case PictureFormat::Png:
+      break;
+  }
+  return EncodePng(drawing, labels);
+}
+
+void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,
+                   const std::string& path, FileSystem& fs) {
+  const std::optional<std::string> bytes = EncodePicture(drawing, labels, PictureFormatOf(path));
+  if (!bytes) throw EInOutError(path, EIO);
+  ReplaceFile(fs, path, *bytes);
 }
 
 }  // namespace quembly

@@ -1,20 +1,32 @@
-// The board picture as a PNG file, for problem statements: the window's drawing, pixel for
-// pixel, black 0,0,0 on white 255,255,255.
+// The board picture as a file, for checking a case and for problem statements: PNG, the
+// window's drawing pixel for pixel, or SVG and PDF, the same geometry as vector shapes that
+// give the same pixels at 1:1; the piece numbers, when shown, as text on top.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/PictureFormat.h"
+#include "app/PieceMarks.h"
 #include "platform/Bitmap.h"
 #include "platform/FileSystem.h"
 
 namespace quembly {
 
-// The bytes of `bitmap` as a PNG file, or nothing when the encoder fails.
-[[nodiscard]] std::optional<std::string> EncodePng(const Bitmap& bitmap);
+// Writes each label's number, in black, centred in its box, in the largest size of the
+// picture's font that fits it; a number that does not fit at a legible size is left out.
+void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap);
 
-// Writes `bitmap` to `path` as PNG, replacing the file safely. Throws EInOutError.
-void ExportPicture(const Bitmap& bitmap, const std::string& path,
-                   FileSystem& fs = RealFileSystem());
+// The bytes of the picture file of `drawing` with `labels` written on it, or nothing when the
+// writer fails.
+[[nodiscard]] std::optional<std::string> EncodePicture(const Bitmap& drawing,
+                                                       const std::vector<PieceLabel>& labels,
+                                                       PictureFormat format);
+
+// Writes the picture to `path` in the format its suffix names, replacing the file safely.
+// Throws EInOutError.
+void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,
+                   const std::string& path, FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly

@@ -2,6 +2,8 @@
 // pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/PieceMarks.h"
 #include "app/Unit1.h"
 #include "testing/ImagePixels.h"
 #include "testing/ScratchDir.h"
@@ -50,13 +53,20 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
   for (QAction* action : actions)
     texts << action->text() + " " + action->shortcut().toString();
   const QString folder = QString::fromStdString(dir.Path().string());
-  EXPECT_EQ(texts, (QStringList{"Folder: " + folder + " ", "Copy picture Ctrl+Shift+C",
+  EXPECT_EQ(texts, (QStringList{"Folder: " + folder + " ", "Piece numbers Ctrl+Shift+N",
+                                "Piece colours Ctrl+Shift+L", " ", "Copy picture Ctrl+Shift+C",
                                 QString::fromUtf8("Save picture as\u2026 Ctrl+S"),
                                 "Open folder Ctrl+Shift+O",
                                 QString::fromUtf8("Choose folder\u2026 Ctrl+O")}));
   EXPECT_FALSE(actions[0]->isEnabled());
-  for (QAction* action : actions.mid(1))
-    EXPECT_TRUE(action->isShortcutVisibleInContextMenu());
+  EXPECT_TRUE(actions[3]->isSeparator());
+  for (QAction* action : actions.mid(1)) {
+    EXPECT_TRUE(action->isSeparator() || action->isShortcutVisibleInContextMenu());
+  }
+  for (QAction* item : {actions[1], actions[2]}) {
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked()) << "off at start";
+  }
   EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
   EXPECT_EQ(form->Image1->focusPolicy(), Qt::StrongFocus);  // the menu key reaches it
   EXPECT_TRUE(form->findChildren<QMenuBar*>().isEmpty());
@@ -150,6 +160,76 @@ TEST_F(PictureMenuTest, AtScaleTwoEveryBitmapPixelIsASharpBlock) {
                            [&](int x, int y) { return bitmap.Pixel(x / 2, y / 2); }};
   const QImage shown = screen.copy(0, 0, blocks.width, blocks.height);
   EXPECT_EQ(PixelDifference(blocks, PixelsOf(shown)), "");
+}
+
+// The check items change the picture alone: the files keep their bytes, and both off again
+// give the plain drawing back, pixel for pixel.
+TEST_F(PictureMenuTest, NumbersAndColoursRedrawThePictureAndLeaveTheFiles) {
+  form->edtN->setText("2");
+  form->edtM->setText("3");  // cells of 204 pixels: room for the numbers
+  const Bitmap plain = form->Image1->Picture;
+  const std::string answer = ReadFile(dir / "qb.out");
+  const auto differing = [&] {
+    int count = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+      for (int x = 0; x < plain.Width(); ++x)
+        count += form->Image1->Picture.Pixel(x, y) != plain.Pixel(x, y);
+    return count;
+  };
+
+  Action("Piece colours")->trigger();
+  const Bitmap& coloured = form->Image1->Picture;
+  EXPECT_NE(std::find(kPiecePalette.begin(), kPiecePalette.end(), coloured.Pixel(100, 100)),
+            kPiecePalette.end());
+  EXPECT_NE(coloured.Pixel(100, 100), coloured.Pixel(500, 300)) << "two pieces side by side";
+  EXPECT_EQ(coloured.Pixel(204, 300), kBlack) << "the lines stay";
+
+  Action("Piece colours")->trigger();
+  Action("Piece numbers")->trigger();
+  const int numbered = differing();
+  EXPECT_GT(numbered, 100) << "two numbers drawn";
+  int inFirstLabel = 0;  // piece 1's longest run: the first two cells of the top row
+  for (int y = 1; y < 204; ++y)
+    for (int x = 1; x < 408; ++x)
+      inFirstLabel += form->Image1->Picture.Pixel(x, y) != plain.Pixel(x, y);
+  EXPECT_GT(inFirstLabel, 0);
+  EXPECT_LT(inFirstLabel, numbered);
+
+  Action("Piece numbers")->trigger();
+  EXPECT_EQ(differing(), 0);
+  EXPECT_EQ(ReadFile(dir / "qb.out"), answer);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(PictureMenuTest, TooltipNamesTheCellUnderThePointer) {
+  form->edtN->setText("2");
+  form->edtM->setText("3");  // 1 1 2 / 1 2 2 in cells of 204 pixels
+  const struct {
+    QPoint at;
+    const char* tip;
+  } cases[] = {
+      {{10, 10}, "row 1, column 1: piece 1"},
+      {{500, 10}, "row 1, column 3: piece 2"},
+      {{300, 300}, "row 2, column 2: piece 2"},
+      {{700, 10}, ""},  // beside the board: the folder's tooltip instead
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(form->Image1->TipAt(c.at).toStdString(), c.tip);
+  form->Edit1->setText("0");  // an empty board
+  EXPECT_EQ(form->Image1->TipAt({10, 10}).toStdString(), "row 1, column 1: empty");
+}
+
+TEST_F(PictureMenuTest, SavePictureAsSvgOrPdfByTheSuffix) {
+  Action("Piece numbers")->trigger();
+  for (const char* name : {"board.svg", "board.PDF"}) {
+    form->AskPictureFileName = [&] { return QString::fromStdString(dir / name); };
+    Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  }
+  EXPECT_TRUE(reports.empty());
+  const std::string svg = ReadFile(dir / "board.svg"), pdf = ReadFile(dir / "board.PDF");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find(">1</text>"), std::string::npos) << "the numbers as text";
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
 }
 
 TEST(WindowIconTest, IconsAreBuiltIn) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include "app/PartitionDrawing.h"
+
 namespace quembly {
 namespace {
 
@@ -155,6 +157,16 @@ std::vector<PieceLabel> PieceLabels(const PieceBoard& grid, std::int32_t m, std:
         {piece, (run.column - 1) * a + 1, (run.row - 1) * a + 1, run.length * a - 1, a - 1});
   }
   return labels;
+}
+
+void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
+                      std::int32_t height, PictureOptions options, Bitmap& drawing,
+                      std::vector<PieceLabel>& labels) {
+  DrawBoard(grid, m, n, width, height, drawing);
+  const std::int32_t a = CellSize(m, n, width, height);
+  if (options.colours) DrawColours(grid, m, n, a, PieceColours(grid, m, n), drawing);
+  labels.clear();
+  if (options.numbers) labels = PieceLabels(grid, m, n, a);
 }
 
 std::optional<BoardCell> CellAt(std::int32_t m, std::int32_t n, std::int32_t a, std::int32_t x,

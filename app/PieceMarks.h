@@ -53,6 +53,12 @@ struct PieceLabel {
 [[nodiscard]] std::vector<PieceLabel> PieceLabels(const PieceBoard& grid, std::int32_t m,
                                                   std::int32_t n, std::int32_t a);
 
+// The board's picture as `options` ask: DrawBoard's drawing for a picture area of `width` by
+// `height`, coloured when asked, and the labels of the numbers to write on it when asked.
+void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
+                      std::int32_t height, PictureOptions options, Bitmap& drawing,
+                      std::vector<PieceLabel>& labels);
+
 // A cell of the board, both from 1.
 struct BoardCell {
   std::int32_t column = 0;

@@ -1,12 +1,25 @@
 #include "app/TImage.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "app/BitmapImage.h"
 
 namespace quembly {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+bool TImage::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && TipAt) {
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    const QString tip = TipAt(at);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                       tip.isEmpty() ? toolTip() : tip, this);
+    return true;
+  }
+  return QWidget::event(event);
+}
 
 void TImage::paintEvent(QPaintEvent*) {
   if (Picture.Width() == 0 || Picture.Height() == 0) return;

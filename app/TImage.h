@@ -1,8 +1,11 @@
 // The picture control: shows its bitmap at the bitmap's own size at its top-left corner,
-// neither stretched nor centred; the rest of its area shows the window's colour.
+// neither stretched nor centred; the rest of its area shows the window's colour. Its tooltip
+// can say what lies under the pointer.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "platform/Bitmap.h"
 
@@ -14,9 +17,12 @@ class TImage : public QWidget {
 
   // The bitmap on show; call update() after changing it.
   Bitmap Picture;
+  // The tooltip for a point of the picture; where it gives "", the control's own tooltip.
+  std::function<QString(QPoint)> TipAt;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 };
 
 }  // namespace quembly

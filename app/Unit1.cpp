@@ -96,9 +96,20 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   MakePictureMenu();
   DescribeForAccessibility();
   AskPictureFileName = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Save picture as"),
-                                        QStringLiteral("board.png"),
-                                        QStringLiteral("PNG images (*.png)"));
+    // A name typed without a suffix takes the chosen filter's.
+    const QString png = QStringLiteral("PNG images (*.png)"),
+                  svg = QStringLiteral("SVG pictures (*.svg)"),
+                  pdf = QStringLiteral("PDF documents (*.pdf)");
+    QString chosen = png;
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save picture as"), QStringLiteral("board.png"),
+        png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &chosen);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+      path += chosen == svg   ? QStringLiteral(".svg")
+              : chosen == pdf ? QStringLiteral(".pdf")
+                              : QStringLiteral(".png");
+    }
+    return path;
   };
   AskFolder = [this] {
     return QFileDialog::getExistingDirectory(this,
@@ -133,6 +144,16 @@ void TForm1::MakePictureMenu() {
   };
   actFolder = new QAction(this);
   actFolder->setEnabled(false);
+  // The check items change only the picture: the board is drawn again, the files stay.
+  auto check = [&](const QString& text, const QKeySequence& keys) {
+    QAction* made = action(text, keys, [this] { Redraw(); });
+    made->setCheckable(true);
+    return made;
+  };
+  actNumbers =
+      check(QStringLiteral("Piece numbers"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  actColours =
+      check(QStringLiteral("Piece colours"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
   actCopyPicture =
       action(QStringLiteral("Copy picture"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
              [this] { CopyPicture(); });
@@ -144,7 +165,11 @@ void TForm1::MakePictureMenu() {
   actChooseFolder = action(QString::fromUtf8("Choose folder\u2026"), QKeySequence::Open,
                            [this] { ChooseFolder(); });
   actQuit = action(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
-  Image1->addActions({actFolder, actCopyPicture, actSavePicture, actOpenFolder, actChooseFolder});
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  Image1->addActions({actFolder, actNumbers, actColours, separator, actCopyPicture, actSavePicture,
+                      actOpenFolder, actChooseFolder});
+  Image1->TipAt = [this](QPoint at) { return CellTipAt(at); };
   Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
   Image1->setFocusPolicy(Qt::StrongFocus);
   setTabOrder(Edit1, Image1);
@@ -226,8 +251,28 @@ void TForm1::RunCase(const std::variant<BoardInput, InputRefusal>& read) {
 }
 
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
-  DrawBoard(PieceGrid, m, n, Image1->width(), Image1->height(), Image1->Picture);
+  drawn_ = {m, n, Image1->width(), Image1->height()};
+  Redraw();
+}
+
+void TForm1::Redraw() {
+  if (drawn_.m == 0) return;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(PieceGrid, drawn_.m, drawn_.n, drawn_.width, drawn_.height, Options(),
+                   Image1->Picture, labels);
+  PaintNumbers(labels, Image1->Picture);
   Image1->update();
+}
+
+PictureOptions TForm1::Options() const {
+  return {actNumbers->isChecked(), actColours->isChecked()};
+}
+
+QString TForm1::CellTipAt(QPoint at) const {
+  if (drawn_.m == 0) return {};
+  const std::int32_t a = CellSize(drawn_.m, drawn_.n, drawn_.width, drawn_.height);
+  const std::optional<BoardCell> cell = CellAt(drawn_.m, drawn_.n, a, at.x(), at.y());
+  return cell ? QString::fromStdString(CellTip(PieceGrid, *cell)) : QString();
 }
 
 QImage TForm1::PictureImage() const {
@@ -242,7 +287,16 @@ void TForm1::SavePicture() {
   QString path = AskPictureFileName();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  ExportPicture(Image1->Picture, path.toStdString(), fs_);
+  const std::string file = path.toStdString();
+  if (PictureFormatOf(file) == PictureFormat::Png || drawn_.m == 0) {
+    return ExportPicture(Image1->Picture, {}, file, fs_);  // the bitmap on show, numbers and all
+  }
+  // The vector formats draw the numbers as text over the shapes of the drawing without them.
+  Bitmap drawing;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(PieceGrid, drawn_.m, drawn_.n, drawn_.width, drawn_.height, Options(), drawing,
+                   labels);
+  ExportPicture(drawing, labels, file, fs_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

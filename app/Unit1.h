@@ -15,6 +15,7 @@
 
 #include "app/Application.h"
 #include "app/BoardInput.h"
+#include "app/PieceMarks.h"
 #include "app/TImage.h"
 #include "platform/FileSystem.h"
 #include "testfiles/WriteTestFiles.h"
@@ -43,6 +44,8 @@ class TForm1 : public QWidget {
   // The picture's context menu, which also shows the folder the files go to; every action but
   // the folder's has a shortcut in the whole window, and Quit (Ctrl+Q) is the window's alone.
   QAction* actFolder;
+  QAction* actNumbers;  // "Piece numbers", a check item, off at start
+  QAction* actColours;  // "Piece colours", a check item, off at start
   QAction* actCopyPicture;
   QAction* actSavePicture;
   QAction* actOpenFolder;
@@ -70,11 +73,16 @@ class TForm1 : public QWidget {
   void FormResize();
   // The regeneration run of every box; `Sender` is the box that changed, or null from a resize.
   void edtMChange(QObject* Sender);
-  // Paints the board of m columns and n rows of PieceGrid into the picture.
+  // Paints the board of m columns and n rows of PieceGrid into the picture, with the numbers
+  // and colours that the menu's check items ask for.
   void DrawPartition(std::int32_t m, std::int32_t n);
+  // What the picture's tooltip says at point `at` of the picture: the cell there and its
+  // piece, or "" off the board.
+  [[nodiscard]] QString CellTipAt(QPoint at) const;
   // Puts a copy of the picture's bitmap on the clipboard.
   void CopyPicture();
-  // Saves the picture's bitmap as PNG where AskPictureFileName says.
+  // Saves the picture where AskPictureFileName says, as PNG (the bitmap on show), SVG or PDF
+  // (the same drawing as shapes) by the name's suffix; a name without one gets ".png".
   void SavePicture();
   // A copy of the picture's bitmap, pixel for pixel.
   QImage PictureImage() const;
@@ -93,6 +101,8 @@ class TForm1 : public QWidget {
   // The regeneration run for the boxes as read, showing the count when they are accepted.
   void RunCase(const std::variant<BoardInput, InputRefusal>& read);
   void MakePictureMenu();
+  // Draws the board last drawn again, at the same area, with the check items as they are now.
+  void Redraw();
   void DescribeForAccessibility();
   // The folder in the tooltips of the picture and the count, and in the picture's menu.
   void ShowFolder();
@@ -102,7 +112,16 @@ class TForm1 : public QWidget {
   // A new window size runs FormResize; a show or a move of the same size runs nothing.
   void SizeReported();
 
+  // The picture's options, as the check items were at the last drawing.
+  [[nodiscard]] PictureOptions Options() const;
+
+  // The board last drawn into the picture, and the area it was drawn for; none yet when m is 0.
+  struct Drawn {
+    std::int32_t m = 0, n = 0, width = 0, height = 0;
+  };
+
   TApplication& application_;
+  Drawn drawn_;
   CasePaths paths_;
   FileSystem& fs_;
   QSize handledSize_;

@@ -1,25 +1,36 @@
 #include "cli/Arguments.h"
 
+#include <utility>
+
+#include "partition/PieceGrid.h"
 #include "platform/Quote.h"
 
 namespace quembly {
 namespace {
 
 constexpr int kMaxPictureSide = 10000;
+// The largest cell of --cell: a board of 100 cells a side is then as large as any picture.
+constexpr int kMaxCell = kMaxPictureSide / GridSize;
+
+// Plain decimal digits, at most five of them; nothing otherwise.
+std::optional<int> ParseDecimal(const std::string& digits) {
+  if (digits.empty() || digits.size() > 5 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoi(digits);
+}
 
 // "WxH" with both sides whole numbers from 1 to kMaxPictureSide.
 void ParsePictureSize(const std::string& text, Options& options) {
   const std::size_t x = text.find('x');
   auto side = [&](const std::string& digits, int& value) {
-    if (digits.empty() || digits.size() > 5 ||
-        digits.find_first_not_of("0123456789") != std::string::npos) {
-      return false;
-    }
-    value = std::stoi(digits);
-    return value >= 1 && value <= kMaxPictureSide;
+    const std::optional<int> read = ParseDecimal(digits);
+    if (read) value = *read;
+    return read && value >= 1 && value <= kMaxPictureSide;
   };
-  if (x == std::string::npos || !side(text.substr(0, x), options.pictureWidth) ||
-      !side(text.substr(x + 1), options.pictureHeight)) {
+  if (x == std::string::npos || !side(text.substr(0, x), options.pictureSize.width) ||
+      !side(text.substr(x + 1), options.pictureSize.height)) {
     throw UsageError{"--picture-size: " + Quoted(text) + " is not WIDTHxHEIGHT, each from 1 to " +
                      std::to_string(kMaxPictureSide)};
   }
@@ -61,7 +72,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
 
   bool help = false, version = false, solve = false, validate = false, emit = false;
   bool onlyNumbers = false;
-  std::optional<std::string> pictureSize, layout;
+  std::optional<std::string> pictureSize, layout, cell, pictures;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (onlyNumbers || !IsOption(arg)) {
@@ -94,6 +105,14 @@ Options ParseArguments(const std::vector<std::string>& args) {
       options.picture = optionValue(i, "--picture");
     } else if (named(arg, "--picture-size")) {
       pictureSize = optionValue(i, "--picture-size");
+    } else if (named(arg, "--cell")) {
+      cell = optionValue(i, "--cell");
+    } else if (named(arg, "--pictures")) {
+      pictures = optionValue(i, "--pictures");
+    } else if (arg == "--numbers") {
+      options.pictureOptions.numbers = true;
+    } else if (arg == "--colours") {
+      options.pictureOptions.colours = true;
     } else {
       throw UsageError{"unknown option " + Quoted(arg)};
     }
@@ -113,7 +132,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError{std::string(alone) + " takes no N M K and no --batch"};
     }
     const bool eolAllowed = solve;
-    if (!options.dir.empty() || options.name || options.picture || pictureSize || layout ||
+    const bool pictureOption = options.picture || pictureSize || cell || pictures ||
+                               options.pictureOptions.numbers || options.pictureOptions.colours;
+    if (!options.dir.empty() || options.name || pictureOption || layout ||
         (options.eol && !eolAllowed) || (options.kattis && !validate)) {
       throw UsageError{std::string(alone) + " takes no other option" + (solve ? " but --eol" : "") +
                        (validate ? " but --kattis" : "")};
@@ -132,10 +153,34 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (options.batch && options.picture) throw UsageError{"--picture makes one case, not a batch"};
   if (options.batch && options.name) throw UsageError{"--name makes one case, not a batch"};
   if (layout && !options.batch) throw UsageError{"--layout goes with --batch"};
-  if (pictureSize && !options.picture) throw UsageError{"--picture-size goes with --picture"};
+  if (pictures && !options.batch) throw UsageError{"--pictures goes with --batch"};
+  const bool anyPicture = options.picture || pictures;
+  for (const auto& [given, name] :
+       {std::pair{pictureSize.has_value(), "--picture-size"}, std::pair{cell.has_value(), "--cell"},
+        std::pair{options.pictureOptions.numbers, "--numbers"},
+        std::pair{options.pictureOptions.colours, "--colours"}}) {
+    if (given && !anyPicture) {
+      throw UsageError{std::string(name) + " goes with --picture or --pictures"};
+    }
+  }
+  if (pictureSize && cell) throw UsageError{"choose one of --picture-size and --cell"};
   if (options.name && options.name->empty()) throw UsageError{"--name needs a file name"};
   if (options.picture && options.picture->empty()) throw UsageError{"--picture needs a file name"};
   if (pictureSize) ParsePictureSize(*pictureSize, options);
+  if (cell) {
+    const std::optional<int> pixels = ParseDecimal(*cell);
+    if (!pixels || *pixels < 1 || *pixels > kMaxCell) {
+      throw UsageError{"--cell: " + Quoted(*cell) + " is not a whole number from 1 to " +
+                       std::to_string(kMaxCell)};
+    }
+    options.pictureSize.cell = *pixels;
+  }
+  if (pictures) {
+    if (*pictures != "svg" && *pictures != "png" && *pictures != "pdf") {
+      throw UsageError{"--pictures: " + Quoted(*pictures) + " is not svg, png or pdf"};
+    }
+    options.batchPictures = PictureFormatOf("." + *pictures);
+  }
   if (layout) {
     const std::optional<Layout> named = LayoutNamed(*layout);
     if (!named) {

@@ -2,11 +2,15 @@
 // arguments alone, before anything is read or written.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BoardInput.h"
+#include "app/PictureFormat.h"
+#include "app/PieceMarks.h"
 #include "cli/BatchLayout.h"
 #include "testfiles/TestFileFormat.h"
 
@@ -15,6 +19,19 @@ namespace quembly {
 // A mistake in how quembly-gen was called: reported in one line, exit status 2.
 struct UsageError {
   std::string message;
+};
+
+// How large pictures are drawn: for a picture area, by default the window's at its first size,
+// or with cells of a given size.
+struct PictureSize {
+  int width = 833;
+  int height = 409;
+  std::optional<int> cell;  // pixels a cell, instead of the area
+
+  // The picture area that a board of m columns and n rows is drawn for.
+  [[nodiscard]] std::pair<int, int> AreaFor(std::int32_t m, std::int32_t n) const {
+    return cell ? std::pair{m * *cell, n * *cell} : std::pair{width, height};
+  }
 };
 
 enum class Mode { Help, Version, OneCase, Batch, Solve, Validate, EmitSolution };
@@ -28,8 +45,9 @@ struct Options {
   std::optional<LineEnd> eol;
   Layout layout = Layout::Plain;
   std::optional<std::string> picture;
-  int pictureWidth = 833;  // the window's picture area at its first size
-  int pictureHeight = 409;
+  PictureSize pictureSize;
+  PictureOptions pictureOptions;
+  std::optional<PictureFormat> batchPictures;  // one picture beside each case of a batch
   bool kattis = false;
 };
 

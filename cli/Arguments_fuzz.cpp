@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Help and version stop reading at once; the other modes check every option.
     const bool checked = options.mode != Mode::Help && options.mode != Mode::Version;
     if (checked && options.picture && options.picture->empty()) Fail("an empty picture name");
-    if (options.pictureWidth < 1 || options.pictureWidth > 10000 || options.pictureHeight < 1 ||
-        options.pictureHeight > 10000) {
+    if (options.pictureSize.width < 1 || options.pictureSize.width > 10000 ||
+        options.pictureSize.height < 1 || options.pictureSize.height > 10000) {
       Fail("a picture size out of range");
     }
   } catch (const quembly::UsageError& error) {

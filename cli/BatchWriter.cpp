@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "cli/PictureModule.h"
 #include "cli/StopSignals.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
@@ -35,7 +37,7 @@ struct ReadyCase {
   // Held while a named temporary exists, so that a stop signal waits until it is gone; declared
   // first, so that it ends after the files.
   std::unique_ptr<CaseInProgress> namedFiles;
-  std::optional<PendingReplacement> answer, input;
+  std::optional<PendingReplacement> answer, input, picture;
   CasePaths paths;
   std::int32_t count = 0;
   std::exception_ptr failure;
@@ -152,7 +154,8 @@ constexpr std::size_t kLongestRun = 64;
 // Builds and formats a case in this thread's PieceGrid, then, holding one of the writers'
 // turns, writes both of its files beside their places.
 ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& dir,
-                    const std::string& number, LineEnd eol, FileSystem& fs,
+                    const std::string& number, LineEnd eol,
+                    const std::optional<BatchPictures>& pictures, FileSystem& fs,
                     WriterTurns& writerTurns) {
   ReadyCase ready;
   try {
@@ -161,6 +164,16 @@ ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& d
     const std::string answer = FormatAnswer(PieceGrid, input.m, input.n, eol);
     const std::string inputText = FormatInput(input.m, input.n, input.k, eol);
     ready.count = LargestPiece(PieceGrid, input.m, input.n);
+    std::string picturePath, picture;
+    if (pictures) {
+      picturePath = BatchPicturePath(ready.paths, pictures->format);
+      Bitmap drawing;
+      std::vector<PieceLabel> labels;
+      const auto [width, height] = pictures->size.AreaFor(input.m, input.n);
+      DrawBoardPicture(PieceGrid, input.m, input.n, width, height, pictures->options, drawing,
+                       labels);
+      picture = EncodePictureByModule(drawing, labels, pictures->format, picturePath);
+    }
     ready.namedFiles = std::make_unique<CaseInProgress>();
     writerTurns.Acquire();
     struct Release {
@@ -169,11 +182,14 @@ ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& d
     } release{writerTurns};
     ready.answer.emplace(fs, ready.paths.answer, answer);
     ready.input.emplace(fs, ready.paths.input, inputText);
-    if (!ready.answer->HoldsNamedFile() && !ready.input->HoldsNamedFile()) {
+    if (pictures) ready.picture.emplace(fs, picturePath, picture);
+    if (!ready.answer->HoldsNamedFile() && !ready.input->HoldsNamedFile() &&
+        !(ready.picture && ready.picture->HoldsNamedFile())) {
       ready.namedFiles.reset();
     }
   } catch (...) {
     ready.failure = std::current_exception();
+    ready.picture.reset();
     ready.input.reset();
     ready.answer.reset();
     ready.namedFiles.reset();
@@ -206,8 +222,13 @@ class Workers {
 
 }  // namespace
 
+std::string BatchPicturePath(const CasePaths& paths, PictureFormat format) {
+  return std::filesystem::path(paths.input).replace_extension(PictureSuffix(format)).string();
+}
+
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
-                LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads) {
+                LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads,
+                const std::optional<BatchPictures>& pictures) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(
@@ -220,8 +241,9 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   Workers pool(window);
   pool.Start(workers, [&] {
     while (const std::optional<std::size_t> index = window.NextCase()) {
-      window.Put(*index, MakeReady(cases[*index], layout, dir,
-                                   CaseNumber(layout, *index, cases.size()), eol, fs, writerTurns));
+      window.Put(*index,
+                 MakeReady(cases[*index], layout, dir, CaseNumber(layout, *index, cases.size()),
+                           eol, pictures, fs, writerTurns));
     }
   });
 
@@ -240,6 +262,7 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
         try {
           ready->answer->Commit();
           ready->input->Commit();
+          if (ready->picture) ready->picture->Commit();
         } catch (...) {
           failure = std::current_exception();
           break;

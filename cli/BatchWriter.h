@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/BoardInput.h"
+#include "app/PictureFormat.h"
+#include "app/PieceMarks.h"
+#include "cli/Arguments.h"
 #include "cli/BatchLayout.h"
 #include "platform/FileSystem.h"
 #include "testfiles/TestFileFormat.h"
@@ -27,13 +31,26 @@ struct BatchThreads {
   unsigned writers = 0;  // of the workers, how many may write files at once; 0: kDefaultWriters
 };
 
+// A picture of each case, beside its input file.
+struct BatchPictures {
+  PictureFormat format = PictureFormat::Svg;
+  PictureSize size;
+  PictureOptions options;
+};
+
+// Where the picture of the case with files `paths` goes: the input file's name with the
+// format's suffix in place of its own ("data/secret/07.svg" beside "07.in").
+[[nodiscard]] std::string BatchPicturePath(const CasePaths& paths, PictureFormat format);
+
 // Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
-// prints "NN n m k count" for each to `out` as it is put in place. Throws EInOutError for the
-// first case that fails: every case before it is in place and listed, it and every later one
-// are untouched, and no temporary file is left.
+// its picture when asked (the picture module loaded), and prints "NN n m k count" for each to
+// `out` as it is put in place. Throws EInOutError for the first case that fails: every case
+// before it is in place and listed, it and every later one are untouched (but that its answer
+// is new when its input, or its picture when they, could not be put in place after it), and no
+// temporary file is left.
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs = RealFileSystem(),
-                BatchThreads threads = {});
+                BatchThreads threads = {}, const std::optional<BatchPictures>& pictures = {});
 
 // Standard output must take every line: a full disk or a closed descriptor is a file error.
 // Called right after writing, so that errno still tells why a write failed.

@@ -12,7 +12,8 @@
 namespace quembly {
 namespace {
 
-using EncodeFunction = bool (*)(const Bitmap*, std::string*);
+using StartFunction = void (*)();
+using EncodeFunction = bool (*)(const QuemblyPictureJob*, std::string*);
 
 // Beside the program in a build folder, or where the package installs it, relative to the
 // installed program.
@@ -27,13 +28,17 @@ std::filesystem::path FindModule() {
 EncodeFunction LoadEncoder() {
   static EncodeFunction encode = nullptr;
   if (encode != nullptr) return encode;
+  // Only the main thread loads the module: LoadPictureModule comes before any worker starts.
   const std::filesystem::path module = FindModule();
   if (access(module.c_str(), R_OK) != 0) throw EInOutError(module.string(), errno);
   // The module stays loaded until the program ends: Qt cannot be unloaded cleanly.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) throw EInOutError(module.string(), ELIBBAD);
-  encode = reinterpret_cast<EncodeFunction>(dlsym(handle, "QuemblyEncodePng"));
-  if (encode == nullptr) throw EInOutError(module.string(), ELIBBAD);
+  const auto start = reinterpret_cast<StartFunction>(dlsym(handle, "QuemblyStartPictures"));
+  const auto found = reinterpret_cast<EncodeFunction>(dlsym(handle, "QuemblyEncodePicture"));
+  if (start == nullptr || found == nullptr) throw EInOutError(module.string(), ELIBBAD);
+  start();
+  encode = found;
   return encode;
 }
 
@@ -43,10 +48,12 @@ void LoadPictureModule() {
   (void)LoadEncoder();
 }
 
-std::string EncodePngByModule(const Bitmap& bitmap, const std::string& path) {
-  std::string png;
-  if (!LoadEncoder()(&bitmap, &png)) throw EInOutError(path, EIO);
-  return png;
+std::string EncodePictureByModule(const Bitmap& drawing, const std::vector<PieceLabel>& labels,
+                                  PictureFormat format, const std::string& path) {
+  const QuemblyPictureJob job{&drawing, &labels, format};
+  std::string bytes;
+  if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO);
+  return bytes;
 }
 
 }  // namespace quembly

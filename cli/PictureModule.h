@@ -1,28 +1,42 @@
-// The PNG encoder of quembly-gen --picture, in a module of its own that is loaded only when a
-// picture is asked for: Qt takes several milliseconds to load, which every other use of
-// quembly-gen (a judge system runs --solve once per test) would pay for nothing.
+// The picture writer of quembly-gen --picture and --pictures, in a module of its own that is
+// loaded only when a picture is asked for: Qt takes several milliseconds to load, which every
+// other use of quembly-gen (a judge system runs --solve once per test) would pay for nothing.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "app/PictureFormat.h"
+#include "app/PieceMarks.h"
 #include "platform/Bitmap.h"
 
-// The module's one entry point: puts the PNG bytes of `bitmap` into `png`; false when the
-// encoder fails.
-extern "C" bool QuemblyEncodePng(const quembly::Bitmap* bitmap, std::string* png);
+// What the module is asked to write.
+struct QuemblyPictureJob {
+  const quembly::Bitmap* drawing;
+  const std::vector<quembly::PieceLabel>* labels;
+  quembly::PictureFormat format;
+};
+
+// The module's entry points. QuemblyStartPictures readies the painter's fonts (called once, by
+// the main thread, before any picture); QuemblyEncodePicture puts the bytes of the picture
+// file into `bytes`, from any thread; false when the writer fails.
+extern "C" void QuemblyStartPictures();
+extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes);
 
 namespace quembly {
 
 // The file name of the module.
 inline constexpr const char* kPictureModule = "quembly-picture.so";
 
-// Loads the module now, so that a missing one is reported before anything is written. Throws
-// EInOutError naming the module.
+// Loads the module now and readies it, so that a missing one is reported before anything is
+// written. Throws EInOutError naming the module.
 void LoadPictureModule();
 
-// The PNG bytes of `bitmap`, by the module that sits beside the running program (in a build
-// folder) or in its installed place. Throws EInOutError naming the module when it cannot be
-// loaded, or `path` when the encoder fails.
-[[nodiscard]] std::string EncodePngByModule(const Bitmap& bitmap, const std::string& path);
+// The bytes of the picture file of `drawing` with `labels` in `format`, by the module that sits
+// beside the running program (in a build folder) or in its installed place. Throws EInOutError
+// naming the module when it cannot be loaded, or `path` when the writer fails.
+[[nodiscard]] std::string EncodePictureByModule(const Bitmap& drawing,
+                                                const std::vector<PieceLabel>& labels,
+                                                PictureFormat format, const std::string& path);
 
 }  // namespace quembly

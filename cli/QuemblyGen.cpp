@@ -38,8 +38,10 @@ constexpr const char* kProgram = "quembly-gen";
 
 constexpr const char* kUsage =
     "Usage: quembly-gen N M K [--dir DIR] [--name BASE] [--eol lf|crlf]\n"
-    "                   [--picture FILE.png [--picture-size WxH]]\n"
+    "                   [--picture FILE [--picture-size WxH | --cell PX] [--numbers] [--colours]]\n"
     "       quembly-gen --batch LIST [--dir DIR] [--layout NAME] [--eol lf|crlf]\n"
+    "                   [--pictures svg|png|pdf [--picture-size WxH | --cell PX] [--numbers]\n"
+    "                   [--colours]]\n"
     "       quembly-gen --solve [--eol lf|crlf]\n"
     "       quembly-gen --validate [--kattis]\n"
     "       quembly-gen --emit-solution\n"
@@ -60,12 +62,18 @@ constexpr const char* kUsage =
     "                        and print nothing (a judge system's generator step)\n"
     "  --eol lf|crlf         the line ends of the files (default crlf for qb.in and qb.out\n"
     "                        and the plain batch, lf for --name, --solve and package layouts)\n"
-    "  --picture FILE.png    also save the board as PNG, drawn as the window draws it\n"
+    "  --picture FILE        also save the board's picture, drawn as the window draws it: SVG\n"
+    "                        or PDF when FILE ends in .svg or .pdf, else PNG\n"
     "  --picture-size WxH    the picture area to draw for (default 833x409, 1 to 10000 each)\n"
+    "  --cell PX             draw each cell PX pixels wide instead (1 to 100)\n"
+    "  --numbers             write each piece's number in the picture\n"
+    "  --colours             fill the pieces with colours that no two pieces side by side share\n"
     "  --batch LIST          one case per line \"N M K\" of LIST (- for standard input);\n"
     "                        blank lines and lines starting with # are skipped; every line is\n"
     "                        checked before anything is written; prints \"NN n m k count\"\n"
     "                        for each case\n"
+    "  --pictures FORMAT     also save each case's picture beside its input file, named like\n"
+    "                        it (data/secret/07.svg beside 07.in); the picture options apply\n"
     "  --layout NAME         where the batch's files go; NN counts from 1, padded with zeros to\n"
     "                        the width of the number of cases (at least 2 digits):\n"
     "                          plain    DIR/qb.NN.in, DIR/qb.NN.out (the default)\n"
@@ -121,10 +129,12 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   Bitmap picture;
+  std::vector<PieceLabel> labels;
   PaintStep paint;
   if (options.picture) {
     paint = [&](std::int32_t m, std::int32_t n) {
-      DrawBoard(PieceGrid, m, n, options.pictureWidth, options.pictureHeight, picture);
+      const auto [width, height] = options.pictureSize.AreaFor(m, n);
+      DrawBoardPicture(PieceGrid, m, n, width, height, options.pictureOptions, picture, labels);
     };
   }
   CasePaths paths = CasePathsIn(options.dir);
@@ -139,7 +149,9 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   const std::int32_t count =
       MakeCase(std::get<BoardInput>(read), paint, paths, RealFileSystem(), eol);
   if (options.picture) {
-    ReplaceFile(RealFileSystem(), *options.picture, EncodePngByModule(picture, *options.picture));
+    ReplaceFile(RealFileSystem(), *options.picture,
+                EncodePictureByModule(picture, labels, PictureFormatOf(*options.picture),
+                                      *options.picture));
   }
   if (!options.name) out << count << '\n';
   return kExitOk;
@@ -221,8 +233,13 @@ int Batch(const Options& options, std::istream& in, std::ostream& out) {
   for (const std::filesystem::path& folder : LayoutFolders(options.layout, options.dir)) {
     MakeFolders(fs, folder.string());
   }
+  std::optional<BatchPictures> pictures;
+  if (options.batchPictures) {
+    pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
+    LoadPictureModule();
+  }
   WriteBatch(cases, options.layout, options.dir,
-             options.eol.value_or(DefaultLineEnd(options.layout)), out, fs);
+             options.eol.value_or(DefaultLineEnd(options.layout)), out, fs, {}, pictures);
   return kExitOk;
 }
 

@@ -11,12 +11,13 @@ use=${1:-test}
 list_only=0
 [ "${2:-}" = --list ] && list_only=1
 
-run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation)
+run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
+  fonts-liberation)
 package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc
+  desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils
 )
 docs_packages=(imagemagick openbox x11-apps librsvg2-bin)
 

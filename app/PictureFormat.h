@@ -1,0 +1,36 @@
+// The kinds of picture file the board can be saved as, and how a file name chooses one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quembly {
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its suffix, in any case: ".svg", ".pdf", else PNG.
+[[nodiscard]] inline PictureFormat PictureFormatOf(std::string_view path) {
+  const std::size_t dot = path.find_last_of("./");
+  if (dot == std::string_view::npos || path[dot] != '.') return PictureFormat::Png;
+  std::string suffix(path.substr(dot + 1));
+  for (char& c : suffix)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (suffix == "svg") return PictureFormat::Svg;
+  if (suffix == "pdf") return PictureFormat::Pdf;
+  return PictureFormat::Png;
+}
+
+// The suffix of a file in `format`, without the dot.
+[[nodiscard]] inline const char* PictureSuffix(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Svg:
+      return "svg";
+    case PictureFormat::Pdf:
+      return "pdf";
+    case PictureFormat::Png:
+      break;
+  }
+  return "png";
+}
+
+}  // namespace quembly
