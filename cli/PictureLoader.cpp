@@ -25,6 +25,8 @@ std::filesystem::path FindModule() {
   return (program.parent_path() / QUEMBLY_PICTURE_MODULE_DIR / kPictureModule).lexically_normal();
 }
 
+StartFunction start = nullptr;
+
 EncodeFunction LoadEncoder() {
   static EncodeFunction encode = nullptr;
   if (encode != nullptr) return encode;
@@ -34,18 +36,18 @@ EncodeFunction LoadEncoder() {
   // The module stays loaded until the program ends: Qt cannot be unloaded cleanly.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) throw EInOutError(module.string(), ELIBBAD);
-  const auto start = reinterpret_cast<StartFunction>(dlsym(handle, "QuemblyStartPictures"));
+  start = reinterpret_cast<StartFunction>(dlsym(handle, "QuemblyStartFonts"));
   const auto found = reinterpret_cast<EncodeFunction>(dlsym(handle, "QuemblyEncodePicture"));
   if (start == nullptr || found == nullptr) throw EInOutError(module.string(), ELIBBAD);
-  start();
   encode = found;
   return encode;
 }
 
 }  // namespace
 
-void LoadPictureModule() {
+void LoadPictureModule(bool numbers) {
   (void)LoadEncoder();
+  if (numbers) start();
 }
 
 std::string EncodePictureByModule(const Bitmap& drawing, const std::vector<PieceLabel>& labels,

@@ -5,7 +5,7 @@
 
 #include "app/PictureExport.h"
 
-extern "C" void QuemblyStartPictures() {
+extern "C" void QuemblyStartFonts() {
   // The numbers' letters need the fonts of a Gui application; quembly-gen draws off screen,
   // whatever display there is.
   if (QCoreApplication::instance() != nullptr) return;

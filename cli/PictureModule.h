@@ -17,10 +17,11 @@ struct QuemblyPictureJob {
   quembly::PictureFormat format;
 };
 
-// The module's entry points. QuemblyStartPictures readies the painter's fonts (called once, by
-// the main thread, before any picture); QuemblyEncodePicture puts the bytes of the picture
+// The module's entry points. QuemblyStartFonts readies the fonts of the numbers (called by the
+// main thread before any picture with numbers; a picture without them needs none, and its PNG
+// keeps the resolution Qt gives it alone); QuemblyEncodePicture puts the bytes of the picture
 // file into `bytes`, from any thread; false when the writer fails.
-extern "C" void QuemblyStartPictures();
+extern "C" void QuemblyStartFonts();
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes);
 
 namespace quembly {
@@ -28,9 +29,9 @@ namespace quembly {
 // The file name of the module.
 inline constexpr const char* kPictureModule = "quembly-picture.so";
 
-// Loads the module now and readies it, so that a missing one is reported before anything is
-// written. Throws EInOutError naming the module.
-void LoadPictureModule();
+// Loads the module now, and readies the fonts when the pictures show `numbers`, so that a
+// missing module is reported before anything is written. Throws EInOutError naming the module.
+void LoadPictureModule(bool numbers);
 
 // The bytes of the picture file of `drawing` with `labels` in `format`, by the module that sits
 // beside the running program (in a build folder) or in its installed place. Throws EInOutError

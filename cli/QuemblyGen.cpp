@@ -107,7 +107,7 @@ constexpr const char* kUsage =
 
 // A picture is checked before the case is written: it must not overwrite one of the case's own
 // files, its folder must exist, and the encoder must load.
-void CheckPicturePath(const std::string& picture, const CasePaths& paths) {
+void CheckPicturePath(const std::string& picture, const CasePaths& paths, bool numbers) {
   namespace fs = std::filesystem;
   std::error_code ignored;
   const fs::path shown = fs::weakly_canonical(fs::absolute(picture), ignored);
@@ -119,7 +119,7 @@ void CheckPicturePath(const std::string& picture, const CasePaths& paths) {
   struct stat st;
   if (stat(FolderOf(picture).c_str(), &st) != 0) throw EInOutError(picture, errno);
   if (!S_ISDIR(st.st_mode)) throw EInOutError(picture, ENOTDIR);
-  LoadPictureModule();
+  LoadPictureModule(numbers);
 }
 
 int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
@@ -144,7 +144,7 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     paths = {base.string() + ".ans", base.string() + ".in"};
     eol = options.eol.value_or(LineEnd::Lf);
   }
-  if (options.picture) CheckPicturePath(*options.picture, paths);
+  if (options.picture) CheckPicturePath(*options.picture, paths, options.pictureOptions.numbers);
   const CaseInProgress writing;
   const std::int32_t count =
       MakeCase(std::get<BoardInput>(read), paint, paths, RealFileSystem(), eol);
@@ -236,7 +236,7 @@ int Batch(const Options& options, std::istream& in, std::ostream& out) {
   std::optional<BatchPictures> pictures;
   if (options.batchPictures) {
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
-    LoadPictureModule();
+    LoadPictureModule(options.pictureOptions.numbers);
   }
   WriteBatch(cases, options.layout, options.dir,
              options.eol.value_or(DefaultLineEnd(options.layout)), out, fs, {}, pictures);

@@ -19,7 +19,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils
 )
-docs_packages=(imagemagick openbox x11-apps librsvg2-bin)
+docs_packages=(imagemagick openbox x11-apps librsvg2-bin xdotool)
 
 case "$use" in
   run) packages=("${run_packages[@]}") ;;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Remakes the pictures in docs/: the window as a user first sees it, with its frame, under Xvfb
 # with a small window manager, at scale 1 (window.png) and at a display scale of 2
-# (window-scale2.png) on a 1920 by 1200 screen, where the window must move to fit; and a larger
-# board drawn by quembly-gen. Run `make` first.
+# (window-scale2.png) on a 1920 by 1200 screen, where the window must move to fit; the window
+# with a 7 by 9 board (k 16) and its piece numbers or its piece colours on, at both scales
+# (window-numbers*.png, window-colours*.png), the keys typed as a user would; and a larger board
+# drawn by quembly-gen. Run `make` first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 docs="$top/docs"
@@ -12,10 +14,11 @@ bash "$top/scripts/install-deps.sh" docs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One screenshot: SCALE, OUTPUT.png.
+# One screenshot: SCALE, OUTPUT.png, then the keys to type into the window first, if any.
 inner=$(cat <<'INNER'
 set -eu
 program=$1 scale=$2 out=$3
+shift 3
 unset QT_QPA_PLATFORM
 openbox > /dev/null 2>&1 &
 sleep 1
@@ -28,6 +31,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 1
+if [ $# -gt 0 ]; then
+  xdotool windowactivate --sync "$id" > /dev/null 2>&1 || xdotool windowfocus --sync "$id"
+  xdotool key --delay 60 "$@"
+  sleep 1
+fi
 # The window with the frame that the window manager put around it, title bar included.
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
 frame=$id
@@ -52,8 +60,19 @@ cd "$work"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 "$docs/window.png"
 xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
   "$docs/window-scale2.png"
+# The 7 by 9 board with k 16 typed into the boxes (the first Tab reaches n), then the item's key.
+board=(Tab ctrl+a 7 Tab ctrl+a 9 Tab ctrl+a 1 6)
+for item in numbers:ctrl+shift+n colours:ctrl+shift+l; do
+  name=${item%%:*} key=${item#*:}
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+    "$docs/window-$name.png" "${board[@]}" "$key"
+  xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
+    "$docs/window-$name-scale2.png" "${board[@]}" "$key"
+done
 
 # A larger board for the README (the 5 by 9 corner plan), drawn as the window draws it.
 "$top/build/cli/quembly-gen" 9 11 5000 --picture "$docs/board-9x11.png" \
   --picture-size 661x541 > /dev/null
-echo "screenshot: $docs/window.png, $docs/window-scale2.png, $docs/board-9x11.png"
+echo "screenshot: $docs/window.png, $docs/window-scale2.png, $docs/window-numbers.png," \
+  "$docs/window-numbers-scale2.png, $docs/window-colours.png, $docs/window-colours-scale2.png," \
+  "$docs/board-9x11.png"

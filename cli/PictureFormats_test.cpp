@@ -1,0 +1,130 @@
+// The picture options of quembly-gen, and the vector pictures checked the way a statement's
+// reader sees them: an SVG rasterised at 1:1 by rsvg-convert and a PDF rendered at 72 dots an
+// inch by pdftoppm show exactly the pixels of the PNG of the same board and size.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+
+#include "app/PieceMarks.h"
+#include "partition/BuildPartition.h"
+#include "testing/ImagePixels.h"
+#include "testing/QuemblyGenRun.h"
+#include "testing/ScratchDir.h"
+
+namespace quembly {
+namespace {
+
+// Runs a rasteriser; the paths come from the test's own scratch folder.
+void Rasterise(const std::string& command) {
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+QImage Loaded(const std::string& path) {
+  return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PictureFormatsTest, SvgAndPdfGiveThePngsPixels) {
+  const struct {
+    const char *n, *m, *k;
+  } boards[] = {{"2", "3", "5000"}, {"7", "9", "16"}, {"100", "100", "5000"}};
+  for (const auto& board : boards) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--colours"}, {"--cell", "3", "--colours"}}) {
+      SCOPED_TRACE(std::string(board.n) + " " + board.m + " " + board.k +
+                   (options.empty() ? "" : " " + options.front()) +
+                   (options.size() > 1 ? "..." : ""));
+      ScratchDir dir;
+      for (const char* suffix : {"png", "svg", "pdf"}) {
+        std::vector<std::string> args = {board.n,
+                                         board.m,
+                                         board.k,
+                                         "--dir",
+                                         dir.Path().string(),
+                                         "--picture",
+                                         dir / (std::string("board.") + suffix)};
+        args.insert(args.end(), options.begin(), options.end());
+        const GenResult r = RunQuemblyGen(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+      }
+      Rasterise("rsvg-convert '" + dir / "board.svg" + "' -o '" + dir / "svg.png" + "'");
+      Rasterise("pdftoppm -r 72 -png -singlefile '" + dir / "board.pdf" + "' '" + dir / "pdf" +
+                "'");
+      const QImage png = Loaded(dir / "board.png");
+      ASSERT_FALSE(png.isNull());
+      EXPECT_EQ(PixelDifference(PixelsOf(png), PixelsOf(Loaded(dir / "svg.png"))), "") << "SVG";
+      EXPECT_EQ(PixelDifference(PixelsOf(png), PixelsOf(Loaded(dir / "pdf.png"))), "") << "PDF";
+    }
+  }
+}
+
+TEST(PictureFormatsTest, CellSizesThePictureAndNumbersAreWritten) {
+  ScratchDir dir;
+  const GenResult r = RunQuemblyGen({"2", "3", "5000", "--dir", dir.Path().string(), "--picture",
+                                     dir / "b.png", "--cell", "40", "--numbers"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage numbered = Loaded(dir / "b.png");
+  EXPECT_EQ(numbered.size(), QSize(121, 81));
+  ASSERT_EQ(RunQuemblyGen({"2", "3", "5000", "--dir", dir.Path().string(), "--picture",
+                           dir / "plain.png", "--cell", "40"})
+                .status,
+            0);
+  EXPECT_NE(PixelDifference(PixelsOf(Loaded(dir / "plain.png")), PixelsOf(numbered)), "");
+
+  ASSERT_EQ(RunQuemblyGen({"2", "3", "5000", "--dir", dir.Path().string(), "--picture",
+                           dir / "b.svg", "--cell", "40", "--numbers"})
+                .status,
+            0);
+  const std::string svg = ReadFile(dir / "b.svg");
+  EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(R"(width="121" height="81")"), std::string::npos);
+}
+
+TEST(PictureFormatsTest, PictureOptionsAreCheckedBeforeAnythingIsWritten) {
+  ScratchDir dir;
+  const std::string d = dir.Path().string(), p = dir / "p.svg";
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"2", "3", "5", "--dir", d, "--numbers"}, "--numbers goes with --picture or --pictures"},
+      {{"2", "3", "5", "--dir", d, "--colours"}, "--colours goes with --picture or --pictures"},
+      {{"2", "3", "5", "--dir", d, "--cell", "4"}, "--cell goes with --picture or --pictures"},
+      {{"2", "3", "5", "--dir", d, "--picture", p, "--cell", "4", "--picture-size", "9x9"},
+       "choose one of --picture-size and --cell"},
+      {{"2", "3", "5", "--dir", d, "--picture", p, "--cell", "0"},
+       "--cell: '0' is not a whole number from 1 to 100"},
+      {{"2", "3", "5", "--dir", d, "--picture", p, "--cell", "101"},
+       "--cell: '101' is not a whole number from 1 to 100"},
+      {{"2", "3", "5", "--dir", d, "--pictures", "svg"}, "--pictures goes with --batch"},
+      {{"--batch", "-", "--dir", d, "--pictures", "gif"},
+       "--pictures: 'gif' is not svg, png or pdf"},
+      {{"--solve", "--numbers"}, "--solve takes no other option but --eol"},
+  };
+  for (const auto& c : cases) {
+    const GenResult r = RunQuemblyGen(c.args, "2 3 5\n");
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, std::string("quembly-gen: ") + c.err + "\n");
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(PictureFormatsTest, BatchWritesAPictureBesideEachCase) {
+  ScratchDir dir;
+  const GenResult r = RunQuemblyGen({"--batch", "-", "--dir", dir.Path().string(), "--layout",
+                                     "kattis", "--pictures", "svg", "--colours"},
+                                    "2 3 5000\n7 9 16\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string secret = (dir.Path() / "data" / "secret").string();
+  EXPECT_EQ(FolderNames(secret),
+            (std::set<std::string>{"01.ans", "01.in", "01.svg", "02.ans", "02.in", "02.svg"}));
+  ASSERT_EQ(RunQuemblyGen({"7", "9", "16", "--dir", dir.Path().string(), "--picture",
+                           dir / "one.svg", "--colours"})
+                .status,
+            0);
+  EXPECT_EQ(ReadFile(secret + "/02.svg"), ReadFile(dir / "one.svg")) << "the same picture";
+}
+
+}  // namespace
+}  // namespace quembly
