@@ -10,8 +10,9 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
-#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 
 #include "app/BitmapImage.h"
 #include "app/PictureShapes.h"
@@ -94,6 +95,28 @@ std::optional<std::string> EncodeSvg(const Bitmap& drawing, const std::vector<Pi
   return text.toStdString();
 }
 
+// Qt's PDF writer stamps each file with the time it was made. Where SOURCE_DATE_EPOCH is set
+// (the reproducible-builds convention, for a problem package made twice), that time is written
+// instead, so that the same board gives the same bytes; the stamp keeps its length, so the
+// file's table of offsets stays right.
+void StampSourceDate(std::string& pdf) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (errno != 0 || end == epoch || *end != '\0' || seconds < 0) return;
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr || utc.tm_year + 1900 > 9999) return;
+  char stamp[15];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &utc);
+  const std::string key = "/CreationDate (D:";
+  const std::size_t at = pdf.find(key);
+  if (at == std::string::npos || pdf.size() < at + key.size() + 14) return;
+  pdf.replace(at + key.size(), 14, stamp);
+}
+
 std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
   QByteArray pdf;
   QBuffer buffer(&pdf);
@@ -112,7 +135,9 @@ std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<Pi
     DrawShapes(drawing, labels, painter);
     if (!painter.end()) return std::nullopt;
   }
-  return pdf.toStdString();
+  std::string bytes = pdf.toStdString();
+  StampSourceDate(bytes);
+  return bytes;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // inch by pdftoppm show exactly the pixels of the PNG of the same board and size.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QImage>
+
 #include <cstdlib>
 
 #include "app/PieceMarks.h"
@@ -79,6 +81,22 @@ TEST(PictureFormatsTest, CellSizesThePictureAndNumbersAreWritten) {
   EXPECT_NE(svg.find(">1</text>"), std::string::npos);
   EXPECT_NE(svg.find(">2</text>"), std::string::npos);
   EXPECT_NE(svg.find(R"(width="121" height="81")"), std::string::npos);
+}
+
+// A PDF carries the time it was made; with SOURCE_DATE_EPOCH, as reproducible builds set it,
+// the same board gives the same bytes.
+TEST(PictureFormatsTest, PdfIsTheSameEveryTimeUnderSourceDateEpoch) {
+  ScratchDir dir;
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+  for (const char* name : {"a.pdf", "b.pdf"}) {
+    const GenResult r = RunQuemblyGen(
+        {"7", "9", "16", "--dir", dir.Path().string(), "--picture", dir / name, "--colours"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    sleep(1);  // the clock moves on between the two
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(ReadFile(dir / "a.pdf"), ReadFile(dir / "b.pdf"));
+  EXPECT_NE(ReadFile(dir / "a.pdf").find("/CreationDate (D:20231114221320"), std::string::npos);
 }
 
 TEST(PictureFormatsTest, PictureOptionsAreCheckedBeforeAnythingIsWritten) {
