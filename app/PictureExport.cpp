@@ -89,7 +89,9 @@ std::optional<std::string> EncodeSvg(const Bitmap& drawing, const std::vector<Pi
   // Qt gives the size in millimetres, rounded, which a viewer turns back into a pixel more or
   // less; the picture's size is a whole number of pixels.
   QString text = QString::fromUtf8(svg);
-  static const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
+  // Made for each picture: batch workers write pictures at once, and one shared expression is
+  // not theirs to use together.
+  const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
   text.replace(
       size, QStringLiteral(R"(width="%1" height="%2")").arg(drawing.Width()).arg(drawing.Height()));
   return text.toStdString();

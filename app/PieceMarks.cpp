@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/PartitionDrawing.h"
+#include "testfiles/TestFileFormat.h"
 
 namespace quembly {
 namespace {
@@ -22,11 +23,7 @@ Color ExtraColour(std::size_t index) {
 
 std::vector<Color> PieceColours(const PieceBoard& grid, std::int32_t m, std::int32_t n) {
   // Which pieces share an edge of a cell, by piece number.
-  std::int32_t largest = 0;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t i = 1; i <= m; ++i)
-      largest = std::max(largest, grid.at(i, j));
-  const auto pieces = static_cast<std::size_t>(largest) + 1;
+  const auto pieces = static_cast<std::size_t>(LargestPiece(grid, m, n)) + 1;
   std::vector<bool> present(pieces);
   std::vector<std::vector<std::int32_t>> neighbours(pieces);
   const auto meet = [&](std::int32_t a, std::int32_t b) {

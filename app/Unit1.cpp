@@ -257,11 +257,16 @@ void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
 
 void TForm1::Redraw() {
   if (drawn_.m == 0) return;
-  std::vector<PieceLabel> labels;
-  DrawBoardPicture(PieceGrid, drawn_.m, drawn_.n, drawn_.width, drawn_.height, Options(),
-                   Image1->Picture, labels);
+  const std::vector<PieceLabel> labels = DrawDrawn(Image1->Picture);
   PaintNumbers(labels, Image1->Picture);
   Image1->update();
+}
+
+std::vector<PieceLabel> TForm1::DrawDrawn(Bitmap& drawing) const {
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(PieceGrid, drawn_.m, drawn_.n, drawn_.width, drawn_.height, Options(), drawing,
+                   labels);
+  return labels;
 }
 
 PictureOptions TForm1::Options() const {
@@ -293,9 +298,7 @@ void TForm1::SavePicture() {
   }
   // The vector formats draw the numbers as text over the shapes of the drawing without them.
   Bitmap drawing;
-  std::vector<PieceLabel> labels;
-  DrawBoardPicture(PieceGrid, drawn_.m, drawn_.n, drawn_.width, drawn_.height, Options(), drawing,
-                   labels);
+  const std::vector<PieceLabel> labels = DrawDrawn(drawing);
   ExportPicture(drawing, labels, file, fs_);
 }
 

@@ -103,6 +103,8 @@ class TForm1 : public QWidget {
   void MakePictureMenu();
   // Draws the board last drawn again, at the same area, with the check items as they are now.
   void Redraw();
+  // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
+  [[nodiscard]] std::vector<PieceLabel> DrawDrawn(Bitmap& drawing) const;
   void DescribeForAccessibility();
   // The folder in the tooltips of the picture and the count, and in the picture's menu.
   void ShowFolder();

@@ -104,13 +104,6 @@ class ReadyWindow {
     room_.notify_all();
   }
 
-  // Drops every case made but not taken; their files vanish.
-  void Clear() {
-    const std::lock_guard lock(mutex_);
-    for (std::optional<ReadyCase>& slot : slots_)
-      slot.reset();
-  }
-
  private:
   const std::size_t cases_;
   std::mutex mutex_;
@@ -167,12 +160,9 @@ ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& d
     std::string picturePath, picture;
     if (pictures) {
       picturePath = BatchPicturePath(ready.paths, pictures->format);
-      Bitmap drawing;
-      std::vector<PieceLabel> labels;
       const auto [width, height] = pictures->size.AreaFor(input.m, input.n);
-      DrawBoardPicture(PieceGrid, input.m, input.n, width, height, pictures->options, drawing,
-                       labels);
-      picture = EncodePictureByModule(drawing, labels, pictures->format, picturePath);
+      picture = BoardPictureByModule(PieceGrid, input.m, input.n, width, height, pictures->options,
+                                     pictures->format, picturePath);
     }
     ready.namedFiles = std::make_unique<CaseInProgress>();
     writerTurns.Acquire();
@@ -197,14 +187,13 @@ ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& d
   return ready;
 }
 
-// Stops the workers and waits for them, then drops what they made, however the batch ends.
+// Stops the workers and waits for them, however the batch ends.
 class Workers {
  public:
   explicit Workers(ReadyWindow& window) : window_(window) {}
   ~Workers() {
     window_.Stop();
-    threads_.clear();  // joins
-    window_.Clear();
+    threads_.clear();  // joins; the cases made but not taken vanish with the window
   }
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;

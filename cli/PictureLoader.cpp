@@ -50,8 +50,12 @@ void LoadPictureModule(bool numbers) {
   if (numbers) start();
 }
 
-std::string EncodePictureByModule(const Bitmap& drawing, const std::vector<PieceLabel>& labels,
-                                  PictureFormat format, const std::string& path) {
+std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m, std::int32_t n, int width,
+                                 int height, PictureOptions options, PictureFormat format,
+                                 const std::string& path) {
+  Bitmap drawing;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
   const QuemblyPictureJob job{&drawing, &labels, format};
   std::string bytes;
   if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO);

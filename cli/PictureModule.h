@@ -3,11 +3,13 @@
 // other use of quembly-gen (a judge system runs --solve once per test) would pay for nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/PictureFormat.h"
 #include "app/PieceMarks.h"
+#include "partition/PieceGrid.h"
 #include "platform/Bitmap.h"
 
 // What the module is asked to write.
@@ -33,11 +35,13 @@ inline constexpr const char* kPictureModule = "quembly-picture.so";
 // missing module is reported before anything is written. Throws EInOutError naming the module.
 void LoadPictureModule(bool numbers);
 
-// The bytes of the picture file of `drawing` with `labels` in `format`, by the module that sits
+// The bytes of the picture file, in `format`, of the board of m columns and n rows of `grid`
+// drawn for a picture area of `width` by `height` as `options` ask, by the module that sits
 // beside the running program (in a build folder) or in its installed place. Throws EInOutError
 // naming the module when it cannot be loaded, or `path` when the writer fails.
-[[nodiscard]] std::string EncodePictureByModule(const Bitmap& drawing,
-                                                const std::vector<PieceLabel>& labels,
-                                                PictureFormat format, const std::string& path);
+[[nodiscard]] std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m,
+                                               std::int32_t n, int width, int height,
+                                               PictureOptions options, PictureFormat format,
+                                               const std::string& path);
 
 }  // namespace quembly

@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "app/BoardInput.h"
-#include "app/PartitionDrawing.h"
 #include "app/Regenerate.h"
 #include "app/VersionText.h"
 #include "cli/Arguments.h"
@@ -128,15 +127,6 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     err << kProgram << ": " << RefusalText(*refusal) << '\n';
     return kExitBadInput;
   }
-  Bitmap picture;
-  std::vector<PieceLabel> labels;
-  PaintStep paint;
-  if (options.picture) {
-    paint = [&](std::int32_t m, std::int32_t n) {
-      const auto [width, height] = options.pictureSize.AreaFor(m, n);
-      DrawBoardPicture(PieceGrid, m, n, width, height, options.pictureOptions, picture, labels);
-    };
-  }
   CasePaths paths = CasePathsIn(options.dir);
   LineEnd eol = options.eol.value_or(LineEnd::CrLf);
   if (options.name) {
@@ -146,12 +136,15 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   }
   if (options.picture) CheckPicturePath(*options.picture, paths, options.pictureOptions.numbers);
   const CaseInProgress writing;
-  const std::int32_t count =
-      MakeCase(std::get<BoardInput>(read), paint, paths, RealFileSystem(), eol);
+  const BoardInput& input = std::get<BoardInput>(read);
+  const std::int32_t count = MakeCase(input, {}, paths, RealFileSystem(), eol);
   if (options.picture) {
-    ReplaceFile(RealFileSystem(), *options.picture,
-                EncodePictureByModule(picture, labels, PictureFormatOf(*options.picture),
-                                      *options.picture));
+    // Drawn from the board that the case's files were just written from.
+    const auto [width, height] = options.pictureSize.AreaFor(input.m, input.n);
+    ReplaceFile(
+        RealFileSystem(), *options.picture,
+        BoardPictureByModule(PieceGrid, input.m, input.n, width, height, options.pictureOptions,
+                             PictureFormatOf(*options.picture), *options.picture));
   }
   if (!options.name) out << count << '\n';
   return kExitOk;
