@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/PieceMarks.h"
 #include "app/Unit1.h"
+#include "picture/PieceColours.h"
 #include "testing/ImagePixels.h"
 #include "testing/ScratchDir.h"
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "app/BitmapImage.h"
+#include "picture/BitmapImage.h"
 
 namespace quembly {
 

@@ -13,12 +13,13 @@
 #include <QUrl>
 #include <limits>
 
-#include "app/BitmapImage.h"
-#include "app/PartitionDrawing.h"
-#include "app/PictureExport.h"
-#include "app/Regenerate.h"
 #include "app/WindowPlacement.h"
 #include "partition/PieceGrid.h"
+#include "picture/BitmapImage.h"
+#include "picture/BoardCell.h"
+#include "picture/PartitionDrawing.h"
+#include "picture/PictureExport.h"
+#include "run/Regenerate.h"
 
 namespace quembly {
 namespace {
@@ -226,7 +227,7 @@ void TForm1::FormResize() {
   const auto read = ReadBoxes();
   // An accepted case is drawn afresh at the new size, so the old drawing is neither kept nor
   // copied; a refused one leaves it, extended to the new size.
-  if (std::holds_alternative<InputRefusal>(read)) {
+  if (std::holds_alternative<Refusal>(read)) {
     Image1->Picture.SetSize(Image1->width(), Image1->height());
     Image1->update();
   }
@@ -237,12 +238,12 @@ void TForm1::edtMChange(QObject* /*Sender*/) {
   RunCase(ReadBoxes());
 }
 
-std::variant<BoardInput, InputRefusal> TForm1::ReadBoxes() const {
+std::variant<BoardInput, Refusal> TForm1::ReadBoxes() const {
   return ReadBoardInput(edtN->text().toStdString(), edtM->text().toStdString(),
                         Edit1->text().toStdString());
 }
 
-void TForm1::RunCase(const std::variant<BoardInput, InputRefusal>& read) {
+void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
   const std::optional<std::int32_t> count = Regenerate(
       read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
   if (!count) return;
@@ -251,21 +252,21 @@ void TForm1::RunCase(const std::variant<BoardInput, InputRefusal>& read) {
 }
 
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
-  drawn_ = {m, n, Image1->width(), Image1->height()};
+  lastDrawing_ = {m, n, Image1->width(), Image1->height()};
   Redraw();
 }
 
 void TForm1::Redraw() {
-  if (drawn_.m == 0) return;
-  const std::vector<PieceLabel> labels = DrawDrawn(Image1->Picture);
+  if (lastDrawing_.m == 0) return;
+  const std::vector<PieceLabel> labels = DrawLastBoard(Image1->Picture);
   PaintNumbers(labels, Image1->Picture);
   Image1->update();
 }
 
-std::vector<PieceLabel> TForm1::DrawDrawn(Bitmap& drawing) const {
+std::vector<PieceLabel> TForm1::DrawLastBoard(Bitmap& drawing) const {
   std::vector<PieceLabel> labels;
-  DrawBoardPicture(PieceGrid, drawn_.m, drawn_.n, drawn_.width, drawn_.height, Options(), drawing,
-                   labels);
+  DrawBoardPicture(PieceGrid, lastDrawing_.m, lastDrawing_.n, lastDrawing_.width,
+                   lastDrawing_.height, Options(), drawing, labels);
   return labels;
 }
 
@@ -274,9 +275,11 @@ PictureOptions TForm1::Options() const {
 }
 
 QString TForm1::CellTipAt(QPoint at) const {
-  if (drawn_.m == 0) return {};
-  const std::int32_t a = CellSize(drawn_.m, drawn_.n, drawn_.width, drawn_.height);
-  const std::optional<BoardCell> cell = CellAt(drawn_.m, drawn_.n, a, at.x(), at.y());
+  if (lastDrawing_.m == 0) return {};
+  const BoardGeometry board{
+      lastDrawing_.m, lastDrawing_.n,
+      CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
+  const std::optional<BoardCell> cell = CellAt(board, at.x(), at.y());
   return cell ? QString::fromStdString(CellTip(PieceGrid, *cell)) : QString();
 }
 
@@ -293,12 +296,12 @@ void TForm1::SavePicture() {
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
   const std::string file = path.toStdString();
-  if (PictureFormatOf(file) == PictureFormat::Png || drawn_.m == 0) {
+  if (PictureFormatOf(file) == PictureFormat::Png || lastDrawing_.m == 0) {
     return ExportPicture(Image1->Picture, {}, file, fs_);  // the bitmap on show, numbers and all
   }
   // The vector formats draw the numbers as text over the shapes of the drawing without them.
   Bitmap drawing;
-  const std::vector<PieceLabel> labels = DrawDrawn(drawing);
+  const std::vector<PieceLabel> labels = DrawLastBoard(drawing);
   ExportPicture(drawing, labels, file, fs_);
 }
 

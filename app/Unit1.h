@@ -14,10 +14,10 @@
 #include <variant>
 
 #include "app/Application.h"
-#include "app/BoardInput.h"
-#include "app/PieceMarks.h"
 #include "app/TImage.h"
+#include "picture/BoardPicture.h"
 #include "platform/FileSystem.h"
+#include "run/BoardInput.h"
 #include "testfiles/WriteTestFiles.h"
 
 namespace quembly {
@@ -71,7 +71,7 @@ class TForm1 : public QWidget {
   // Runs a regeneration, which draws the picture at its new size; when the boxes are refused,
   // sizes the bitmap to the picture instead, keeping the old drawing.
   void FormResize();
-  // The regeneration run of every box; `Sender` is the box that changed, or null from a resize.
+  // The regeneration run of every box; `Sender` is the box that changed, or null from SetFolder.
   void edtMChange(QObject* Sender);
   // Paints the board of m columns and n rows of PieceGrid into the picture, with the numbers
   // and colours that the menu's check items ask for.
@@ -97,14 +97,14 @@ class TForm1 : public QWidget {
   // fit the screen's free area, moved and shrunk into it; `frame` is the frame around the client.
   void PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client);
   // The three boxes read by the input rules.
-  [[nodiscard]] std::variant<BoardInput, InputRefusal> ReadBoxes() const;
+  [[nodiscard]] std::variant<BoardInput, Refusal> ReadBoxes() const;
   // The regeneration run for the boxes as read, showing the count when they are accepted.
-  void RunCase(const std::variant<BoardInput, InputRefusal>& read);
+  void RunCase(const std::variant<BoardInput, Refusal>& read);
   void MakePictureMenu();
   // Draws the board last drawn again, at the same area, with the check items as they are now.
   void Redraw();
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
-  [[nodiscard]] std::vector<PieceLabel> DrawDrawn(Bitmap& drawing) const;
+  [[nodiscard]] std::vector<PieceLabel> DrawLastBoard(Bitmap& drawing) const;
   void DescribeForAccessibility();
   // The folder in the tooltips of the picture and the count, and in the picture's menu.
   void ShowFolder();
@@ -118,12 +118,12 @@ class TForm1 : public QWidget {
   [[nodiscard]] PictureOptions Options() const;
 
   // The board last drawn into the picture, and the area it was drawn for; none yet when m is 0.
-  struct Drawn {
+  struct LastDrawing {
     std::int32_t m = 0, n = 0, width = 0, height = 0;
   };
 
   TApplication& application_;
-  Drawn drawn_;
+  LastDrawing lastDrawing_;
   CasePaths paths_;
   FileSystem& fs_;
   QSize handledSize_;

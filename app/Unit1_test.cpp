@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/PartitionDrawing.h"
 #include "partition/PieceGrid.h"
+#include "picture/PartitionDrawing.h"
 #include "testing/FaultyFileSystem.h"
 #include "testing/Pixels.h"
 #include "testing/ScratchDir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "app/VersionText.h"
+#include "run/VersionText.h"
 
 namespace quembly {
 

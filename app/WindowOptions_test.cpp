@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/VersionText.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -11,14 +12,14 @@ TEST(WindowOptionsTest, HelpVersionAndMistakesEndTheProgramAtOnce) {
   const struct {
     QStringList arguments;
     int status;
-    const char* outStart;
+    std::string outStart;
     const char* err;
   } cases[] = {
       {{"quembly", "--help"}, 0, "Usage: quembly [options]\n", ""},
       {{"quembly", "-h"}, 0, "Usage: quembly [options]\n", ""},
       {{"quembly", "--version"},
        0,
-       "quembly (Quembly) " QUEMBLY_VERSION "\nCopyright (C) 2026",
+       std::string("quembly (Quembly) ") + VersionNumber() + "\nCopyright (C) 2026",
        ""},
       {{"quembly", "--bogus"}, 2, "", "quembly: Unknown option 'bogus'. (see quembly --help)\n"},
       {{"quembly", "cases"}, 2, "", "quembly: unexpected argument 'cases' (see quembly --help)\n"},

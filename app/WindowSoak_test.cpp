@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "app/BoardInput.h"
-#include "app/PartitionDrawing.h"
 #include "app/Unit1.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "picture/PartitionDrawing.h"
+#include "run/BoardInput.h"
 #include "testfiles/TestFileFormat.h"
 #include "testing/ScratchDir.h"
 

@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/Unit1.h"
 #include "app/WindowOptions.h"
+#include "run/VersionText.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
   HeldMessages().clear();
   QApplication::setApplicationName(QStringLiteral("Quembly"));
-  QApplication::setApplicationVersion(QStringLiteral(QUEMBLY_VERSION));
+  QApplication::setApplicationVersion(QString::fromLatin1(quembly::VersionNumber()));
   QApplication::setDesktopFileName(QStringLiteral("quembly"));
   QIcon icon;
   for (const char* file : {":/icons/quembly-48.png", ":/icons/quembly-256.png"}) {

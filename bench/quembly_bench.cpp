@@ -23,14 +23,14 @@
 #include <tuple>
 #include <vector>
 
-#include "app/PartitionDrawing.h"
-#include "app/Regenerate.h"
 #include "bench/FloorReport.h"
 #include "cli/BatchWriter.h"
 #include "cli/QuemblyGen.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "picture/PartitionDrawing.h"
 #include "platform/Bitmap.h"
+#include "run/Regenerate.h"
 #include "testfiles/TestFileFormat.h"
 #include "testfiles/WriteTestFiles.h"
 #include "testing/ScratchDir.h"
@@ -177,7 +177,7 @@ void BM_OneChange(benchmark::State& state, ScratchDir* folder, int width, int he
   };
   const CasePaths paths = CasePathsIn(folder->Path());
   for (auto _ : state)
-    benchmark::DoNotOptimize(Regenerate("100", "100", "5000", paint, paths));
+    benchmark::DoNotOptimize(Regenerate(ReadBoardInput("100", "100", "5000"), paint, paths));
 }
 
 // --- Every board ---------------------------------------------------------------------------

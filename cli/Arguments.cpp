@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "partition/PieceGrid.h"
@@ -12,6 +13,43 @@ constexpr int kMaxPictureSide = 10000;
 // The largest cell of --cell: a board of 100 cells a side is then as large as any picture.
 constexpr int kMaxCell = kMaxPictureSide / GridSize;
 
+// The modes as bits, for the modes that take an option.
+enum : unsigned {
+  kOneCase = 1,
+  kBatch = 2,
+  kSolve = 4,
+  kValidate = 8,
+  kEmit = 16,
+  kCases = kOneCase | kBatch,
+  kAny = 31,
+};
+
+// Reads the value of `option` into the options, or says why it cannot.
+using TakeValue = std::optional<Refusal> (*)(const char* option, const std::string& value,
+                                             Options& options);
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // the value's name in the usage, or nullptr for a switch
+  unsigned modes;     // the modes that take it
+  // What is said when it is given in a mode of cases that does not take it.
+  const char* elsewhere;
+  // The options, one of which it must go with; nullptr for none.
+  const char* needs;
+  const char* help;  // its lines in the usage, "\n" between them; nullptr: not listed
+  TakeValue take;
+};
+
+// A refusal of the value of `option`: "OPTION: REASON".
+Refusal Bad(const char* option, const std::string& reason) {
+  return {option, reason, ""};
+}
+
+// A refusal of how `option` was given: "OPTION REASON".
+Refusal Misused(const char* option, const std::string& reason) {
+  return {"", std::string(option) + " " + reason, ""};
+}
+
 // Plain decimal digits, at most five of them; nothing otherwise.
 std::optional<int> ParseDecimal(const std::string& digits) {
   if (digits.empty() || digits.size() > 5 ||
@@ -22,7 +60,8 @@ std::optional<int> ParseDecimal(const std::string& digits) {
 }
 
 // "WxH" with both sides whole numbers from 1 to kMaxPictureSide.
-void ParsePictureSize(const std::string& text, Options& options) {
+std::optional<Refusal> TakePictureSize(const char* option, const std::string& text,
+                                       Options& options) {
   const std::size_t x = text.find('x');
   auto side = [&](const std::string& digits, int& value) {
     const std::optional<int> read = ParseDecimal(digits);
@@ -31,15 +70,161 @@ void ParsePictureSize(const std::string& text, Options& options) {
   };
   if (x == std::string::npos || !side(text.substr(0, x), options.pictureSize.width) ||
       !side(text.substr(x + 1), options.pictureSize.height)) {
-    throw UsageError{"--picture-size: " + Quoted(text) + " is not WIDTHxHEIGHT, each from 1 to " +
-                     std::to_string(kMaxPictureSide)};
+    return Bad(option, Quoted(text) + " is not WIDTHxHEIGHT, each from 1 to " +
+                           std::to_string(kMaxPictureSide));
   }
+  return std::nullopt;
 }
 
-LineEnd ParseLineEnd(const std::string& text) {
-  if (text == "lf") return LineEnd::Lf;
-  if (text == "crlf") return LineEnd::CrLf;
-  throw UsageError{"--eol: " + Quoted(text) + " is neither lf nor crlf"};
+std::optional<Refusal> TakeCell(const char* option, const std::string& text, Options& options) {
+  const std::optional<int> pixels = ParseDecimal(text);
+  if (!pixels || *pixels < 1 || *pixels > kMaxCell) {
+    return Bad(option,
+               Quoted(text) + " is not a whole number from 1 to " + std::to_string(kMaxCell));
+  }
+  options.pictureSize.cell = *pixels;
+  return std::nullopt;
+}
+
+std::optional<Refusal> TakeEol(const char* option, const std::string& text, Options& options) {
+  if (text == "lf") {
+    options.eol = LineEnd::Lf;
+  } else if (text == "crlf") {
+    options.eol = LineEnd::CrLf;
+  } else {
+    return Bad(option, Quoted(text) + " is neither lf nor crlf");
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> TakeLayout(const char* option, const std::string& text, Options& options) {
+  const std::optional<Layout> named = LayoutNamed(text);
+  if (!named) return Bad(option, Quoted(text) + " is not plain, kattis, polygon or cms");
+  options.layout = *named;
+  return std::nullopt;
+}
+
+std::optional<Refusal> TakePictures(const char* option, const std::string& text, Options& options) {
+  if (text != "svg" && text != "png" && text != "pdf") {
+    return Bad(option, Quoted(text) + " is not svg, png or pdf");
+  }
+  options.batchPictures = PictureFormatOf("." + text);
+  return std::nullopt;
+}
+
+// A file name of one's own; refused empty.
+template <std::optional<std::string> Options::*kField>
+std::optional<Refusal> TakeFileName(const char* option, const std::string& text, Options& options) {
+  if (text.empty()) return Refusal{"", std::string(option) + " needs a file name", ""};
+  options.*kField = text;
+  return std::nullopt;
+}
+
+template <bool PictureOptions::*kField>
+std::optional<Refusal> TakePictureSwitch(const char*, const std::string&, Options& options) {
+  options.pictureOptions.*kField = true;
+  return std::nullopt;
+}
+
+std::optional<Refusal> TakeNothing(const char*, const std::string&, Options&) {
+  return std::nullopt;
+}
+
+// Every option of quembly-gen, in the order of the usage. The mode options (--batch and those
+// that take no case) choose the mode; the rest are taken in the modes they list.
+const OptionSpec kOptions[] = {
+    {"--dir", "DIR", kCases, nullptr, nullptr, "write the files into DIR, which must exist",
+     [](const char*, const std::string& value, Options& options) -> std::optional<Refusal> {
+       options.dir = value;
+       return std::nullopt;
+     }},
+    {"--name", "BASE", kOneCase, "makes one case, not a batch", nullptr,
+     "write DIR/BASE.in and DIR/BASE.ans instead, with LF line ends,\n"
+     "and print nothing (a judge system's generator step)",
+     TakeFileName<&Options::name>},
+    {"--eol", "lf|crlf", kCases | kSolve, nullptr, nullptr,
+     "the line ends of the files (default crlf for qb.in and qb.out\n"
+     "and the plain batch, lf for --name, --solve and package layouts)",
+     TakeEol},
+    {"--picture", "FILE", kOneCase, "makes one case, not a batch", nullptr,
+     "also save the board's picture, drawn as the window draws it: SVG\n"
+     "or PDF when FILE ends in .svg or .pdf, else PNG",
+     TakeFileName<&Options::picture>},
+    {"--picture-size", "WxH", kCases, nullptr, "--picture or --pictures",
+     "the picture area to draw for (default 833x409, 1 to 10000 each)", TakePictureSize},
+    {"--cell", "PX", kCases, nullptr, "--picture or --pictures",
+     "draw each cell PX pixels wide instead (1 to 100)", TakeCell},
+    {"--numbers", nullptr, kCases, nullptr, "--picture or --pictures",
+     "write each piece's number in the picture", TakePictureSwitch<&PictureOptions::numbers>},
+    {"--colours", nullptr, kCases, nullptr, "--picture or --pictures",
+     "fill the pieces so that no two side by side share a colour",
+     TakePictureSwitch<&PictureOptions::colours>},
+    {"--batch", "LIST", kBatch, nullptr, nullptr,
+     "one case per line \"N M K\" of LIST (- for standard input);\n"
+     "blank lines and lines starting with # are skipped; every line is\n"
+     "checked before anything is written; prints \"NN n m k count\"\n"
+     "for each case",
+     [](const char*, const std::string& value, Options& options) -> std::optional<Refusal> {
+       options.batch = value;
+       return std::nullopt;
+     }},
+    {"--pictures", "FORMAT", kBatch, "goes with --batch", nullptr,
+     "also save each case's picture beside its input file, named like\n"
+     "it (data/secret/07.svg beside 07.in); the picture options apply",
+     TakePictures},
+    {"--layout", "NAME", kBatch, "goes with --batch", nullptr,
+     "where the batch's files go; NN counts from 1, padded with zeros to\n"
+     "the width of the number of cases (at least 2 digits):\n"
+     "  plain    DIR/qb.NN.in, DIR/qb.NN.out (the default)\n"
+     "  kattis   DIR/data/secret/NN.in, NN.ans (Kattis, DOMjudge,\n"
+     "           BAPCtools)\n"
+     "  polygon  DIR/tests/NN, DIR/tests/NN.a\n"
+     "  cms      DIR/input/inputI.txt, DIR/output/outputI.txt, I from 0",
+     TakeLayout},
+    {"--solve", nullptr, kSolve, nullptr, nullptr,
+     "the reference solution: read one case, N M then K (any blanks,\n"
+     "tabs and line ends between), from standard input and write its\n"
+     "board to standard output; no file is written",
+     TakeNothing},
+    {"--validate", nullptr, kValidate, nullptr, nullptr,
+     "the input validator: accept on standard input exactly \"N M\" LF\n"
+     "\"K\" LF (or CR LF on both lines) in plain decimal, N and M in range\n"
+     "and unsigned, one blank between them; exit 0 if valid, else say\n"
+     "where and what on standard error and exit 3",
+     TakeNothing},
+    {"--kattis", nullptr, kValidate, "goes with --validate", nullptr,
+     "with --validate: exit 42 if valid and 43 if not, as Kattis,\n"
+     "DOMjudge and BAPCtools expect of an input validator",
+     [](const char*, const std::string&, Options& options) -> std::optional<Refusal> {
+       options.kattis = true;
+       return std::nullopt;
+     }},
+    {"--emit-solution", nullptr, kEmit, nullptr, nullptr,
+     "print the reference solution as one C++17 source file that\n"
+     "compiles alone and writes the bytes of --solve",
+     TakeNothing},
+    {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
+    {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
+};
+constexpr std::size_t kOptionCount = sizeof kOptions / sizeof kOptions[0];
+
+// The options that take no case, each choosing its mode.
+const struct {
+  const char* name;
+  Mode mode;
+  unsigned bit;
+} kStreamModes[] = {
+    {"--solve", Mode::Solve, kSolve},
+    {"--validate", Mode::Validate, kValidate},
+    {"--emit-solution", Mode::EmitSolution, kEmit},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  if (name == "-h") return FindOption("--help");
+  for (const OptionSpec& spec : kOptions) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
 }
 
 // An option is "--" followed by a letter, or "-" followed by a letter that does not start a
@@ -52,144 +237,188 @@ bool IsOption(const std::string& arg) {
   return letter(arg[1]) && arg[1] != 'x' && arg[1] != 'X';
 }
 
-}  // namespace
+// The arguments sorted: the numbers, and the value of each option given (the last, if twice).
+struct Given {
+  std::vector<TypedNumber> numbers;
+  std::optional<std::string> values[kOptionCount];
+
+  bool Has(const char* name) const { return values[FindOption(name) - kOptions].has_value(); }
+};
 
 // Written by hand because a general option parser takes "-1" or "-$10" for an option, while
 // here they are a K of -1 and -16.
-Options ParseArguments(const std::vector<std::string>& args) {
-  Options options;
-  auto optionValue = [&](std::size_t& i, const std::string& name) {
-    const std::string& arg = args[i];
-    if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
-      return arg.substr(name.size() + 1);
-    }
-    if (i + 1 >= args.size()) throw UsageError{name + " needs a value"};
-    return args[++i];
-  };
-  auto named = [](const std::string& arg, const std::string& name) {
-    return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
-  };
-
-  bool help = false, version = false, solve = false, validate = false, emit = false;
+std::variant<Given, Refusal> SortArguments(const std::vector<std::string>& args) {
+  Given given;
   bool onlyNumbers = false;
-  std::optional<std::string> pictureSize, layout, cell, pictures;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (onlyNumbers || !IsOption(arg)) {
-      options.numbers.push_back(ReadNumber(arg));
-    } else if (arg == "--") {
+      given.numbers.push_back(ReadNumber(arg));
+      continue;
+    }
+    if (arg == "--") {
       onlyNumbers = true;
-    } else if (arg == "--help" || arg == "-h") {
-      help = true;
-    } else if (arg == "--version") {
-      version = true;
-    } else if (arg == "--solve") {
-      solve = true;
-    } else if (arg == "--validate") {
-      validate = true;
-    } else if (arg == "--kattis") {
-      options.kattis = true;
-    } else if (arg == "--emit-solution") {
-      emit = true;
-    } else if (named(arg, "--dir")) {
-      options.dir = optionValue(i, "--dir");
-    } else if (named(arg, "--batch")) {
-      options.batch = optionValue(i, "--batch");
-    } else if (named(arg, "--name")) {
-      options.name = optionValue(i, "--name");
-    } else if (named(arg, "--eol")) {
-      options.eol = ParseLineEnd(optionValue(i, "--eol"));
-    } else if (named(arg, "--layout")) {
-      layout = optionValue(i, "--layout");
-    } else if (named(arg, "--picture")) {
-      options.picture = optionValue(i, "--picture");
-    } else if (named(arg, "--picture-size")) {
-      pictureSize = optionValue(i, "--picture-size");
-    } else if (named(arg, "--cell")) {
-      cell = optionValue(i, "--cell");
-    } else if (named(arg, "--pictures")) {
-      pictures = optionValue(i, "--pictures");
-    } else if (arg == "--numbers") {
-      options.pictureOptions.numbers = true;
-    } else if (arg == "--colours") {
-      options.pictureOptions.colours = true;
-    } else {
-      throw UsageError{"unknown option " + Quoted(arg)};
+      continue;
     }
+    const std::size_t equals = arg.find('=');
+    const OptionSpec* spec = FindOption(arg.substr(0, equals));
+    if (spec == nullptr || (spec->value == nullptr && equals != std::string::npos)) {
+      return Refusal{"", "unknown option " + Quoted(arg), ""};
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (spec->value != nullptr) {
+      if (i + 1 >= args.size()) return Misused(spec->name, "needs a value");
+      value = args[++i];
+    }
+    given.values[spec - kOptions] = value;
   }
-  if (help || version) {
-    options.mode = help ? Mode::Help : Mode::Version;
-    return options;
+  return given;
+}
+
+// The mode the given options choose, or why they choose none.
+std::variant<Mode, Refusal> ChooseMode(const Given& given) {
+  if (given.Has("--help")) return Mode::Help;
+  if (given.Has("--version")) return Mode::Version;
+  const char* stream = nullptr;
+  Mode mode = given.Has("--batch") ? Mode::Batch : Mode::OneCase;
+  unsigned bit = given.Has("--batch") ? kBatch : kOneCase;
+  for (const auto& candidate : kStreamModes) {
+    if (!given.Has(candidate.name)) continue;
+    if (stream != nullptr) {
+      return Refusal{"", "choose one of --solve, --validate and --emit-solution", ""};
+    }
+    stream = candidate.name;
+    mode = candidate.mode;
+    bit = candidate.bit;
   }
 
-  // The other modes read their case elsewhere and write no case files.
-  const char* alone = solve ? "--solve" : validate ? "--validate" : emit ? "--emit-solution" : "";
-  if (solve + validate + emit > 1) {
-    throw UsageError{"choose one of --solve, --validate and --emit-solution"};
-  }
-  if (*alone != '\0') {
-    if (!options.numbers.empty() || options.batch) {
-      throw UsageError{std::string(alone) + " takes no N M K and no --batch"};
+  if (stream != nullptr) {
+    // A mode that takes no case: its own options and no other.
+    if (!given.numbers.empty() || given.Has("--batch")) {
+      return Refusal{"", std::string(stream) + " takes no N M K and no --batch", ""};
     }
-    const bool eolAllowed = solve;
-    const bool pictureOption = options.picture || pictureSize || cell || pictures ||
-                               options.pictureOptions.numbers || options.pictureOptions.colours;
-    if (!options.dir.empty() || options.name || pictureOption || layout ||
-        (options.eol && !eolAllowed) || (options.kattis && !validate)) {
-      throw UsageError{std::string(alone) + " takes no other option" + (solve ? " but --eol" : "") +
-                       (validate ? " but --kattis" : "")};
+    std::string own;
+    bool stray = false;
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+      const OptionSpec& spec = kOptions[i];
+      if (spec.modes == kAny || spec.name == std::string(stream)) continue;
+      if (spec.modes & bit) own += std::string(own.empty() ? " but " : ", ") + spec.name;
+      stray = stray || (given.values[i] && !(spec.modes & bit));
     }
-    options.mode = solve ? Mode::Solve : validate ? Mode::Validate : Mode::EmitSolution;
-    return options;
+    if (stray) return Refusal{"", std::string(stream) + " takes no other option" + own, ""};
+    return mode;
   }
-  if (options.kattis) throw UsageError{"--kattis goes with --validate"};
 
-  if (options.batch && !options.numbers.empty()) {
-    throw UsageError{"give either N M K or --batch LIST, not both"};
-  }
-  if (!options.batch && options.numbers.size() != 3) {
-    throw UsageError{"expected N M K or --batch LIST (see --help)"};
-  }
-  if (options.batch && options.picture) throw UsageError{"--picture makes one case, not a batch"};
-  if (options.batch && options.name) throw UsageError{"--name makes one case, not a batch"};
-  if (layout && !options.batch) throw UsageError{"--layout goes with --batch"};
-  if (pictures && !options.batch) throw UsageError{"--pictures goes with --batch"};
-  const bool anyPicture = options.picture || pictures;
-  for (const auto& [given, name] :
-       {std::pair{pictureSize.has_value(), "--picture-size"}, std::pair{cell.has_value(), "--cell"},
-        std::pair{options.pictureOptions.numbers, "--numbers"},
-        std::pair{options.pictureOptions.colours, "--colours"}}) {
-    if (given && !anyPicture) {
-      throw UsageError{std::string(name) + " goes with --picture or --pictures"};
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (given.values[i] && !(kOptions[i].modes & kCases)) {
+      return Misused(kOptions[i].name, kOptions[i].elsewhere);
     }
   }
-  if (pictureSize && cell) throw UsageError{"choose one of --picture-size and --cell"};
-  if (options.name && options.name->empty()) throw UsageError{"--name needs a file name"};
-  if (options.picture && options.picture->empty()) throw UsageError{"--picture needs a file name"};
-  if (pictureSize) ParsePictureSize(*pictureSize, options);
-  if (cell) {
-    const std::optional<int> pixels = ParseDecimal(*cell);
-    if (!pixels || *pixels < 1 || *pixels > kMaxCell) {
-      throw UsageError{"--cell: " + Quoted(*cell) + " is not a whole number from 1 to " +
-                       std::to_string(kMaxCell)};
-    }
-    options.pictureSize.cell = *pixels;
+  if (mode == Mode::Batch && !given.numbers.empty()) {
+    return Refusal{"", "give either N M K or --batch LIST, not both", ""};
   }
-  if (pictures) {
-    if (*pictures != "svg" && *pictures != "png" && *pictures != "pdf") {
-      throw UsageError{"--pictures: " + Quoted(*pictures) + " is not svg, png or pdf"};
-    }
-    options.batchPictures = PictureFormatOf("." + *pictures);
+  if (mode == Mode::OneCase && given.numbers.size() != 3) {
+    return Refusal{"", "expected N M K or --batch LIST (see --help)", ""};
   }
-  if (layout) {
-    const std::optional<Layout> named = LayoutNamed(*layout);
-    if (!named) {
-      throw UsageError{"--layout: " + Quoted(*layout) + " is not plain, kattis, polygon or cms"};
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (given.values[i] && !(kOptions[i].modes & bit)) {
+      return Misused(kOptions[i].name, kOptions[i].elsewhere);
     }
-    options.layout = *named;
   }
-  options.mode = options.batch ? Mode::Batch : Mode::OneCase;
+  return mode;
+}
+
+// The checks of options that go together: an option that needs another, and the two that
+// exclude each other.
+std::optional<Refusal> CheckCombinations(const Given& given) {
+  const bool picture = given.Has("--picture") || given.Has("--pictures");
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (given.values[i] && kOptions[i].needs != nullptr && !picture) {
+      return Misused(kOptions[i].name, std::string("goes with ") + kOptions[i].needs);
+    }
+  }
+  if (given.Has("--picture-size") && given.Has("--cell")) {
+    return Refusal{"", "choose one of --picture-size and --cell", ""};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Options, Refusal> ParseArguments(const std::vector<std::string>& args) {
+  auto sorted = SortArguments(args);
+  if (auto* refusal = std::get_if<Refusal>(&sorted)) return std::move(*refusal);
+  const Given& given = std::get<Given>(sorted);
+  const auto mode = ChooseMode(given);
+  if (const auto* refusal = std::get_if<Refusal>(&mode)) return *refusal;
+
+  Options options;
+  options.mode = std::get<Mode>(mode);
+  if (options.mode == Mode::Help || options.mode == Mode::Version) return options;
+  options.numbers = given.numbers;
+  if (std::optional<Refusal> refusal = CheckCombinations(given)) return std::move(*refusal);
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (!given.values[i]) continue;
+    if (std::optional<Refusal> refusal =
+            kOptions[i].take(kOptions[i].name, *given.values[i], options)) {
+      return std::move(*refusal);
+    }
+  }
   return options;
+}
+
+std::string UsageText() {
+  std::string text =
+      "Usage: quembly-gen N M K [--dir DIR] [--name BASE] [--eol lf|crlf]\n"
+      "                   [--picture FILE [PICTURE OPTIONS]]\n"
+      "       quembly-gen --batch LIST [--dir DIR] [--layout NAME] [--eol lf|crlf]\n"
+      "                   [--pictures svg|png|pdf [PICTURE OPTIONS]]\n"
+      "       quembly-gen --solve [--eol lf|crlf]\n"
+      "       quembly-gen --validate [--kattis]\n"
+      "       quembly-gen --emit-solution\n"
+      "       quembly-gen --help | --version\n"
+      "PICTURE OPTIONS: [--picture-size WxH | --cell PX] [--numbers] [--colours]\n"
+      "\n"
+      "Makes the test case of an N-row by M-column board cut into at most K L-shaped pieces,\n"
+      "writes DIR/qb.out (the board) and DIR/qb.in (N M, then K) and prints the number of\n"
+      "pieces. DIR is the current directory unless given. Each file is replaced whole. The\n"
+      "bytes depend on N, M, K and the line ends only.\n"
+      "\n"
+      "Numbers: N from 2 to 100, M from 3 to 100, K any 32-bit number (below 1: an empty\n"
+      "board). Leading blanks, then one sign + or -, then decimal digits, or hexadecimal after\n"
+      "$, x or 0x ($64 is 100; at most 8 digits, $FFFFFFFF is -1). Nothing may follow.\n"
+      "A negative K is a number, not an option.\n"
+      "\n";
+  // Each option's name and value in a column of 22, its help beside it.
+  constexpr std::size_t kHelpColumn = 24;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.help == nullptr) continue;
+    std::string head = std::string("  ") + spec.name;
+    if (spec.value != nullptr) head += std::string(" ") + spec.value;
+    head.resize(kHelpColumn, ' ');
+    text += head;
+    for (const char* c = spec.help; *c != '\0'; ++c) {
+      text += *c;
+      if (*c == '\n') text += std::string(kHelpColumn, ' ');
+    }
+    text += '\n';
+  }
+  text +=
+      "\n"
+      "Exit status: 0 done; 1 a file could not be read or written (the cases before it stay);\n"
+      "2 a bad argument, list line or --solve input (nothing written); 3 an input that\n"
+      "--validate refuses.\n"
+      "\n"
+      "Examples:\n"
+      "  quembly-gen 4 7 5000 --dir cases\n"
+      "  printf '2 3 1\\n9 9 $10\\n' | quembly-gen --batch - --dir tests\n"
+      "  quembly-gen --batch cases.txt --layout kattis --dir myproblem\n"
+      "  printf '4 7\\n5000\\n' | quembly-gen --solve\n"
+      "\n"
+      "See also quembly-gen(1) and quembly(1).\n";
+  return text;
 }
 
 }  // namespace quembly

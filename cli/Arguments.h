@@ -1,38 +1,21 @@
 // quembly-gen's command line: which mode, which case and which options, read from the
-// arguments alone, before anything is read or written.
+// arguments alone, before anything is read or written. Every option is one row of the table in
+// Arguments.cpp, which also prints the usage.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
+#include <variant>
 #include <vector>
 
-#include "app/BoardInput.h"
-#include "app/PictureFormat.h"
-#include "app/PieceMarks.h"
 #include "cli/BatchLayout.h"
+#include "picture/BoardPicture.h"
+#include "picture/PictureFormat.h"
+#include "run/BoardInput.h"
+#include "run/Refusal.h"
 #include "testfiles/TestFileFormat.h"
 
 namespace quembly {
-
-// A mistake in how quembly-gen was called: reported in one line, exit status 2.
-struct UsageError {
-  std::string message;
-};
-
-// How large pictures are drawn: for a picture area, by default the window's at its first size,
-// or with cells of a given size.
-struct PictureSize {
-  int width = 833;
-  int height = 409;
-  std::optional<int> cell;  // pixels a cell, instead of the area
-
-  // The picture area that a board of m columns and n rows is drawn for.
-  [[nodiscard]] std::pair<int, int> AreaFor(std::int32_t m, std::int32_t n) const {
-    return cell ? std::pair{m * *cell, n * *cell} : std::pair{width, height};
-  }
-};
 
 enum class Mode { Help, Version, OneCase, Batch, Solve, Validate, EmitSolution };
 
@@ -51,7 +34,11 @@ struct Options {
   bool kattis = false;
 };
 
-// The options that `args` (without the program name) give. Throws UsageError.
-[[nodiscard]] Options ParseArguments(const std::vector<std::string>& args);
+// The options that `args` (without the program name) give, or the first mistake in them (its
+// field the option, where there is one).
+[[nodiscard]] std::variant<Options, Refusal> ParseArguments(const std::vector<std::string>& args);
+
+// What --help prints: the forms of the command, then every option of the table with its help.
+[[nodiscard]] std::string UsageText();
 
 }  // namespace quembly

@@ -1,6 +1,6 @@
 // Fuzzing quembly-gen's argument parser on arguments made from the input, NUL-separated: it
-// never crashes, refuses only with a usage error, and whatever it accepts is whole: one case has
-// exactly N, M and K, the other modes none, and every option it keeps belongs to its mode.
+// never crashes, refuses only with a refusal that says why, and whatever it accepts is whole: one
+// case has exactly N, M and K, the other modes none, and every option it keeps belongs to its mode.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       args.back() += static_cast<char>(data[i]);
     }
   }
-  try {
-    const quembly::Options options = quembly::ParseArguments(args);
+  const auto parsed = quembly::ParseArguments(args);
+  if (const auto* refusal = std::get_if<quembly::Refusal>(&parsed)) {
+    if (refusal->reason.empty()) Fail("a refusal that says nothing");
+    return 0;
+  }
+  {
+    const quembly::Options& options = std::get<quembly::Options>(parsed);
     using quembly::Mode;
     switch (options.mode) {
       case Mode::OneCase:
@@ -55,8 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.pictureSize.height < 1 || options.pictureSize.height > 10000) {
       Fail("a picture size out of range");
     }
-  } catch (const quembly::UsageError& error) {
-    if (error.message.empty()) Fail("a usage error that says nothing");
   }
   return 0;
 }

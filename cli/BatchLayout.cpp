@@ -30,12 +30,12 @@ CasePaths BatchCasePaths(Layout layout, const std::filesystem::path& dir,
       return CasePathsIn(dir, "qb." + number);
     case Layout::Kattis:
       return {(dir / "data" / "secret" / (number + ".ans")).string(),
-              (dir / "data" / "secret" / (number + ".in")).string()};
+              (dir / "data" / "secret" / (number + ".in")).string(), ""};
     case Layout::Polygon:
-      return {(dir / "tests" / (number + ".a")).string(), (dir / "tests" / number).string()};
+      return {(dir / "tests" / (number + ".a")).string(), (dir / "tests" / number).string(), ""};
     case Layout::Cms:
       return {(dir / "output" / ("output" + number + ".txt")).string(),
-              (dir / "input" / ("input" + number + ".txt")).string()};
+              (dir / "input" / ("input" + number + ".txt")).string(), ""};
   }
   return {};
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "testfiles/CaseWriter.h"
 #include "testfiles/TestFileFormat.h"
-#include "testfiles/WriteTestFiles.h"
 
 namespace quembly {
 

@@ -4,7 +4,7 @@
 
 namespace quembly {
 
-std::optional<std::string> BatchListReader::Feed(std::string_view bytes) {
+std::optional<Refusal> BatchListReader::Feed(std::string_view bytes) {
   for (char c : bytes) {
     if (refusal_) return refusal_;
     ++lineBytes_;
@@ -29,7 +29,7 @@ std::optional<std::string> BatchListReader::Feed(std::string_view bytes) {
   return refusal_;
 }
 
-std::optional<std::string> BatchListReader::Finish() {
+std::optional<Refusal> BatchListReader::Finish() {
   if (refusal_) return refusal_;
   pendingCr_ = false;  // a CR at the very end is the last line's
   if (inWord_ || wordCount_ > 0) refusal_ = EndLine();
@@ -65,9 +65,12 @@ void BatchListReader::Take(char c) {
     word.cut = true;
     if (!IsComment()) {
       static const char* const kFields[] = {"N", "M", "K"};
-      RefuseEarly(wordCount_ < 3 ? std::string(kFields[wordCount_]) + ": " +
-                                       Quoted(word.text + "...") + " is not a 32-bit whole number"
-                                 : "expected three numbers N M K, found more than 3");
+      if (wordCount_ < 3) {
+        RefuseEarly(kFields[wordCount_],
+                    Quoted(word.text + "...") + " is not a 32-bit whole number");
+      } else {
+        RefuseEarly("", "expected three numbers N M K, found more than 3");
+      }
     }
     return;
   }
@@ -79,8 +82,8 @@ bool BatchListReader::IsComment() const {
   return !first.empty() && first[0] == '#';
 }
 
-void BatchListReader::RefuseEarly(const std::string& reason) {
-  refusal_ = shownName_ + ":" + std::to_string(line_) + ": " + reason;
+void BatchListReader::RefuseEarly(const std::string& field, const std::string& reason) {
+  refusal_ = Refusal{field, reason, shownName_ + ":" + std::to_string(line_)};
 }
 
 void BatchListReader::EndWord() {
@@ -90,11 +93,11 @@ void BatchListReader::EndWord() {
   current_ = Word{};
   inWord_ = false;
   if (wordCount_ > 3 && lineBytes_ > kLongLine && !IsComment()) {
-    RefuseEarly("expected three numbers N M K, found more than 3");
+    RefuseEarly("", "expected three numbers N M K, found more than 3");
   }
 }
 
-std::optional<std::string> BatchListReader::EndLine() {
+std::optional<Refusal> BatchListReader::EndLine() {
   EndWord();
   const std::size_t count = wordCount_;
   if (refusal_) return refusal_;
@@ -102,9 +105,9 @@ std::optional<std::string> BatchListReader::EndLine() {
   wordCount_ = 0;
   lineBytes_ = 0;
   if (count == 0 || words_[0].text[0] == '#') return std::nullopt;
-  const std::string where = shownName_ + ":" + std::to_string(line) + ": ";
+  const std::string where = shownName_ + ":" + std::to_string(line);
   if (count != 3) {
-    return where + "expected three numbers N M K, found " + std::to_string(count);
+    return Refusal{"", "expected three numbers N M K, found " + std::to_string(count), where};
   }
   TypedNumber numbers[3];
   for (int i = 0; i < 3; ++i) {
@@ -112,12 +115,13 @@ std::optional<std::string> BatchListReader::EndLine() {
     numbers[i] =
         words_[i].cut ? TypedNumber{words_[i].text, std::nullopt} : ReadNumber(words_[i].text);
   }
-  const auto checked = CheckBoardInput(numbers[0], numbers[1], numbers[2]);
-  if (const auto* refusal = std::get_if<InputRefusal>(&checked)) {
-    return where + RefusalText(*refusal);
+  auto checked = CheckBoardInput(numbers[0], numbers[1], numbers[2]);
+  if (auto* refusal = std::get_if<Refusal>(&checked)) {
+    refusal->place = where;
+    return std::move(*refusal);
   }
   if (cases_.size() == kMaxBatchCases) {
-    return where + "too many cases (at most " + std::to_string(kMaxBatchCases) + ")";
+    return Refusal{"", "too many cases (at most " + std::to_string(kMaxBatchCases) + ")", where};
   }
   cases_.push_back(std::get<BoardInput>(checked));
   return std::nullopt;

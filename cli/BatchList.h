@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BoardInput.h"
+#include "run/BoardInput.h"
+#include "run/Refusal.h"
 
 namespace quembly {
 
@@ -21,11 +22,11 @@ class BatchListReader {
   // `shownName` names the list in messages ("cases.txt", or "-" for standard input).
   explicit BatchListReader(std::string shownName) : shownName_(std::move(shownName)) {}
 
-  // Reads the next bytes of the list. Nothing, or the first bad line as
-  // "LIST:LINE: reason"; after a refusal the reader takes nothing more.
-  [[nodiscard]] std::optional<std::string> Feed(std::string_view bytes);
+  // Reads the next bytes of the list. Nothing, or the refusal of the first bad line, at the
+  // place "LIST:LINE"; after a refusal the reader takes nothing more.
+  [[nodiscard]] std::optional<Refusal> Feed(std::string_view bytes);
   // Ends the list, reading a last line that has no line end.
-  [[nodiscard]] std::optional<std::string> Finish();
+  [[nodiscard]] std::optional<Refusal> Finish();
 
   // The cases read so far, in list order.
   const std::vector<BoardInput>& Cases() const { return cases_; }
@@ -42,11 +43,11 @@ class BatchListReader {
 
   void Take(char c);
   void EndWord();
-  [[nodiscard]] std::optional<std::string> EndLine();
+  [[nodiscard]] std::optional<Refusal> EndLine();
   // A line that can be nothing but refused is refused as soon as that is sure, so that an
   // endless line (/dev/zero) ends the read: a word too long for any number, or, once the line
   // is longer than kLongLine, a fourth word. Comment lines may be of any length.
-  void RefuseEarly(const std::string& reason);
+  void RefuseEarly(const std::string& field, const std::string& reason);
   bool IsComment() const;
   static constexpr std::size_t kLongLine = 65536;
   std::size_t lineBytes_ = 0;
@@ -59,7 +60,7 @@ class BatchListReader {
   Word current_;
   bool inWord_ = false;
   bool pendingCr_ = false;
-  std::optional<std::string> refusal_;
+  std::optional<Refusal> refusal_;
 };
 
 }  // namespace quembly

@@ -22,9 +22,11 @@ struct Reading {
 Reading ReadInPieces(std::string_view text, std::size_t piece) {
   quembly::BatchListReader reader("-");
   Reading reading;
-  for (std::size_t at = 0; at < text.size() && !reading.refusal; at += piece)
-    reading.refusal = reader.Feed(text.substr(at, piece));
-  if (!reading.refusal) reading.refusal = reader.Finish();
+  std::optional<quembly::Refusal> refusal;
+  for (std::size_t at = 0; at < text.size() && !refusal; at += piece)
+    refusal = reader.Feed(text.substr(at, piece));
+  if (!refusal) refusal = reader.Finish();
+  if (refusal) reading.refusal = quembly::RefusalText(*refusal);
   reading.cases = reader.Cases();
   return reading;
 }
@@ -51,7 +53,7 @@ Reading ReadPlainly(const std::string& text) {
       return reading;
     }
     const auto read = quembly::ReadBoardInput(words[0], words[1], words[2]);
-    if (const auto* refusal = std::get_if<quembly::InputRefusal>(&read)) {
+    if (const auto* refusal = std::get_if<quembly::Refusal>(&read)) {
       reading.refusal = where + quembly::RefusalText(*refusal);
       return reading;
     }

@@ -12,13 +12,10 @@
 #include <thread>
 #include <utility>
 
-#include "cli/PictureModule.h"
+#include "cli/BuildCase.h"
 #include "cli/StopSignals.h"
-#include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
-#include "platform/SafeReplace.h"
-#include "testfiles/WriteTestFiles.h"
+#include "testfiles/CaseWriter.h"
 
 namespace quembly {
 
@@ -32,13 +29,12 @@ void CheckOutput(std::ostream& out) {
 
 namespace {
 
-// One case made ready by a worker: both files written beside their places, or why not.
+// One case made ready by a worker: its files written beside their places, or why not.
 struct ReadyCase {
   // Held while a named temporary exists, so that a stop signal waits until it is gone; declared
   // first, so that it ends after the files.
   std::unique_ptr<CaseInProgress> namedFiles;
-  std::optional<PendingReplacement> answer, input, picture;
-  CasePaths paths;
+  std::optional<PreparedCase> prepared;
   std::int32_t count = 0;
   std::exception_ptr failure;
 };
@@ -145,43 +141,29 @@ class WriterTurns {
 constexpr std::size_t kLongestRun = 64;
 
 // Builds and formats a case in this thread's PieceGrid, then, holding one of the writers'
-// turns, writes both of its files beside their places.
-ReadyCase MakeReady(const BoardInput& input, Layout layout, const std::string& dir,
-                    const std::string& number, LineEnd eol,
+// turns where there are any, writes its files beside their places.
+ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol,
                     const std::optional<BatchPictures>& pictures, FileSystem& fs,
-                    WriterTurns& writerTurns) {
+                    WriterTurns* writerTurns) {
   ReadyCase ready;
   try {
-    ready.paths = BatchCasePaths(layout, dir, number);
-    BuildPartition(input.m, input.n, input.k);
-    const std::string answer = FormatAnswer(PieceGrid, input.m, input.n, eol);
-    const std::string inputText = FormatInput(input.m, input.n, input.k, eol);
-    ready.count = LargestPiece(PieceGrid, input.m, input.n);
-    std::string picturePath, picture;
-    if (pictures) {
-      picturePath = BatchPicturePath(ready.paths, pictures->format);
-      const auto [width, height] = pictures->size.AreaFor(input.m, input.n);
-      picture = BoardPictureByModule(PieceGrid, input.m, input.n, width, height, pictures->options,
-                                     pictures->format, picturePath);
-    }
+    const BuiltCase built = pictures
+                                ? BuildCase(input, paths, eol, pictures->size, pictures->options)
+                                : BuildCase(input, paths, eol);
+    ready.count = built.count;
     ready.namedFiles = std::make_unique<CaseInProgress>();
-    writerTurns.Acquire();
+    if (writerTurns != nullptr) writerTurns->Acquire();
     struct Release {
-      WriterTurns& turns;
-      ~Release() { turns.Release(); }
+      WriterTurns* turns;
+      ~Release() {
+        if (turns != nullptr) turns->Release();
+      }
     } release{writerTurns};
-    ready.answer.emplace(fs, ready.paths.answer, answer);
-    ready.input.emplace(fs, ready.paths.input, inputText);
-    if (pictures) ready.picture.emplace(fs, picturePath, picture);
-    if (!ready.answer->HoldsNamedFile() && !ready.input->HoldsNamedFile() &&
-        !(ready.picture && ready.picture->HoldsNamedFile())) {
-      ready.namedFiles.reset();
-    }
+    ready.prepared.emplace(fs, paths, built.files);
+    if (!ready.prepared->HoldsNamedFile()) ready.namedFiles.reset();
   } catch (...) {
     ready.failure = std::current_exception();
-    ready.picture.reset();
-    ready.input.reset();
-    ready.answer.reset();
+    ready.prepared.reset();
     ready.namedFiles.reset();
   }
   return ready;
@@ -225,14 +207,17 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   // Room for every worker and writer to run ahead a few cases while one is put in place; each
   // case waiting holds two open files.
   ReadyWindow window(cases.size(), 4 * static_cast<std::size_t>(workers + writers));
-  WriterTurns writerTurns(writers);
+  // Only more workers than writers need turns to write.
+  std::optional<WriterTurns> writerTurns;
+  if (workers > writers) writerTurns.emplace(writers);
 
   Workers pool(window);
   pool.Start(workers, [&] {
     while (const std::optional<std::size_t> index = window.NextCase()) {
-      window.Put(*index,
-                 MakeReady(cases[*index], layout, dir, CaseNumber(layout, *index, cases.size()),
-                           eol, pictures, fs, writerTurns));
+      CasePaths paths = BatchCasePaths(layout, dir, CaseNumber(layout, *index, cases.size()));
+      if (pictures) paths.picture = BatchPicturePath(paths, pictures->format);
+      window.Put(*index, MakeReady(cases[*index], paths, eol, pictures, fs,
+                                   writerTurns ? &*writerTurns : nullptr));
     }
   });
 
@@ -241,28 +226,29 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
     std::optional<ReadyCase> ready(window.Take(index));
     std::string lines;
-    std::exception_ptr failure;
-    {
+    std::exception_ptr failure = ready->failure;
+    if (!failure) {
       const CaseInProgress writing;
-      const FolderLock lock(fs, ready->paths.answer);
-      for (std::size_t run = 0;; ++run) {
-        failure = ready->failure;
-        if (failure) break;
-        try {
-          ready->answer->Commit();
-          ready->input->Commit();
-          if (ready->picture) ready->picture->Commit();
-        } catch (...) {
-          failure = std::current_exception();
-          break;
-        }
+      std::size_t run = 0;
+      // Each case is listed once it is whole; the run goes on while the next case is ready.
+      const auto placed = [&]() -> PreparedCase* {
         const BoardInput& input = cases[index];
         lines += CaseNumber(layout, index, cases.size()) + ' ' + std::to_string(input.n) + ' ' +
                  std::to_string(input.m) + ' ' + std::to_string(input.k) + ' ' +
                  std::to_string(ready->count) + '\n';
-        if (++index == cases.size() || run == kLongestRun || StopRequested()) break;
+        const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();
         ready.reset();
-        if (!window.TakeIfReady(index, ready)) break;
+        if (runEnds || !window.TakeIfReady(index, ready)) return nullptr;
+        if (ready->failure) {
+          failure = ready->failure;
+          return nullptr;
+        }
+        return &*ready->prepared;
+      };
+      try {
+        CommitCases(fs, *ready->prepared, placed);
+      } catch (...) {
+        failure = std::current_exception();
       }
     }
     out << lines;

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardInput.h"
-#include "app/PictureFormat.h"
-#include "app/PieceMarks.h"
-#include "cli/Arguments.h"
 #include "cli/BatchLayout.h"
+#include "picture/BoardPicture.h"
+#include "picture/PictureFormat.h"
 #include "platform/FileSystem.h"
+#include "run/BoardInput.h"
 #include "testfiles/TestFileFormat.h"
 
 namespace quembly {

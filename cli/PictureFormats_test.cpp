@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-#include "app/PieceMarks.h"
 #include "partition/BuildPartition.h"
 #include "testing/ImagePixels.h"
 #include "testing/QuemblyGenRun.h"

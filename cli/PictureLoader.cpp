@@ -53,10 +53,7 @@ void LoadPictureModule(bool numbers) {
 std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m, std::int32_t n, int width,
                                  int height, PictureOptions options, PictureFormat format,
                                  const std::string& path) {
-  Bitmap drawing;
-  std::vector<PieceLabel> labels;
-  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
-  const QuemblyPictureJob job{&drawing, &labels, format};
+  const QuemblyPictureJob job{&grid, m, n, width, height, options, format};
   std::string bytes;
   if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO);
   return bytes;

@@ -5,24 +5,25 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "app/PictureFormat.h"
-#include "app/PieceMarks.h"
 #include "partition/PieceGrid.h"
-#include "platform/Bitmap.h"
+#include "picture/BoardPicture.h"
+#include "picture/PictureFormat.h"
 
-// What the module is asked to write.
+// What the module is asked to draw and write: the board of m columns and n rows of `grid`, for
+// a picture area of `width` by `height`.
 struct QuemblyPictureJob {
-  const quembly::Bitmap* drawing;
-  const std::vector<quembly::PieceLabel>* labels;
+  const quembly::PieceBoard* grid;
+  std::int32_t m, n;
+  int width, height;
+  quembly::PictureOptions options;
   quembly::PictureFormat format;
 };
 
 // The module's entry points. QuemblyStartFonts readies the fonts of the numbers (called by the
 // main thread before any picture with numbers; a picture without them needs none, and its PNG
-// keeps the resolution Qt gives it alone); QuemblyEncodePicture puts the bytes of the picture
-// file into `bytes`, from any thread; false when the writer fails.
+// keeps the resolution Qt gives it alone); QuemblyEncodePicture draws the board and puts the bytes
+// of its picture file into `bytes`, from any thread; false when the writer fails.
 extern "C" void QuemblyStartFonts();
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes);
 

@@ -10,6 +10,7 @@
 #include "cli/QuemblyGen.h"
 #include "cli/Solve.h"
 #include "cli/ValidateInput.h"
+#include "run/VersionText.h"
 #include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
 
@@ -249,7 +250,7 @@ TEST(EmitSolutionTest, PrintsTheOneFileSolution) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, SolutionSource());
   EXPECT_EQ(r.out.rfind("// quembly-solution.cpp: the reference solution", 0), 0u);
-  EXPECT_NE(r.out.find(std::string("Quembly ") + QUEMBLY_VERSION + " "), std::string::npos);
+  EXPECT_NE(r.out.find(std::string("Quembly ") + VersionNumber() + " "), std::string::npos);
   EXPECT_EQ(r.out.find("#include \""), std::string::npos);  // nothing outside the one file
   EXPECT_NE(r.out.find("int main()"), std::string::npos);
 }

@@ -191,7 +191,9 @@ TEST(BatchListReaderTest, LongWordsBlanksAndCommentsOfAnyLength) {
   EXPECT_EQ(reader.Cases()[1].k, -1);
 
   BatchListReader strict("list");
-  EXPECT_EQ(strict.Feed("00x1 3 5\n"), "list:1: N: '00x1' is not a 32-bit whole number");
+  const std::optional<Refusal> refusal = strict.Feed("00x1 3 5\n");
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(RefusalText(*refusal), "list:1: N: '00x1' is not a 32-bit whole number");
 }
 
 }  // namespace

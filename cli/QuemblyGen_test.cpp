@@ -7,9 +7,10 @@
 
 #include <QImage>
 
-#include "app/PartitionDrawing.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "picture/PartitionDrawing.h"
+#include "run/VersionText.h"
 #include "testing/ImagePixels.h"
 #include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
@@ -182,7 +183,7 @@ TEST(QuemblyGenHelpTest, HelpAndVersion) {
   const Result version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.substr(0, version.out.find('\n')),
-            std::string("quembly-gen (Quembly) ") + QUEMBLY_VERSION);
+            std::string("quembly-gen (Quembly) ") + VersionNumber());
   EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 

@@ -17,8 +17,8 @@ int main() {
     return unreadable ? 1 : 2;
   }
   const auto read = quembly::ReadCaseText(text);
-  if (const auto* why = std::get_if<std::string>(&read)) {
-    std::cerr << "quembly-solution: standard input: " << *why << '\n';
+  if (const auto* refusal = std::get_if<quembly::Refusal>(&read)) {
+    std::cerr << "quembly-solution: standard input: " << quembly::RefusalText(*refusal) << '\n';
     return 2;
   }
   std::cout << quembly::SolveCase(std::get<quembly::BoardInput>(read), quembly::LineEnd::Lf);

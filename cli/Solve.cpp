@@ -5,6 +5,7 @@
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "platform/Quote.h"
 
 namespace quembly {
 
@@ -18,7 +19,7 @@ bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
   return !in.bad();
 }
 
-std::variant<BoardInput, std::string> ReadCaseText(std::string_view text) {
+std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text) {
   std::vector<std::string_view> numbers;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -27,28 +28,23 @@ std::variant<BoardInput, std::string> ReadCaseText(std::string_view text) {
       ++pos;
     } else if (c == '\r') {
       if (pos + 1 == text.size() || text[pos + 1] != '\n') {
-        return std::string("a carriage return without a line feed");
+        return Refusal{"", "a carriage return without a line feed", ""};
       }
       pos += 2;
     } else {
       const std::size_t end = text.find_first_of(" \t\r\n", pos);
       const std::string_view word = text.substr(pos, end - pos);
       if (numbers.size() == 3) {
-        return "more than three numbers: '" + std::string(word) + "' after K";
+        return Refusal{"", "more than three numbers: " + Quoted(word) + " after K", ""};
       }
       numbers.push_back(word);
       pos = end == std::string_view::npos ? text.size() : end;
     }
   }
   if (numbers.size() < 3) {
-    return "expected three numbers N M K, found " + std::to_string(numbers.size());
+    return Refusal{"", "expected three numbers N M K, found " + std::to_string(numbers.size()), ""};
   }
-  auto checked =
-      CheckBoardInput(ReadNumber(numbers[0]), ReadNumber(numbers[1]), ReadNumber(numbers[2]));
-  if (const auto* refusal = std::get_if<InputRefusal>(&checked)) {
-    return RefusalText(*refusal);
-  }
-  return std::get<BoardInput>(checked);
+  return CheckBoardInput(ReadNumber(numbers[0]), ReadNumber(numbers[1]), ReadNumber(numbers[2]));
 }
 
 std::string SolveCase(const BoardInput& input, LineEnd eol) {

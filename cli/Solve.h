@@ -9,7 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/BoardInput.h"
+#include "run/BoardInput.h"
+#include "run/Refusal.h"
 #include "testfiles/TestFileFormat.h"
 
 namespace quembly {
@@ -23,8 +24,8 @@ inline constexpr std::size_t kMaxCaseInput = std::size_t{1} << 20;
 
 // The case that `text` gives: three numbers n, m and k, each read as the boxes read them, with
 // blanks, tabs and line ends (LF or CR LF) between and around them, and nothing else. Otherwise
-// the reason in one line, such as "M: 2 is out of range (3 to 100)".
-[[nodiscard]] std::variant<BoardInput, std::string> ReadCaseText(std::string_view text);
+// why not, with no place, such as field "M" and "2 is out of range (3 to 100)".
+[[nodiscard]] std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text);
 
 // The answer to the case, with `eol` line ends: the bytes quembly-gen writes to the answer file.
 [[nodiscard]] std::string SolveCase(const BoardInput& input, LineEnd eol);

@@ -23,7 +23,7 @@ TEST(ReadCaseTextTest, ThreeNumbersWithAnyBlanksTabsAndLineEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
     const auto read = ReadCaseText(c.text);
-    ASSERT_TRUE(std::holds_alternative<BoardInput>(read)) << std::get<std::string>(read);
+    ASSERT_TRUE(std::holds_alternative<BoardInput>(read)) << RefusalText(std::get<Refusal>(read));
     const BoardInput& input = std::get<BoardInput>(read);
     EXPECT_EQ(input.n, c.n);
     EXPECT_EQ(input.m, c.m);
@@ -46,12 +46,14 @@ TEST(ReadCaseTextTest, RefusalSaysWhatIsWrong) {
       {"4 7\n5000x\n", "K: '5000x' is not a 32-bit whole number"},
       {"4 7\n1e3\n", "K: '1e3' is not a 32-bit whole number"},
       {"4 7\v 5000\n", "M: '7\\x0b' is not a 32-bit whole number"},  // a vertical tab is no blank
+      {"2 3\n5\n\033[31mX\n", "more than three numbers: '\\e[31mX' after K"},  // quoted, escaped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
     const auto read = ReadCaseText(c.text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    EXPECT_EQ(std::get<std::string>(read), c.why);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(read));
+    EXPECT_EQ(std::get<Refusal>(read).place, "");
+    EXPECT_EQ(RefusalText(std::get<Refusal>(read)), c.why);
   }
 }
 

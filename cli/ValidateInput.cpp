@@ -11,7 +11,7 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  const std::optional<std::string>& Mistake() const { return mistake_; }
+  const std::optional<Refusal>& Mistake() const { return mistake_; }
 
   // A number in plain decimal from `low` to `high`: digits with no leading zero, a minus sign
   // first only where `low` is negative.
@@ -95,7 +95,7 @@ class Reader {
   }
 
   void Fail(std::size_t at, const std::string& what) {
-    mistake_ = std::to_string(line_) + ":" + std::to_string(at - lineStart_ + 1) + ": " + what;
+    mistake_ = Refusal{"", what, std::to_string(line_) + ":" + std::to_string(at - lineStart_ + 1)};
   }
 
   std::string_view text_;
@@ -103,12 +103,12 @@ class Reader {
   int line_ = 1;
   std::size_t lineStart_ = 0;
   bool firstCrLf_ = false;
-  std::optional<std::string> mistake_;
+  std::optional<Refusal> mistake_;
 };
 
 }  // namespace
 
-std::optional<std::string> ValidateInput(std::string_view text) {
+std::optional<Refusal> ValidateInput(std::string_view text) {
   Reader reader(text);
   reader.Number("n", 2, 100);
   reader.Blank("between n and m");

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "run/Refusal.h"
+
 namespace quembly {
 
 // Nothing when `text` is a valid input: n from 2 to 100 and m from 3 to 100 in plain decimal
 // with no sign or leading zero and one blank between them, k a 32-bit integer in plain decimal
-// on the second line, and nothing before, between or after. Otherwise where and what, as
-// "LINE:COLUMN: what" with both counted from 1.
-[[nodiscard]] std::optional<std::string> ValidateInput(std::string_view text);
+// on the second line, and nothing before, between or after. Otherwise what, at the place
+// "LINE:COLUMN" with both counted from 1.
+[[nodiscard]] std::optional<Refusal> ValidateInput(std::string_view text);
 
 }  // namespace quembly

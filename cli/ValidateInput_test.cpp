@@ -45,7 +45,9 @@ TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-    EXPECT_EQ(ValidateInput(c.text), c.mistake);
+    const std::optional<Refusal> mistake = ValidateInput(c.text);
+    ASSERT_TRUE(mistake);
+    EXPECT_EQ(RefusalText(*mistake), c.mistake);
   }
 }
 

@@ -30,4 +30,8 @@ struct PieceBoard {
 // each worker of a batch builds into its own. All 0 until the thread's first BuildPartition.
 extern thread_local PieceBoard PieceGrid;
 
+// The largest number in columns 1..m and rows 1..n of `board`, or 0 when none is positive: the
+// number of pieces the case reports.
+[[nodiscard]] std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t n);
+
 }  // namespace quembly

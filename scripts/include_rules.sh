@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Reads every #include of the source tree and fails when a folder reaches one that it must not:
-# the arrows go one way, from app/ and cli/ to testfiles/, partition/ and platform/; partition/
-# and platform/ reach nothing; only tests, fuzzers and benchmarks reach testing/; partition/,
-# platform/ and testfiles/ know no Qt, and cli/ no widgets, not even through an app/ header.
+# Reads every #include of the source tree and fails when a folder reaches one that it must not.
+# The arrows go one way: app/ and cli/ reach run/ and picture/; run/ reaches testfiles/;
+# testfiles/ reaches partition/ and platform/, which reach nothing; picture/ reaches only
+# partition/ and platform/. Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/
+# knows Qt Gui and no widgets, app/ knows all of it, and every other folder none; a test beside
+# the code may read pictures with Qt Gui.
 # Usage: include_rules.sh SOURCE-ROOT QT-WIDGETS-INCLUDE-DIRS (a ;-list, as CMake gives it)
 set -euo pipefail
 root=$1
@@ -15,7 +17,7 @@ done
 [ -n "$widgets_dir" ] || { echo "include_rules: no QtWidgets headers among '${2:-}'" >&2; exit 2; }
 
 cd "$root"
-folders=(platform partition testfiles app cli testing bench)
+folders=(platform partition testfiles run picture app cli testing bench)
 # Every include line as FILE:LINE, then the names of the widget headers, read by one awk.
 {
   ls "$widgets_dir" | sed 's/^/widget:/'
@@ -25,75 +27,54 @@ BEGIN {
   allowed["platform"] = " platform "
   allowed["partition"] = " partition "
   allowed["testfiles"] = " testfiles partition platform "
-  allowed["app"] = " app testfiles partition platform "
-  allowed["cli"] = " cli app testfiles partition platform "
-  allowed["testing"] = " testing cli app testfiles partition platform "
-  allowed["bench"] = " bench cli app testfiles partition platform testing "
-  noQt = " platform partition testfiles "
+  allowed["run"] = " run testfiles partition platform "
+  allowed["picture"] = " picture partition platform "
+  allowed["app"] = " app run picture testfiles partition platform "
+  allowed["cli"] = " cli run picture testfiles partition platform "
+  allowed["testing"] = " testing cli app run picture testfiles partition platform "
+  allowed["bench"] = " bench cli app run picture testfiles partition platform testing "
+  # How much of Qt a folder knows: none, gui (no widgets) or all.
+  qt["platform"] = "none"; qt["partition"] = "none"; qt["testfiles"] = "none"
+  qt["run"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
+  qt["app"] = "all"; qt["testing"] = "all"; qt["bench"] = "all"
 }
 /^widget:/ { widget[substr($0, 8)] = 1; next }
 {
   colon = index($0, ":")
   file = substr($0, 1, colon - 1)
   line = substr($0, colon + 1)
-  n = ++count
-  fileOf[n] = file
+  folder = file
+  sub(/\/.*/, "", folder)
+  base = file
+  sub(/.*\//, "", base)
+  isTest = base ~ /_(test|fuzz)\.cpp$/ || folder == "testing" || folder == "bench"
+  why = ""
   if (match(line, /"[^"]*"/)) {
-    quoted[n] = substr(line, RSTART + 1, RLENGTH - 2)
+    target = substr(line, RSTART + 1, RLENGTH - 2)
+    to = target
+    sub(/\/.*/, "", to)
+    if (to == "testing") {
+      if (!isTest) why = "only tests reach testing/"
+    } else if (index(allowed[folder], " " to " ") == 0) {
+      reach = allowed[folder]
+      gsub(/^ | $/, "", reach)
+      why = folder "/ may reach only " reach
+    }
+    shown = target
   } else if (match(line, /<Q[A-Za-z\/]*>/)) {
-    qt[n] = substr(line, RSTART + 1, RLENGTH - 2)
-    name = qt[n]
-    sub(/^QtWidgets\//, "", name)
-    if (name in widget) reachesWidgets[file] = "<" qt[n] ">"
+    shown = substr(line, RSTART + 1, RLENGTH - 2)
+    name = shown
+    sub(/^Qt[A-Za-z]*\//, "", name)
+    level = qt[folder]
+    if (isTest && level == "none") level = "gui"
+    if (level == "none") why = folder "/ knows no Qt"
+    else if (level == "gui" && (name in widget || shown ~ /^QtWidgets\//)) why = folder "/ knows no widgets"
+  } else {
+    next
   }
+  if (why != "") { print "include_rules: " file " includes " shown ": " why; failures++ }
 }
 END {
-  # An app/ header that includes a header reaching the widgets reaches them too.
-  do {
-    changed = 0
-    for (i = 1; i <= count; i++) {
-      f = fileOf[i]
-      if (f ~ /^app\/.*\.h$/ && !(f in reachesWidgets) && (i in quoted) && (quoted[i] in reachesWidgets)) {
-        reachesWidgets[f] = quoted[i]
-        changed = 1
-      }
-    }
-  } while (changed)
-
-  failures = 0
-  for (i = 1; i <= count; i++) {
-    f = fileOf[i]
-    folder = f
-    sub(/\/.*/, "", folder)
-    base = f
-    sub(/.*\//, "", base)
-    isTest = base ~ /_(test|fuzz)\.cpp$/ || folder == "testing" || folder == "bench"
-    if (i in quoted) {
-      target = quoted[i]
-      to = target
-      sub(/\/.*/, "", to)
-      if (to == "testing") {
-        if (!isTest) why = "only tests reach testing/"; else why = ""
-      } else if (index(allowed[folder], " " to " ") == 0) {
-        reach = allowed[folder]
-        gsub(/^ | $/, "", reach)
-        why = folder "/ may reach only " reach
-      } else if (folder == "cli" && (target in reachesWidgets)) {
-        why = "it reaches the widgets (" reachesWidgets[target] ")"
-      } else {
-        why = ""
-      }
-      if (why != "") { print "include_rules: " f " includes " target ": " why; failures++ }
-    } else if (i in qt) {
-      name = qt[i]
-      sub(/^QtWidgets\//, "", name)
-      if (index(noQt, " " folder " ") > 0) {
-        print "include_rules: " f " includes <" qt[i] ">: " folder "/ knows no Qt"; failures++
-      } else if (folder == "cli" && (name in widget)) {
-        print "include_rules: " f " includes <" qt[i] ">: cli/ knows no widgets"; failures++
-      }
-    }
-  }
   if (failures > 0) {
     print "include_rules: " failures " include(s) against the rules"
     exit 1

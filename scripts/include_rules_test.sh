@@ -12,16 +12,22 @@ trap 'rm -rf "$work"' EXIT
 planted=(
   'partition/Finishing.cpp|#include "cli/QuemblyGen.h"|partition/ may reach only partition'
   'platform/Bitmap.h|#include <QString>|platform/ knows no Qt'
-  'testfiles/WriteTestFiles.cpp|#include "app/Regenerate.h"|testfiles/ may reach only'
+  'testfiles/WriteTestFiles.cpp|#include "run/Regenerate.h"|testfiles/ may reach only'
   'app/Unit1.cpp|#include "testing/ScratchDir.h"|only tests reach testing/'
-  'cli/main.cpp|#include "app/Unit1.h"|reaches the widgets'
-  'cli/QuemblyGen.cpp|#include <QWidget>|cli/ knows no widgets'
+  'cli/main.cpp|#include "app/Unit1.h"|cli/ may reach only'
+  'cli/QuemblyGen.cpp|#include <QWidget>|cli/ knows no Qt'
+  'cli/PictureModule.cpp|#include <QGuiApplication>|cli/ knows no Qt'
+  'run/Regenerate.cpp|#include <QString>|run/ knows no Qt'
+  'run/BoardInput.h|#include "picture/BoardPicture.h"|run/ may reach only'
+  'picture/PictureExport.cpp|#include <QWidget>|picture/ knows no widgets'
+  'picture/BoardPicture.h|#include "testfiles/TestFileFormat.h"|picture/ may reach only'
+  'cli/Solve_test.cpp|#include <QtWidgets/QLabel>|cli/ knows no widgets'
 )
 for plant in "${planted[@]}"; do
   IFS='|' read -r file line reason <<< "$plant"
   rm -rf "$work/tree"
   mkdir "$work/tree"
-  (cd "$root" && cp -r app cli partition platform testfiles testing bench "$work/tree/")
+  (cd "$root" && cp -r app cli run picture partition platform testfiles testing bench "$work/tree/")
   echo "$line" >> "$work/tree/$file"
   if output=$(bash "$rules" "$work/tree" "$qt"); then
     echo "include_rules_test: $line in $file was let through" >&2

@@ -75,7 +75,12 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
           if (inPlace || namedInstead) {
             EXPECT_EQ(ReadFile(paths.answer), newAnswer);
           } else {
-            EXPECT_EQ(ReadFile(paths.answer), answerFails ? oldAnswer : newAnswer);
+            // Both files are written beside their places before the answer is put in place:
+            // only a failure in putting the input in place comes after the answer is new.
+            const bool whileWriting = step.step == FileStep::Create ||
+                                      step.step == FileStep::SetPermissions ||
+                                      step.step == FileStep::Write;
+            EXPECT_EQ(ReadFile(paths.answer), answerFails || whileWriting ? oldAnswer : newAnswer);
             EXPECT_EQ(ReadFile(paths.input), oldInput);
           }
           for (const std::string& name : dir.Names()) {

@@ -89,16 +89,6 @@ std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n
   return text;
 }
 
-std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t n) {
-  std::int32_t largest = 0;
-  if (n <= 0) return largest;
-  for (std::int32_t c = 1; c <= m; ++c) {
-    const std::int32_t* column = &board.cells[c - 1][0];
-    largest = std::max(largest, *std::max_element(column, column + n));
-  }
-  return largest;
-}
-
 std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k, LineEnd eol) {
   const char* const lineEnd = eol == LineEnd::CrLf ? "\r\n" : "\n";
   std::string text;

@@ -16,9 +16,6 @@ enum class LineEnd { CrLf, Lf };
 [[nodiscard]] std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n,
                                        LineEnd eol = LineEnd::CrLf);
 
-// The largest number in columns 1..m and rows 1..n of `board`, or 0 when none is positive.
-[[nodiscard]] std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t n);
-
 // The input file: "n m" on the first line and k on the second; rows come first here.
 [[nodiscard]] std::string FormatInput(std::int32_t m, std::int32_t n, std::int32_t k,
                                       LineEnd eol = LineEnd::CrLf);

@@ -116,11 +116,15 @@ TEST_F(WriteTestFilesTest, DirectoryNamedLikeTheAnswerIsRefusedAndInputStaysUnto
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
 }
 
-TEST_F(WriteTestFilesTest, FailingInputFileLeavesTheNewAnswerWhole) {
+// Both files are written beside their places before either is put in place, so an input file
+// that cannot be written leaves the old answer too.
+TEST_F(WriteTestFilesTest, InputFileThatCannotBeWrittenLeavesTheOldAnswer) {
+  WriteFile(dir / "qb.out", "old answer");
   std::filesystem::create_directory(dir / "qb.in");
   PutSmallestBoard();
   EXPECT_THROW(WriteTestFiles(3, 2, 5000, Paths()), EInOutError);
-  EXPECT_EQ(Out(), "1 1 2\r\n1 2 2\r\n");
+  EXPECT_EQ(Out(), "old answer");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
 }
 
 TEST_F(WriteTestFilesTest, MissingFolderIsFileNotFound) {

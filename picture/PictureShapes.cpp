@@ -1,4 +1,4 @@
-#include "app/PictureShapes.h"
+#include "picture/PictureShapes.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "app/Regenerate.h"
+#include "run/Regenerate.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class RegenerateTest : public testing::Test {
   std::optional<std::int32_t> Run(const char* n, const char* m, const char* k,
                                   FileSystem& fs = RealFileSystem()) {
     return Regenerate(
-        n, m, k,
+        ReadBoardInput(n, m, k),
         [this](std::int32_t columns, std::int32_t rows) {
           painted = std::to_string(columns) + "x" + std::to_string(rows);
           answerWhenPainted = ReadFile(dir / "qb.out");

@@ -1,11 +1,9 @@
-#include "app/PieceMarks.h"
+#include "picture/PieceColours.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 
-#include "app/PartitionDrawing.h"
-#include "testfiles/TestFileFormat.h"
+#include "partition/PieceGrid.h"
 
 namespace quembly {
 namespace {
@@ -104,8 +102,9 @@ std::vector<Color> PieceColours(const PieceBoard& grid, std::int32_t m, std::int
   return colours;
 }
 
-void DrawColours(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t a,
-                 const std::vector<Color>& colours, Bitmap& bitmap) {
+void DrawColours(const PieceBoard& grid, BoardGeometry board, const std::vector<Color>& colours,
+                 Bitmap& bitmap) {
+  const auto [m, n, a] = board;
   if (a <= 0) return;
   // A cell's pixels start at its top and left line and end before the next cell's; the last
   // column and row also take the picture's right and bottom edge.
@@ -124,58 +123,6 @@ void DrawColours(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::in
       }
     }
   }
-}
-
-std::vector<PieceLabel> PieceLabels(const PieceBoard& grid, std::int32_t m, std::int32_t n,
-                                    std::int32_t a) {
-  if (a < kSmallestNumberedCell) return {};
-  struct Run {
-    std::int32_t column, row, length;
-  };
-  std::map<std::int32_t, Run> longest;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    for (std::int32_t i = 1; i <= m;) {
-      const std::int32_t piece = grid.at(i, j);
-      std::int32_t end = i + 1;
-      while (end <= m && grid.at(end, j) == piece)
-        ++end;
-      if (piece > 0) {
-        const Run run{i, j, end - i};
-        const auto [found, added] = longest.try_emplace(piece, run);
-        if (!added && run.length > found->second.length) found->second = run;
-      }
-      i = end;
-    }
-  }
-  std::vector<PieceLabel> labels;
-  labels.reserve(longest.size());
-  for (const auto& [piece, run] : longest) {
-    labels.push_back(
-        {piece, (run.column - 1) * a + 1, (run.row - 1) * a + 1, run.length * a - 1, a - 1});
-  }
-  return labels;
-}
-
-void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
-                      std::int32_t height, PictureOptions options, Bitmap& drawing,
-                      std::vector<PieceLabel>& labels) {
-  DrawBoard(grid, m, n, width, height, drawing);
-  const std::int32_t a = CellSize(m, n, width, height);
-  if (options.colours) DrawColours(grid, m, n, a, PieceColours(grid, m, n), drawing);
-  labels.clear();
-  if (options.numbers) labels = PieceLabels(grid, m, n, a);
-}
-
-std::optional<BoardCell> CellAt(std::int32_t m, std::int32_t n, std::int32_t a, std::int32_t x,
-                                std::int32_t y) {
-  if (a <= 0 || x < 0 || y < 0 || x > m * a || y > n * a) return std::nullopt;
-  return BoardCell{std::min(x / a + 1, m), std::min(y / a + 1, n)};
-}
-
-std::string CellTip(const PieceBoard& grid, BoardCell cell) {
-  const std::int32_t piece = grid.at(cell.column, cell.row);
-  return "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column) + ": " +
-         (piece == 0 ? std::string("empty") : "piece " + std::to_string(piece));
 }
 
 }  // namespace quembly

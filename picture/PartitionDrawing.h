@@ -9,6 +9,14 @@
 
 namespace quembly {
 
+// A board as drawn: m columns and n rows of square cells, `cellSize` pixels from one line to the
+// next.
+struct BoardGeometry {
+  std::int32_t m = 0;
+  std::int32_t n = 0;
+  std::int32_t cellSize = 0;
+};
+
 // The side of one cell, in pixels, for a picture of `width` by `height` pixels.
 [[nodiscard]] std::int32_t CellSize(std::int32_t m, std::int32_t n, std::int32_t width,
                                     std::int32_t height);

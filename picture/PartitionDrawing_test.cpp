@@ -1,4 +1,4 @@
-#include "app/PartitionDrawing.h"
+#include "picture/PartitionDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-#include "app/PieceMarks.h"
+#include "picture/PieceColours.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/PartitionDrawing.h"
 #include "partition/BuildPartition.h"
+#include "picture/BoardCell.h"
+#include "picture/PartitionDrawing.h"
 #include "testing/BoardText.h"
 
 namespace quembly {
@@ -72,10 +73,10 @@ TEST(DrawColoursTest, EveryPixelTakesItsCellsColourAndTheLinesStay) {
     const std::int32_t a = CellSize(4, 3, width, height);
     Bitmap coloured = lines;
     const std::vector<Color> colours = PieceColours(board, 4, 3);
-    DrawColours(board, 4, 3, a, colours, coloured);
+    DrawColours(board, {4, 3, a}, colours, coloured);
     for (int y = 0; y < coloured.Height(); ++y) {
       for (int x = 0; x < coloured.Width(); ++x) {
-        const std::optional<BoardCell> cell = CellAt(4, 3, a, x, y);
+        const std::optional<BoardCell> cell = CellAt({4, 3, a}, x, y);
         ASSERT_TRUE(cell);
         // The drawing leaves an empty cell's right and bottom edge white, at the picture's edge.
         const std::int32_t piece = board.at(cell->column, cell->row);
@@ -85,47 +86,6 @@ TEST(DrawColoursTest, EveryPixelTakesItsCellsColourAndTheLinesStay) {
       }
     }
   }
-}
-
-TEST(PieceLabelsTest, EachNumberOnceInsideItsLongestRunOrItsFirstCell) {
-  // Piece 1 runs two cells in row 1 and one in row 2; piece 2 one in row 1, two in row 2.
-  const PieceBoard board = BoardOfRows({{1, 1, 2}, {1, 2, 2}});
-  const std::vector<PieceLabel> labels = PieceLabels(board, 3, 2, 20);
-  ASSERT_EQ(labels.size(), 2u);
-  EXPECT_EQ(labels[0].number, 1);
-  EXPECT_EQ(std::tuple(labels[0].left, labels[0].top, labels[0].width, labels[0].height),
-            std::tuple(1, 1, 39, 19));
-  EXPECT_EQ(labels[1].number, 2);
-  EXPECT_EQ(std::tuple(labels[1].left, labels[1].top, labels[1].width, labels[1].height),
-            std::tuple(21, 21, 39, 19));
-
-  const std::vector<PieceLabel> single = PieceLabels(BoardOfRows({{5, 0, 0}, {5, 5, 0}}), 3, 2, 10);
-  ASSERT_EQ(single.size(), 1u);  // the empty cells have no number
-  EXPECT_EQ(std::tuple(single[0].number, single[0].left, single[0].top), std::tuple(5, 1, 11));
-  EXPECT_TRUE(PieceLabels(board, 3, 2, kSmallestNumberedCell - 1).empty());
-}
-
-TEST(CellTipTest, NamesTheCellUnderThePointerAndItsPiece) {
-  const PieceBoard board = BoardOfRows({{1, 1, 2}, {1, 0, 2}});
-  const struct {
-    int x, y;
-    const char* tip;  // "" for off the board
-  } cases[] = {
-      {0, 0, "row 1, column 1: piece 1"},
-      {19, 19, "row 1, column 1: piece 1"},
-      {20, 0, "row 1, column 2: piece 1"},  // a line belongs to the cell after it
-      {45, 25, "row 2, column 3: piece 2"},
-      {60, 40, "row 2, column 3: piece 2"},  // the last pixel column and row
-      {25, 30, "row 2, column 2: empty"},
-      {61, 10, ""},
-      {10, 41, ""},
-      {-1, 0, ""},
-  };
-  for (const auto& c : cases) {
-    const std::optional<BoardCell> cell = CellAt(3, 2, 20, c.x, c.y);
-    EXPECT_EQ(cell ? CellTip(board, *cell) : "", c.tip) << c.x << ", " << c.y;
-  }
-  EXPECT_FALSE(CellAt(3, 2, 0, 0, 0));  // a picture too small for cells
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/BitmapImage.h"
+#include "picture/BitmapImage.h"
 
 namespace quembly {
 

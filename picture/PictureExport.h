@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/PictureFormat.h"
-#include "app/PieceMarks.h"
+#include "picture/PictureFormat.h"
+#include "picture/PieceLabels.h"
 #include "platform/Bitmap.h"
 #include "platform/FileSystem.h"
 
 namespace quembly {
+
+// Readies the fonts of the piece numbers for a program without a window (quembly-gen), which
+// draws off screen whatever display there is; does nothing where an application already runs.
+void StartFontsOffScreen();
 
 // Writes each label's number, in black, centred in its box, in the largest size of the
 // picture's font that fits it; a number that does not fit at a legible size is left out.

@@ -1,9 +1,10 @@
-#include "app/PictureExport.h"
+#include "picture/PictureExport.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
@@ -14,8 +15,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/BitmapImage.h"
-#include "app/PictureShapes.h"
+#include "picture/BitmapImage.h"
+#include "picture/PictureShapes.h"
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 
@@ -143,6 +144,15 @@ std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<Pi
 }
 
 }  // namespace
+
+void StartFontsOffScreen() {
+  // The numbers' letters need the fonts of a Gui application.
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 3;
+  static char program[] = "quembly-gen", platform[] = "-platform", offscreen[] = "offscreen";
+  static char* argv[] = {program, platform, offscreen, nullptr};
+  static QGuiApplication application(argc, argv);
+}
 
 void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
   if (labels.empty() || bitmap.Width() == 0 || bitmap.Height() == 0) return;

@@ -1,9 +1,13 @@
-#include "app/VersionText.h"
+#include "run/VersionText.h"
 
 namespace quembly {
 
+const char* VersionNumber() {
+  return QUEMBLY_VERSION;
+}
+
 std::string VersionText(const std::string& program) {
-  return program + " (Quembly) " + QUEMBLY_VERSION +
+  return program + " (Quembly) " + VersionNumber() +
          "\n"
          "Copyright (C) 2026 the Quembly developers.\n"
          "License MIT: <https://opensource.org/license/mit>.\n"

@@ -1,4 +1,4 @@
-#include "app/BoardInput.h"
+#include "run/BoardInput.h"
 
 #include <gtest/gtest.h>
 
@@ -36,32 +36,33 @@ TEST(BoardInputTest, AcceptedCases) {
 
 struct Refused {
   const char *n, *m, *k;
-  InputField field;
+  const char* field;
   const char* reason;
 };
 
 TEST(BoardInputTest, RefusedCasesNameTheFirstRuleThatFails) {
   const Refused cases[] = {
-      {"", "3", "5000", InputField::N, "'' is not a 32-bit whole number"},
-      {"2", "3 ", "5000", InputField::M, "'3 ' is not a 32-bit whole number"},
-      {"2", "3", "1e3", InputField::K, "'1e3' is not a 32-bit whole number"},
-      {"x", "y", "z", InputField::N, "'x' is not a 32-bit whole number"},
-      {"2", "y", "", InputField::M, "'y' is not a 32-bit whole number"},  // converting comes first
-      {"3", "2", "5000", InputField::M, "2 is out of range (3 to 100)"},
-      {"1", "3", "5000", InputField::N, "1 is out of range (2 to 100)"},
-      {"2", "101", "5000", InputField::M, "101 is out of range (3 to 100)"},
-      {"101", "3", "5000", InputField::N, "101 is out of range (2 to 100)"},
-      {"1", "2", "5000", InputField::M, "2 is out of range (3 to 100)"},    // m < 3 first
-      {"1", "101", "5000", InputField::N, "1 is out of range (2 to 100)"},  // n < 2 before m > 100
-      {"101", "101", "5000", InputField::M, "101 is out of range (3 to 100)"},
-      {"$FFFFFFFF", "3", "5", InputField::N, "-1 is out of range (2 to 100)"},
+      {"", "3", "5000", "N", "'' is not a 32-bit whole number"},
+      {"2", "3 ", "5000", "M", "'3 ' is not a 32-bit whole number"},
+      {"2", "3", "1e3", "K", "'1e3' is not a 32-bit whole number"},
+      {"x", "y", "z", "N", "'x' is not a 32-bit whole number"},
+      {"2", "y", "", "M", "'y' is not a 32-bit whole number"},  // converting comes first
+      {"3", "2", "5000", "M", "2 is out of range (3 to 100)"},
+      {"1", "3", "5000", "N", "1 is out of range (2 to 100)"},
+      {"2", "101", "5000", "M", "101 is out of range (3 to 100)"},
+      {"101", "3", "5000", "N", "101 is out of range (2 to 100)"},
+      {"1", "2", "5000", "M", "2 is out of range (3 to 100)"},    // m < 3 first
+      {"1", "101", "5000", "N", "1 is out of range (2 to 100)"},  // n < 2 before m > 100
+      {"101", "101", "5000", "M", "101 is out of range (3 to 100)"},
+      {"$FFFFFFFF", "3", "5", "N", "-1 is out of range (2 to 100)"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << "|" << c.m << "|" << c.k);
     const auto read = ReadBoardInput(c.n, c.m, c.k);
-    ASSERT_TRUE(std::holds_alternative<InputRefusal>(read));
-    const InputRefusal& refusal = std::get<InputRefusal>(read);
-    EXPECT_STREQ(FieldName(refusal.field), FieldName(c.field));
+    ASSERT_TRUE(std::holds_alternative<Refusal>(read));
+    const Refusal& refusal = std::get<Refusal>(read);
+    EXPECT_EQ(refusal.field, c.field);
+    EXPECT_EQ(refusal.place, "");
     EXPECT_EQ(refusal.reason, c.reason);
   }
 }

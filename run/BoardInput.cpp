@@ -1,0 +1,47 @@
+#include "run/BoardInput.h"
+
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
+#include "platform/Quote.h"
+#include "platform/StrToInt.h"
+
+namespace quembly {
+
+namespace {
+
+Refusal NotANumber(const char* field, const TypedNumber& number) {
+  return {field, Quoted(number.text) + " is not a 32-bit whole number", ""};
+}
+
+Refusal OutOfRange(const char* field, std::int32_t value, int low, int high) {
+  return {field,
+          std::to_string(value) + " is out of range (" + std::to_string(low) + " to " +
+              std::to_string(high) + ")",
+          ""};
+}
+
+}  // namespace
+
+TypedNumber ReadNumber(std::string_view text) {
+  return {text, ParseInt32(text)};
+}
+
+std::variant<BoardInput, Refusal> CheckBoardInput(const TypedNumber& n, const TypedNumber& m,
+                                                  const TypedNumber& k) {
+  if (!n.value) return NotANumber("N", n);
+  if (!m.value) return NotANumber("M", m);
+  if (!k.value) return NotANumber("K", k);
+  const BoardInput input{*m.value, *n.value, *k.value};
+  if (input.m < MinColumns) return OutOfRange("M", input.m, MinColumns, GridSize);
+  if (input.n < MinRows) return OutOfRange("N", input.n, MinRows, GridSize);
+  if (input.m > GridSize) return OutOfRange("M", input.m, MinColumns, GridSize);
+  if (input.n > GridSize) return OutOfRange("N", input.n, MinRows, GridSize);
+  return input;
+}
+
+std::variant<BoardInput, Refusal> ReadBoardInput(std::string_view nText, std::string_view mText,
+                                                 std::string_view kText) {
+  return CheckBoardInput(ReadNumber(nText), ReadNumber(mText), ReadNumber(kText));
+}
+
+}  // namespace quembly

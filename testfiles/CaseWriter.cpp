@@ -1,0 +1,59 @@
+#include "testfiles/CaseWriter.h"
+
+namespace quembly {
+namespace {
+
+// The advisory lock on the folder of `file`, held while a case's files are put in place, so that
+// two writers (two windows, a window and quembly-gen) always leave one case's pair. Best effort:
+// where the folder cannot be opened, the file steps report what is wrong.
+class FolderLock {
+ public:
+  FolderLock(FileSystem& fs, const std::string& file) : fs_(fs) {
+    if (fs_.LockFolder(FolderOf(file), true, fd_) != 0) fd_ = -1;
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) fs_.Close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  FileSystem& fs_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+CasePaths CasePathsIn(const std::filesystem::path& folder, const std::string& stem) {
+  return {(folder / (stem + ".out")).string(), (folder / (stem + ".in")).string(), ""};
+}
+
+PreparedCase::PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files)
+    : paths_(paths) {
+  answer_.emplace(fs, paths.answer, files.answer);
+  input_.emplace(fs, paths.input, files.input);
+  if (!paths.picture.empty()) picture_.emplace(fs, paths.picture, files.picture);
+}
+
+bool PreparedCase::HoldsNamedFile() const {
+  for (const std::optional<PendingReplacement>* file : {&answer_, &input_, &picture_}) {
+    if (*file && (*file)->HoldsNamedFile()) return true;
+  }
+  return false;
+}
+
+void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next) {
+  const FolderLock lock(fs, first.paths_.answer);
+  for (PreparedCase* prepared = &first; prepared != nullptr; prepared = next()) {
+    prepared->answer_->Commit();
+    prepared->input_->Commit();
+    if (prepared->picture_) prepared->picture_->Commit();
+  }
+}
+
+void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files) {
+  PreparedCase prepared(fs, paths, files);
+  CommitCases(fs, prepared, [] { return nullptr; });
+}
+
+}  // namespace quembly

@@ -1,0 +1,65 @@
+// Writing one case, or many in a row, so that a reader who takes the folder's shared lock only
+// ever sees one case's files together: each file's new bytes are written beside its place
+// first, then all are put in place under the folder's exclusive lock, the answer first.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
+
+namespace quembly {
+
+// Where a case goes: by default "qb.out" and "qb.in" in the current directory, and its
+// picture, when it has one.
+struct CasePaths {
+  std::string answer = "qb.out";
+  std::string input = "qb.in";
+  std::string picture;  // "" for a case without a picture
+};
+
+// STEM.out and STEM.in inside `folder` ("" is the current directory), with no picture.
+[[nodiscard]] CasePaths CasePathsIn(const std::filesystem::path& folder,
+                                    const std::string& stem = "qb");
+
+// The bytes of a case's files; `picture` is written only where the paths name a picture.
+struct CaseFiles {
+  std::string answer;
+  std::string input;
+  std::string picture;
+};
+
+// A case whose files are written beside their places but not yet in place: no reader sees
+// them, and one dropped uncommitted leaves no file behind.
+class PreparedCase {
+ public:
+  // Writes every file of the case beside its place, the answer first. Throws EInOutError naming
+  // the file that failed; nothing has changed then.
+  PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files);
+
+  [[nodiscard]] const CasePaths& Paths() const { return paths_; }
+  // True while a named temporary file of the case exists, which a killed program would leave.
+  [[nodiscard]] bool HoldsNamedFile() const;
+
+ private:
+  friend void CommitCases(FileSystem& fs, PreparedCase& first,
+                          const std::function<PreparedCase*()>& next);
+
+  CasePaths paths_;
+  std::optional<PendingReplacement> answer_, input_, picture_;
+};
+
+// Puts `first`, then every case that `next` gives, in place under one hold of the exclusive
+// lock (flock) of the folder of `first`'s answer: of each case the answer, then the input, then
+// the picture. `next` is asked after each case is whole, and ends the run with null. Throws
+// EInOutError at the first failing step: the cases before are in place, the later ones
+// untouched, and of the failing case every file before the failing one is new.
+void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next);
+
+// Writes the case's files and puts them in place, as PreparedCase and CommitCases do.
+void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files);
+
+}  // namespace quembly
