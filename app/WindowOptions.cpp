@@ -4,12 +4,84 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
+#include <vector>
 
 #include "platform/Quote.h"
+#include "run/Refusal.h"
+#include "run/VersionText.h"
 
 namespace quembly {
-
 namespace {
+
+struct WindowOption {
+  const char* name;   // without the dashes, as Qt's parser names it
+  const char* value;  // the value's name in the usage, or nullptr for a switch
+  const char* help;   // its lines in the usage, "\n" between them
+};
+
+// Every option of the window, in the order of the usage.
+const WindowOption kWindowOptions[] = {
+    {"dir", "DIR", "write qb.in and qb.out into DIR, which must exist"},
+    {"in-documents", nullptr,
+     "write into the Quembly folder of your documents folder (made\n"
+     "when missing), as the desktop menu's entry does"},
+    {"help", nullptr, "print this help and exit (also -h)"},
+    {"version", nullptr, "print the version and exit"},
+};
+
+std::string UsageText() {
+  std::string text =
+      "Usage: quembly [--dir DIR | --in-documents]\n"
+      "       quembly --help | --version\n"
+      "\n"
+      "Makes test cases of the board-cutting task: type n, m and k, and the window draws the\n"
+      "board and writes qb.in and qb.out on every change.\n"
+      "\n";
+  // Each option's name and value in a column of 22, its help beside it, as quembly-gen's.
+  constexpr std::size_t kHelpColumn = 24;
+  for (const WindowOption& option : kWindowOptions) {
+    std::string head = std::string("  --") + option.name;
+    if (option.value != nullptr) head += std::string(" ") + option.value;
+    head.resize(kHelpColumn, ' ');
+    text += head;
+    for (const char* c = option.help; *c != '\0'; ++c) {
+      text += *c;
+      if (*c == '\n') text += std::string(kHelpColumn, ' ');
+    }
+    text += '\n';
+  }
+  return text + "\nSee also quembly(1) and quembly-gen(1).\n";
+}
+
+const WindowOption* FindWindowOption(const std::string& name) {
+  for (const WindowOption& option : kWindowOptions) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+// The first argument that names no option of the table, or a value option last without its
+// value, said as quembly-gen says it: Qt's own messages would show the argument unescaped.
+std::optional<Refusal> FirstMistake(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const std::string arg = arguments[i].toStdString();
+    if (arg == "--") break;
+    if (arg.size() < 2 || arg[0] != '-') continue;  // a stray argument, refused after parsing
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const WindowOption* option = name == "-h"               ? FindWindowOption("help")
+                                 : name.rfind("--", 0) == 0 ? FindWindowOption(name.substr(2))
+                                                            : nullptr;
+    if (option == nullptr || (option->value == nullptr && equals != std::string::npos)) {
+      return Refusal{"", "unknown option " + Quoted(arg), ""};
+    }
+    if (option->value != nullptr && equals == std::string::npos && ++i == arguments.size()) {
+      return Refusal{"", name + " needs a value", ""};
+    }
+  }
+  return std::nullopt;
+}
 
 // The documents folder's "Quembly", or the home folder's where there is no documents folder.
 std::string DocumentsFolder() {
@@ -21,53 +93,43 @@ std::string DocumentsFolder() {
 }  // namespace
 
 std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& arguments) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Makes test cases of the board-cutting task: type n, m and k, and the window draws the\n"
-      "board and writes qb.in and qb.out on every change."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version(QStringLiteral("version"),
-                                   QStringLiteral("Show the version and exit."));
-  const QCommandLineOption dir(QStringLiteral("dir"),
-                               QStringLiteral("Write qb.in and qb.out into DIR, which must exist."),
-                               QStringLiteral("DIR"));
-  const QCommandLineOption documents(
-      QStringLiteral("in-documents"),
-      QStringLiteral("Write into the Quembly folder of your documents folder (made when "
-                     "missing), as the desktop menu's entry does."));
-  parser.addOptions({help, version, dir, documents});
-
-  auto refuse = [](const std::string& why) {
-    return WindowExit{2, "", "quembly: " + why + " (see quembly --help)\n"};
+  auto refuse = [](const Refusal& refusal) {
+    return WindowExit{2, "", "quembly: " + RefusalText(refusal) + "\n"};
   };
-  if (!parser.parse(arguments)) return refuse(parser.errorText().toStdString());
-  if (parser.isSet(help)) {
-    // The parser names the program after the application, which does not exist yet: the
-    // usage line is written here.
-    QString text = parser.helpText();
-    text = QStringLiteral("Usage: quembly [options]") + text.mid(text.indexOf('\n'));
-    return WindowExit{0, text.toStdString(), ""};
+  if (const std::optional<Refusal> mistake = FirstMistake(arguments)) return refuse(*mistake);
+
+  QCommandLineParser parser;
+  std::vector<QCommandLineOption> options;
+  for (const WindowOption& option : kWindowOptions) {
+    QStringList names{QString::fromLatin1(option.name)};
+    if (names[0] == QStringLiteral("help")) names.prepend(QStringLiteral("h"));
+    options.emplace_back(names, QString::fromLatin1(option.help),
+                         option.value != nullptr ? QString::fromLatin1(option.value) : QString());
+    parser.addOption(options.back());
   }
-  if (parser.isSet(version)) return WindowExit{0, VersionText("quembly"), ""};
+  const auto given = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+  if (!parser.parse(arguments)) return refuse({"", Quoted(parser.errorText().toStdString()), ""});
+  if (given("help")) return WindowExit{0, UsageText(), ""};
+  if (given("version")) return WindowExit{0, VersionText("quembly"), ""};
   if (!parser.positionalArguments().isEmpty()) {
-    return refuse("unexpected argument " + Quoted(parser.positionalArguments()[0].toStdString()));
+    return refuse(
+        {"", "unexpected argument " + Quoted(parser.positionalArguments()[0].toStdString()), ""});
   }
-  if (parser.isSet(dir) && parser.isSet(documents)) {
-    return refuse("give either --dir or --in-documents, not both");
+  if (given("dir") && given("in-documents")) {
+    return refuse({"", "give either --dir or --in-documents, not both", ""});
   }
-  WindowOptions options;
-  if (parser.isSet(dir)) {
-    options.folder = parser.value(dir).toStdString();
-    if (!QFileInfo(parser.value(dir)).isDir()) {
-      return refuse("--dir: " + Quoted(options.folder) + " is not a folder");
-    }
+  WindowOptions chosen;
+  if (given("dir")) {
+    const QString dir = parser.value(QStringLiteral("dir"));
+    chosen.folder = dir.toStdString();
+    if (!QFileInfo(dir).isDir())
+      return refuse({"--dir", Quoted(chosen.folder) + " is not a folder", ""});
   }
-  if (parser.isSet(documents)) {
-    options.folder = DocumentsFolder();
-    QDir().mkpath(QString::fromStdString(options.folder));
+  if (given("in-documents")) {
+    chosen.folder = DocumentsFolder();
+    QDir().mkpath(QString::fromStdString(chosen.folder));
   }
-  return options;
+  return chosen;
 }
 
 }  // namespace quembly

@@ -1,13 +1,11 @@
 // The window's command line, read with Qt's parser before anything needs a display: --help,
-// --version, --dir DIR and --in-documents (what the desktop entry passes). Knows no widgets.
+// --version, --dir DIR and --in-documents (what the desktop entry passes), from one table of
+// options that also prints the usage, in the style of quembly-gen's. Knows no widgets.
 #pragma once
 
 #include <QStringList>
-#include <optional>
 #include <string>
 #include <variant>
-
-#include "run/VersionText.h"
 
 namespace quembly {
 
@@ -24,7 +22,8 @@ struct WindowExit {
 };
 
 // Reads `arguments` (the program's name first). --in-documents names the "Quembly" folder in
-// the user's documents folder (the home folder where there is none), made when missing.
+// the user's documents folder (the home folder where there is none), made when missing. A
+// mistake is one line "quembly: ..." and status 2.
 [[nodiscard]] std::variant<WindowOptions, WindowExit> ParseWindowArguments(
     const QStringList& arguments);
 

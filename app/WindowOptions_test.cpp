@@ -15,19 +15,27 @@ TEST(WindowOptionsTest, HelpVersionAndMistakesEndTheProgramAtOnce) {
     std::string outStart;
     const char* err;
   } cases[] = {
-      {{"quembly", "--help"}, 0, "Usage: quembly [options]\n", ""},
-      {{"quembly", "-h"}, 0, "Usage: quembly [options]\n", ""},
+      {{"quembly", "--help"}, 0, "Usage: quembly [--dir DIR | --in-documents]\n", ""},
+      {{"quembly", "-h"}, 0, "Usage: quembly [--dir DIR | --in-documents]\n", ""},
       {{"quembly", "--version"},
        0,
        std::string("quembly (Quembly) ") + VersionNumber() + "\nCopyright (C) 2026",
        ""},
-      {{"quembly", "--bogus"}, 2, "", "quembly: Unknown option 'bogus'. (see quembly --help)\n"},
-      {{"quembly", "cases"}, 2, "", "quembly: unexpected argument 'cases' (see quembly --help)\n"},
-      {{"quembly", "--dir"}, 2, "", "quembly: Missing value after '--dir'. (see quembly --help)\n"},
+      {{"quembly", "--bogus"}, 2, "", "quembly: unknown option '--bogus'\n"},
+      // The argument as it was given, escaped: Qt's message showed "x", and the escape raw.
+      {{"quembly", "--\033[2Jx"}, 2, "", "quembly: unknown option '--\\e[2Jx'\n"},
+      {{"quembly", "-x"}, 2, "", "quembly: unknown option '-x'\n"},
+      {{"quembly", "--version=2"}, 2, "", "quembly: unknown option '--version=2'\n"},
+      {{"quembly", "cases"}, 2, "", "quembly: unexpected argument 'cases'\n"},
+      {{"quembly", "--dir"}, 2, "", "quembly: --dir needs a value\n"},
       {{"quembly", "--dir", "/no/such/folder"},
        2,
        "",
-       "quembly: --dir: '/no/such/folder' is not a folder (see quembly --help)\n"},
+       "quembly: --dir: '/no/such/folder' is not a folder\n"},
+      {{"quembly", "--dir", ".", "--in-documents"},
+       2,
+       "",
+       "quembly: give either --dir or --in-documents, not both\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -43,7 +51,8 @@ TEST(WindowOptionsTest, HelpVersionAndMistakesEndTheProgramAtOnce) {
 TEST(WindowOptionsTest, HelpNamesEveryOption) {
   const auto parsed = ParseWindowArguments({"quembly", "--help"});
   const std::string help = std::get<WindowExit>(parsed).out;
-  for (const char* option : {"--help", "--version", "--dir <DIR>", "--in-documents"}) {
+  for (const char* option :
+       {"\n  --help ", "\n  --version ", "\n  --dir DIR ", "\n  --in-documents "}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

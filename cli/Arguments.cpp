@@ -209,11 +209,12 @@ const OptionSpec kOptions[] = {
 constexpr std::size_t kOptionCount = sizeof kOptions / sizeof kOptions[0];
 
 // The options that take no case, each choosing its mode.
-const struct {
+struct StreamMode {
   const char* name;
   Mode mode;
   unsigned bit;
-} kStreamModes[] = {
+};
+const StreamMode kStreamModes[] = {
     {"--solve", Mode::Solve, kSolve},
     {"--validate", Mode::Validate, kValidate},
     {"--emit-solution", Mode::EmitSolution, kEmit},
@@ -277,40 +278,26 @@ std::variant<Given, Refusal> SortArguments(const std::vector<std::string>& args)
   return given;
 }
 
-// The mode the given options choose, or why they choose none.
-std::variant<Mode, Refusal> ChooseMode(const Given& given) {
-  if (given.Has("--help")) return Mode::Help;
-  if (given.Has("--version")) return Mode::Version;
-  const char* stream = nullptr;
-  Mode mode = given.Has("--batch") ? Mode::Batch : Mode::OneCase;
-  unsigned bit = given.Has("--batch") ? kBatch : kOneCase;
-  for (const auto& candidate : kStreamModes) {
-    if (!given.Has(candidate.name)) continue;
-    if (stream != nullptr) {
-      return Refusal{"", "choose one of --solve, --validate and --emit-solution", ""};
-    }
-    stream = candidate.name;
-    mode = candidate.mode;
-    bit = candidate.bit;
+// A mode that takes no case takes its own options and no other.
+std::optional<Refusal> CheckStreamMode(const Given& given, const char* stream, unsigned bit) {
+  if (!given.numbers.empty() || given.Has("--batch")) {
+    return Refusal{"", std::string(stream) + " takes no N M K and no --batch", ""};
   }
-
-  if (stream != nullptr) {
-    // A mode that takes no case: its own options and no other.
-    if (!given.numbers.empty() || given.Has("--batch")) {
-      return Refusal{"", std::string(stream) + " takes no N M K and no --batch", ""};
-    }
-    std::string own;
-    bool stray = false;
-    for (std::size_t i = 0; i < kOptionCount; ++i) {
-      const OptionSpec& spec = kOptions[i];
-      if (spec.modes == kAny || spec.name == std::string(stream)) continue;
-      if (spec.modes & bit) own += std::string(own.empty() ? " but " : ", ") + spec.name;
-      stray = stray || (given.values[i] && !(spec.modes & bit));
-    }
-    if (stray) return Refusal{"", std::string(stream) + " takes no other option" + own, ""};
-    return mode;
+  std::string own;
+  bool stray = false;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const OptionSpec& spec = kOptions[i];
+    if (spec.modes == kAny || spec.name == std::string(stream)) continue;
+    if (spec.modes & bit) own += std::string(own.empty() ? " but " : ", ") + spec.name;
+    stray = stray || (given.values[i] && !(spec.modes & bit));
   }
+  if (stray) return Refusal{"", std::string(stream) + " takes no other option" + own, ""};
+  return std::nullopt;
+}
 
+// One case takes N M K, a batch none; each takes the options of its mode.
+std::optional<Refusal> CheckCaseMode(const Given& given, Mode mode) {
+  const unsigned bit = mode == Mode::Batch ? kBatch : kOneCase;
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (given.values[i] && !(kOptions[i].modes & kCases)) {
       return Misused(kOptions[i].name, kOptions[i].elsewhere);
@@ -327,7 +314,27 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
       return Misused(kOptions[i].name, kOptions[i].elsewhere);
     }
   }
-  return mode;
+  return std::nullopt;
+}
+
+// The mode the given options choose, or why they choose none.
+std::variant<Mode, Refusal> ChooseMode(const Given& given) {
+  if (given.Has("--help")) return Mode::Help;
+  if (given.Has("--version")) return Mode::Version;
+  const Mode cases = given.Has("--batch") ? Mode::Batch : Mode::OneCase;
+  const StreamMode* stream = nullptr;
+  for (const StreamMode& candidate : kStreamModes) {
+    if (!given.Has(candidate.name)) continue;
+    if (stream != nullptr) {
+      return Refusal{"", "choose one of --solve, --validate and --emit-solution", ""};
+    }
+    stream = &candidate;
+  }
+  std::optional<Refusal> refusal = stream != nullptr
+                                       ? CheckStreamMode(given, stream->name, stream->bit)
+                                       : CheckCaseMode(given, cases);
+  if (refusal) return std::move(*refusal);
+  return stream != nullptr ? stream->mode : cases;
 }
 
 // The checks of options that go together: an option that needs another, and the two that

@@ -6,11 +6,11 @@
 namespace quembly {
 namespace {
 
-// What a signal handler may touch: a lock-free count of the cases in progress, and a flag set
-// and read whole.
+// What a signal handler may touch: a lock-free count of the cases in progress, and the signal
+// waiting, both atomic.
 std::atomic<int> writing{0};
+std::atomic<int> pending{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-volatile std::sig_atomic_t pending = 0;
 
 // Ends the program by `signal` itself, so that its parent sees the usual status.
 void DieBy(int signal) {
@@ -18,12 +18,11 @@ void DieBy(int signal) {
   std::raise(signal);
 }
 
+// The signal is noted before the count is read, and the last case's end lowers the count before
+// it reads the note: whichever comes second sees the other, so no signal is lost between them.
 void OnStop(int signal) {
-  if (writing.load() != 0) {
-    pending = signal;
-  } else {
-    DieBy(signal);
-  }
+  pending.store(signal);
+  if (writing.load() == 0) DieBy(signal);
 }
 
 }  // namespace
@@ -42,11 +41,15 @@ CaseInProgress::CaseInProgress() {
 }
 
 CaseInProgress::~CaseInProgress() {
-  if (writing.fetch_sub(1) == 1 && pending != 0) DieBy(pending);
+  if (writing.fetch_sub(1) == 1 && pending.load() != 0) DieBy(pending.load());
 }
 
 bool StopRequested() {
-  return pending != 0;
+  return pending.load() != 0;
+}
+
+void EndIfStopRequested() {
+  if (const int signal = pending.load(); signal != 0) DieBy(signal);
 }
 
 }  // namespace quembly

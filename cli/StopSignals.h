@@ -21,4 +21,7 @@ class CaseInProgress {
 // True once a stop signal is waiting: whoever holds a CaseInProgress then starts no new case.
 [[nodiscard]] bool StopRequested();
 
+// Ends the program by the stop signal that came, if one did; main calls it last.
+void EndIfStopRequested();
+
 }  // namespace quembly

@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
   quembly::CatchStopSignals();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return quembly::QuemblyGenMain(args, std::cin, std::cout, std::cerr);
+  const int status = quembly::QuemblyGenMain(args, std::cin, std::cout, std::cerr);
+  quembly::EndIfStopRequested();
+  return status;
 }

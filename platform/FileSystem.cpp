@@ -126,19 +126,25 @@ class PosixFileSystem final : public FileSystem {
     return code == EEXIST ? ENOTDIR : code;
   }
 
-  std::string RandomName() override {
+  int RandomName(std::string& name) override {
     static constexpr char kAlphabet[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char bytes[12];
     std::size_t got = 0;
+    // Asked again only when a signal cut it short; a kernel without getrandom (ENOSYS) or a
+    // sandbox that forbids it fails the write instead of spinning for ever.
     while (got < sizeof bytes) {
       const ssize_t r = getrandom(bytes + got, sizeof bytes - got, 0);
-      if (r > 0) got += static_cast<std::size_t>(r);
+      if (r > 0) {
+        got += static_cast<std::size_t>(r);
+      } else if (r < 0 && errno != EINTR) {
+        return errno;
+      }
     }
-    std::string name;
+    name.clear();
     for (unsigned char b : bytes)
       name += kAlphabet[b % (sizeof kAlphabet - 1)];
-    return name;
+    return 0;
   }
 
  private:

@@ -55,8 +55,9 @@ class FileSystem {
   // Takes the folder's advisory lock (flock), exclusive or shared, waiting for it; `fd` holds
   // it until closed.
   [[nodiscard]] virtual int LockFolder(const std::string& folder, bool exclusive, int& fd) = 0;
-  // A fresh unguessable text for naming a temporary file.
-  [[nodiscard]] virtual std::string RandomName() = 0;
+  // A fresh unguessable text for naming a temporary file, or the errno of a machine that gives
+  // no random bytes.
+  [[nodiscard]] virtual int RandomName(std::string& name) = 0;
 };
 
 // The machine's own file system.
@@ -111,7 +112,7 @@ class FileSystemWrapper : public FileSystem {
   int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
     return target_.LockFolder(folder, exclusive, fd);
   }
-  std::string RandomName() override { return target_.RandomName(); }
+  int RandomName(std::string& name) override { return target_.RandomName(name); }
 
  private:
   FileSystem& target_;

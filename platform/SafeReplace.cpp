@@ -72,7 +72,10 @@ int NameTemporary(FileSystem& fs, const std::string& target, std::string& tempor
                   const Make& make) {
   int code = EEXIST;
   for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
-    temporary = TemporaryPath(target, fs.RandomName());
+    std::string name;
+    code = fs.RandomName(name);
+    if (code != 0) break;
+    temporary = TemporaryPath(target, name);
     code = make(temporary);
   }
   return code;

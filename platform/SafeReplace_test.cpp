@@ -41,6 +41,8 @@ TEST(SafeReplaceTest, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
       {FileStep::Write, ENOSPC, "I/O error 28"},
       {FileStep::Close, EIO, "I/O error 5"},
       {FileStep::Rename, EACCES, "File access denied"},
+      // A machine that gives no random bytes for the temporary's name fails the write.
+      {FileStep::RandomName, ENOSYS, "I/O error 38"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -7,7 +7,18 @@
 namespace quembly {
 
 // Create is whichever creation comes first: the unnamed file, or a named temporary.
-enum class FileStep { Create, Link, SetPermissions, Write, Close, Rename, Open, Reserve, Truncate };
+enum class FileStep {
+  Create,
+  Link,
+  SetPermissions,
+  Write,
+  Close,
+  Rename,
+  Open,
+  Reserve,
+  Truncate,
+  RandomName
+};
 
 class FaultyFileSystem final : public FileSystemWrapper {
  public:
@@ -47,6 +58,10 @@ class FaultyFileSystem final : public FileSystemWrapper {
   }
   int Rename(const std::string& from, const std::string& to) override {
     return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Rename(from, to);
+  }
+
+  int RandomName(std::string& name) override {
+    return Fails(FileStep::RandomName) ? code_ : FileSystemWrapper::RandomName(name);
   }
 
   // True once the chosen failure has happened.

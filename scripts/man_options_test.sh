@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Every option that PROGRAM --help lists is an item of its man page, and every option item of
+# the man page is in --help.
+# Usage: man_options_test.sh PROGRAM MAN-PAGE
+set -euo pipefail
+program=$1 page=$2
+help_options=$("$program" --help | grep -oE '(^|[[ ])--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+' |
+  sort -u)
+# An item of the OPTIONS section is the line after .TP that names its options:
+# ".BI \-\-dir " DIR"", ".BR \-h ", " \-\-help".
+man_options=$(awk '/^\.SH/ { options = /^\.SH OPTIONS/ }
+  options && item && /^\.B/ { gsub(/\\/, ""); print }
+  { item = /^\.TP/ }' "$page" | grep -oE -- '--[a-z][a-z-]*' | sort -u || true)
+[ -n "$help_options" ] || { echo "man_options_test: no option in $program --help" >&2; exit 1; }
+missing=$(comm -23 <(echo "$help_options") <(echo "$man_options"))
+extra=$(comm -13 <(echo "$help_options") <(echo "$man_options"))
+[ -z "$missing" ] || { echo "man_options_test: not in $page:" $missing >&2; exit 1; }
+[ -z "$extra" ] || { echo "man_options_test: in $page but not in --help:" $extra >&2; exit 1; }
+echo "man_options_test: $(echo "$help_options" | wc -l) options in --help and $page alike"
