@@ -1,9 +1,10 @@
 #include "app/Application.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <cstdio>
 
 #include "platform/InOutError.h"
 

@@ -4,12 +4,13 @@
 // window, and only once the window is on screen.
 #pragma once
 
-#include <QPointer>
-#include <QString>
-#include <QWidget>
 #include <exception>
 #include <functional>
 #include <optional>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
 
 namespace quembly {
 

@@ -1,13 +1,13 @@
 #include "app/Application.h"
 
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
-#include <cerrno>
-#include <stdexcept>
+#include <gtest/gtest.h>
 
 #include "platform/InOutError.h"
 

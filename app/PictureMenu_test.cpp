@@ -1,7 +1,5 @@
 // The picture's context menu: "Copy picture" and "Save picture as…" hand out the bitmap's own
 // pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 #include <QAccessible>
@@ -12,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/Unit1.h"
 #include "picture/PieceColours.h"

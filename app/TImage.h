@@ -3,9 +3,10 @@
 // can say what lies under the pointer.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 #include "platform/Bitmap.h"
 

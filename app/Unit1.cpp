@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include <limits>
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +13,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <limits>
 
 #include "app/WindowPlacement.h"
 #include "partition/PieceGrid.h"

@@ -3,15 +3,16 @@
 // boxes, paints and shows the count.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <variant>
+
 #include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
-#include <variant>
 
 #include "app/Application.h"
 #include "app/TImage.h"

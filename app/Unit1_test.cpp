@@ -1,14 +1,14 @@
 #include "app/Unit1.h"
 
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
-#include <cerrno>
-#include <filesystem>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "partition/PieceGrid.h"
 #include "picture/PartitionDrawing.h"

@@ -1,11 +1,12 @@
 #include "app/WindowOptions.h"
 
+#include <optional>
+#include <vector>
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <optional>
-#include <vector>
 
 #include "platform/Quote.h"
 #include "run/Refusal.h"

@@ -3,9 +3,10 @@
 // options that also prints the usage, in the style of quembly-gen's. Knows no widgets.
 #pragma once
 
-#include <QStringList>
 #include <string>
 #include <variant>
+
+#include <QStringList>
 
 namespace quembly {
 

@@ -1,15 +1,16 @@
 // The window through 100 000 random edits and resizes, valid and not: after each one the files
 // and the count label hold what the generator makes of the boxes, and the process's memory
 // stops growing once the first thousand are done.
-#include <gtest/gtest.h>
-
 #include <malloc.h>
-#include <QApplication>
-#include <QTest>
+
 #include <algorithm>
 #include <filesystem>
 #include <random>
 #include <vector>
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/Unit1.h"
 #include "partition/BuildPartition.h"

@@ -1,13 +1,15 @@
 // Program start: the application, the main form, and the event loop until the window closes.
 #include <sys/signalfd.h>
 #include <unistd.h>
-#include <QApplication>
-#include <QIcon>
-#include <QSocketNotifier>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <QApplication>
+#include <QIcon>
+#include <QSocketNotifier>
 
 #include "app/Application.h"
 #include "app/Unit1.h"

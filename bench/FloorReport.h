@@ -2,11 +2,11 @@
 // with the ratio and, where there is one, the target it must meet.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace quembly::bench {
 

@@ -3,7 +3,6 @@
 // batch of every board (on disk and on tmpfs), the same work in memory only, and one quembly-gen
 // process. The floors are plain memset, memcpy and system calls, so that they mean the same in
 // any build. Run with `make bench`; the summary at the end gives the ratios and the targets.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/statfs.h>
@@ -22,6 +21,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/FloorReport.h"
 #include "cli/BatchWriter.h"

@@ -1,10 +1,10 @@
 #include "cli/BatchWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"

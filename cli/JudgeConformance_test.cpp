@@ -3,7 +3,6 @@
 // solution compiled alone. All must give the plain batch's bytes with CR taken out, and the
 // validator must accept every input, with either line end.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include <random>
 #include <sstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "cli/QuemblyGen.h"
 #include "cli/ValidateInput.h"

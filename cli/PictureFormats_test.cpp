@@ -1,12 +1,12 @@
 // The picture options of quembly-gen, and the vector pictures checked the way a statement's
 // reader sees them: an SVG rasterised at 1:1 by rsvg-convert and a PDF rendered at 72 dots an
 // inch by pdftoppm show exactly the pixels of the PNG of the same board and size.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
-#include <QImage>
 
 #include <cstdlib>
+
+#include <QImage>
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "testing/ImagePixels.h"

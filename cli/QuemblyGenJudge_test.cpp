@@ -1,10 +1,10 @@
 // quembly-gen in a judge system's pipeline: the reference solution, the input validator, the
 // package layouts, names that sort, BASE.in and BASE.ans, line ends and the one-file solution.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "cli/EmittedSolution.h"
 #include "cli/QuemblyGen.h"

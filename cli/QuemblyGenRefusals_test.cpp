@@ -1,12 +1,12 @@
 // quembly-gen under hostile input: texts that start like numbers, escapes in arguments and list
 // lines, pictures that would overwrite the case or have no folder, standard input that cannot be
 // read, standard output that cannot be written, and lists that never end.
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <istream>
 #include <sstream>
 #include <streambuf>
+
+#include <gtest/gtest.h>
 
 #include "cli/BatchList.h"
 #include "cli/QuemblyGen.h"

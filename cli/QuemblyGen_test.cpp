@@ -1,11 +1,10 @@
 #include "cli/QuemblyGen.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <sstream>
 
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"

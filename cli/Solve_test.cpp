@@ -1,8 +1,8 @@
 #include "cli/Solve.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 namespace quembly {
 namespace {

@@ -1,8 +1,8 @@
 #include "partition/BuildPartition.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 #include "partition/PartitionRun.h"
 #include "partition/PieceGrid.h"

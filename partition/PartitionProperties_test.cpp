@@ -1,13 +1,13 @@
 // Properties of every board the program accepts, 2 <= n <= 100 and 3 <= m <= 100: the full
 // count, connected pieces, the few large pieces near the bottom-right corner, and for every
 // limit k the largest number k with 1..k all in use.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"

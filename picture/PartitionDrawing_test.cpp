@@ -1,8 +1,8 @@
 #include "picture/PartitionDrawing.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "testing/BoardText.h"

@@ -1,5 +1,9 @@
 #include "picture/PictureExport.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -11,9 +15,6 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
-#include <cerrno>
-#include <cstdlib>
-#include <ctime>
 
 #include "picture/BitmapImage.h"
 #include "picture/PictureShapes.h"

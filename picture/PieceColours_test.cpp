@@ -1,8 +1,8 @@
 #include "picture/PieceColours.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "picture/BoardCell.h"

@@ -1,8 +1,8 @@
 #include "picture/PieceLabels.h"
 
-#include <gtest/gtest.h>
-
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "testing/BoardText.h"
 

@@ -1,8 +1,8 @@
 #include "platform/InOutError.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+
+#include <gtest/gtest.h>
 
 #include "testing/InOutMessageCases.h"
 

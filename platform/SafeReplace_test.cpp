@@ -1,7 +1,6 @@
 #include "platform/SafeReplace.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"

@@ -1,8 +1,8 @@
 #include "platform/StrToInt.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
+
+#include <gtest/gtest.h>
 
 namespace quembly {
 namespace {

@@ -1,8 +1,8 @@
 #include "run/BoardInput.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 namespace quembly {
 namespace {

@@ -1,9 +1,9 @@
 #include "run/Regenerate.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"

@@ -1,12 +1,12 @@
 #include "testfiles/CaseWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"

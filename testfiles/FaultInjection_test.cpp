@@ -1,9 +1,9 @@
 // Every step of writing both files fails once, with every code the user may be shown: the
 // message is the mapped one, the old bytes stay, no temporary file is left, and the next run
 // works.
-#include <gtest/gtest.h>
-
 #include <cerrno>
+
+#include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"

@@ -1,7 +1,6 @@
 // The safe replacement against the real file system's refusals: permissions, a full disk and a
 // file-size limit. Permission tests need an ordinary user (CTest runs them once more as one when
 // the suite runs as root); the full disk needs root to mount a tiny tmpfs.
-#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"

@@ -1,11 +1,12 @@
 #include "testfiles/WriteTestFiles.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"

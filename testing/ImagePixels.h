@@ -2,8 +2,9 @@
 // show, pixel for pixel, black 0,0,0 and white 255,255,255.
 #pragma once
 
-#include <QImage>
 #include <string>
+
+#include <QImage>
 
 #include "platform/Bitmap.h"
 #include "testing/Pixels.h"
