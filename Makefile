@@ -42,7 +42,7 @@ build: deps
 # bounded time, then every test once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: format-check check-all fuzz sanitize
 
-# The quick tests, some seconds: all but the soak and the all-boards property test.
+# The quick tests, some seconds: all but those labelled slow.
 unit: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE slow
 

@@ -41,7 +41,9 @@ void MergeOverLimit(const PartitionRun& run) {
       hit = true;
       MergeFrom = v;
       // Always 1 before halving, whatever PairOffset is: with PairOffset 0 this can name the
-      // other neighbour than the one that made the hit, even v's own block or piece.
+      // other neighbour than the one that made the hit, even v's own block or piece. Kept so on
+      // purpose: every case ever written was made by this rule, and the same n, m and k must
+      // give the same board.
       MergeInto = (below - 1) / 2 == (v - 1) / 2 ? right : below;
       if (MergeInto > MergeFrom) SwapValues(MergeInto, MergeFrom);
       break;
