@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "platform/Quote.h"
+#include "run/OptionHelp.h"
 #include "run/Refusal.h"
 #include "run/VersionText.h"
 
@@ -39,18 +40,8 @@ std::string UsageText() {
       "Makes test cases of the board-cutting task: type n, m and k, and the window draws the\n"
       "board and writes qb.in and qb.out on every change.\n"
       "\n";
-  // Each option's name and value in a column of 22, its help beside it, as quembly-gen's.
-  constexpr std::size_t kHelpColumn = 24;
   for (const WindowOption& option : kWindowOptions) {
-    std::string head = std::string("  --") + option.name;
-    if (option.value != nullptr) head += std::string(" ") + option.value;
-    head.resize(kHelpColumn, ' ');
-    text += head;
-    for (const char* c = option.help; *c != '\0'; ++c) {
-      text += *c;
-      if (*c == '\n') text += std::string(kHelpColumn, ' ');
-    }
-    text += '\n';
+    text += OptionHelp(std::string("--") + option.name, option.value, option.help);
   }
   return text + "\nSee also quembly(1) and quembly-gen(1).\n";
 }

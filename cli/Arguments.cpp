@@ -5,6 +5,7 @@
 
 #include "partition/PieceGrid.h"
 #include "platform/Quote.h"
+#include "run/OptionHelp.h"
 
 namespace quembly {
 namespace {
@@ -112,6 +113,13 @@ std::optional<Refusal> TakePictures(const char* option, const std::string& text,
   return std::nullopt;
 }
 
+// A text taken as it is.
+template <auto kField>
+std::optional<Refusal> TakeText(const char*, const std::string& text, Options& options) {
+  options.*kField = text;
+  return std::nullopt;
+}
+
 // A file name of one's own; refused empty.
 template <std::optional<std::string> Options::*kField>
 std::optional<Refusal> TakeFileName(const char* option, const std::string& text, Options& options) {
@@ -134,10 +142,7 @@ std::optional<Refusal> TakeNothing(const char*, const std::string&, Options&) {
 // that take no case) choose the mode; the rest are taken in the modes they list.
 const OptionSpec kOptions[] = {
     {"--dir", "DIR", kCases, nullptr, nullptr, "write the files into DIR, which must exist",
-     [](const char*, const std::string& value, Options& options) -> std::optional<Refusal> {
-       options.dir = value;
-       return std::nullopt;
-     }},
+     TakeText<&Options::dir>},
     {"--name", "BASE", kOneCase, "makes one case, not a batch", nullptr,
      "write DIR/BASE.in and DIR/BASE.ans instead, with LF line ends,\n"
      "and print nothing (a judge system's generator step)",
@@ -164,10 +169,7 @@ const OptionSpec kOptions[] = {
      "blank lines and lines starting with # are skipped; every line is\n"
      "checked before anything is written; prints \"NN n m k count\"\n"
      "for each case",
-     [](const char*, const std::string& value, Options& options) -> std::optional<Refusal> {
-       options.batch = value;
-       return std::nullopt;
-     }},
+     TakeText<&Options::batch>},
     {"--pictures", "FORMAT", kBatch, "goes with --batch", nullptr,
      "also save each case's picture beside its input file, named like\n"
      "it (data/secret/07.svg beside 07.in); the picture options apply",
@@ -398,19 +400,8 @@ std::string UsageText() {
       "$, x or 0x ($64 is 100; at most 8 digits, $FFFFFFFF is -1). Nothing may follow.\n"
       "A negative K is a number, not an option.\n"
       "\n";
-  // Each option's name and value in a column of 22, its help beside it.
-  constexpr std::size_t kHelpColumn = 24;
   for (const OptionSpec& spec : kOptions) {
-    if (spec.help == nullptr) continue;
-    std::string head = std::string("  ") + spec.name;
-    if (spec.value != nullptr) head += std::string(" ") + spec.value;
-    head.resize(kHelpColumn, ' ');
-    text += head;
-    for (const char* c = spec.help; *c != '\0'; ++c) {
-      text += *c;
-      if (*c == '\n') text += std::string(kHelpColumn, ' ');
-    }
-    text += '\n';
+    if (spec.help != nullptr) text += OptionHelp(spec.name, spec.value, spec.help);
   }
   text +=
       "\n"
