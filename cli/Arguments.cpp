@@ -21,8 +21,10 @@ enum : unsigned {
   kSolve = 4,
   kValidate = 8,
   kEmit = 16,
+  kEmitValidator = 32,
+  kEmitChecker = 64,
   kCases = kOneCase | kBatch,
-  kAny = 31,
+  kAny = 127,
 };
 
 // Reads the value of `option` into the options, or says why it cannot.
@@ -128,6 +130,29 @@ std::optional<Refusal> TakeFileName(const char* option, const std::string& text,
   return std::nullopt;
 }
 
+template <bool Options::*kField>
+std::optional<Refusal> TakeSwitch(const char*, const std::string&, Options& options) {
+  options.*kField = true;
+  return std::nullopt;
+}
+
+// The judge system of an emitted validator (kattis, testlib) or checker (and cms); which of
+// them a mode takes is checked once the mode is known.
+std::optional<Refusal> TakeFormat(const char* option, const std::string& text, Options& options) {
+  if (text == "kattis") {
+    options.format = JudgeFormat::Kattis;
+  } else if (text == "testlib") {
+    options.format = JudgeFormat::Testlib;
+  } else if (text == "cms" && options.mode == Mode::EmitChecker) {
+    options.format = JudgeFormat::Cms;
+  } else {
+    return Bad(option, Quoted(text) + (options.mode == Mode::EmitChecker
+                                           ? " is not kattis, testlib or cms"
+                                           : " is neither kattis nor testlib"));
+  }
+  return std::nullopt;
+}
+
 template <bool PictureOptions::*kField>
 std::optional<Refusal> TakePictureSwitch(const char*, const std::string&, Options& options) {
   options.pictureOptions.*kField = true;
@@ -190,21 +215,36 @@ const OptionSpec kOptions[] = {
      TakeNothing},
     {"--validate", nullptr, kValidate, nullptr, nullptr,
      "the input validator: accept on standard input exactly \"N M\" LF\n"
-     "\"K\" LF (or CR LF on both lines) in plain decimal, N and M in range\n"
-     "and unsigned, one blank between them; exit 0 if valid, else say\n"
-     "where and what on standard error and exit 3",
+     "\"K\" LF in plain decimal, N and M in range and unsigned, one\n"
+     "blank between them; exit 0 if valid, else say where and what on\n"
+     "standard error and exit 3",
      TakeNothing},
     {"--kattis", nullptr, kValidate, "goes with --validate", nullptr,
      "with --validate: exit 42 if valid and 43 if not, as Kattis,\n"
      "DOMjudge and BAPCtools expect of an input validator",
-     [](const char*, const std::string&, Options& options) -> std::optional<Refusal> {
-       options.kattis = true;
-       return std::nullopt;
-     }},
+     TakeSwitch<&Options::kattis>},
+    {"--allow-crlf", nullptr, kValidate, "goes with --validate", nullptr,
+     "with --validate: take CR LF line ends too (the same on both\n"
+     "lines), as the window's qb.in has them",
+     TakeSwitch<&Options::allowCrLf>},
     {"--emit-solution", nullptr, kEmit, nullptr, nullptr,
      "print the reference solution as one C++17 source file that\n"
      "compiles alone and writes the bytes of --solve",
      TakeNothing},
+    {"--emit-validator", nullptr, kEmitValidator, nullptr, nullptr,
+     "print the input validator as one C++17 source file, for the\n"
+     "judge system that --format names: kattis (exit 42 or 43; also\n"
+     "DOMjudge and BAPCtools, the default) or testlib (Polygon)",
+     TakeNothing},
+    {"--emit-checker", nullptr, kEmitChecker, nullptr, nullptr,
+     "print the checker of answers as one C++17 source file, for the\n"
+     "judge system that --format names: kattis (the default), testlib\n"
+     "or cms; it accepts any board that keeps the task's rules (see\n"
+     "quembly-gen(1))",
+     TakeNothing},
+    {"--format", "NAME", kEmitValidator | kEmitChecker,
+     "goes with --emit-validator or --emit-checker", nullptr,
+     "with --emit-validator or --emit-checker: the judge system", TakeFormat},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
     {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
 };
@@ -220,6 +260,8 @@ const StreamMode kStreamModes[] = {
     {"--solve", Mode::Solve, kSolve},
     {"--validate", Mode::Validate, kValidate},
     {"--emit-solution", Mode::EmitSolution, kEmit},
+    {"--emit-validator", Mode::EmitValidator, kEmitValidator},
+    {"--emit-checker", Mode::EmitChecker, kEmitChecker},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -328,7 +370,10 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
   for (const StreamMode& candidate : kStreamModes) {
     if (!given.Has(candidate.name)) continue;
     if (stream != nullptr) {
-      return Refusal{"", "choose one of --solve, --validate and --emit-solution", ""};
+      return Refusal{"",
+                     "choose one of --solve, --validate, --emit-solution, --emit-validator and "
+                     "--emit-checker",
+                     ""};
     }
     stream = &candidate;
   }
@@ -385,8 +430,10 @@ std::string UsageText() {
       "       quembly-gen --batch LIST [--dir DIR] [--layout NAME] [--eol lf|crlf]\n"
       "                   [--pictures svg|png|pdf [PICTURE OPTIONS]]\n"
       "       quembly-gen --solve [--eol lf|crlf]\n"
-      "       quembly-gen --validate [--kattis]\n"
+      "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
       "       quembly-gen --emit-solution\n"
+      "       quembly-gen --emit-validator [--format kattis|testlib]\n"
+      "       quembly-gen --emit-checker [--format kattis|testlib|cms]\n"
       "       quembly-gen --help | --version\n"
       "PICTURE OPTIONS: [--picture-size WxH | --cell PX] [--numbers] [--colours]\n"
       "\n"

@@ -17,7 +17,20 @@
 
 namespace quembly {
 
-enum class Mode { Help, Version, OneCase, Batch, Solve, Validate, EmitSolution };
+enum class Mode {
+  Help,
+  Version,
+  OneCase,
+  Batch,
+  Solve,
+  Validate,
+  EmitSolution,
+  EmitValidator,
+  EmitChecker
+};
+
+// Which judge system's protocol an emitted validator or checker speaks.
+enum class JudgeFormat { Kattis, Testlib, Cms };
 
 struct Options {
   Mode mode = Mode::OneCase;
@@ -32,6 +45,8 @@ struct Options {
   PictureOptions pictureOptions;
   std::optional<PictureFormat> batchPictures;  // one picture beside each case of a batch
   bool kattis = false;
+  bool allowCrLf = false;                    // --validate takes CR LF line ends as well
+  JudgeFormat format = JudgeFormat::Kattis;  // of --emit-validator and --emit-checker
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its

@@ -174,7 +174,9 @@ TEST_F(JudgeConformanceTest, EveryBoardInEveryWayGivesThePlainBatchWithoutCr) {
       if (ReadFile(kattis / ("data/secret/" + number + ".in")) != inputs[i]) {
         problem(i, "kattis input");
       }
-      if (ValidateInput(inputs[i]) || ValidateInput(plainIn)) problem(i, "refused by --validate");
+      if (ValidateInput(inputs[i]) || ValidateInput(plainIn, InputLineEnds::LfOrCrLf)) {
+        problem(i, "refused by --validate");
+      }
       std::string solved;
       if (Gen({"--solve"}, inputs[i], solved) != 0 || solved != answers[i]) {
         problem(i, "--solve on LF input");

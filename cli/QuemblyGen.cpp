@@ -15,7 +15,7 @@
 #include "cli/BatchList.h"
 #include "cli/BatchWriter.h"
 #include "cli/BuildCase.h"
-#include "cli/EmittedSolution.h"
+#include "cli/EmittedSources.h"
 #include "cli/PictureModule.h"
 #include "cli/Solve.h"
 #include "cli/StopSignals.h"
@@ -109,7 +109,8 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
     err << kProgram << ": standard input: longer than any valid input\n";
     return invalid;
   }
-  if (const std::optional<Refusal> mistake = ValidateInput(text)) {
+  const InputLineEnds ends = options.allowCrLf ? InputLineEnds::LfOrCrLf : InputLineEnds::Lf;
+  if (const std::optional<Refusal> mistake = ValidateInput(text, ends)) {
     err << kProgram << ": standard input:" << RefusalText(*mistake) << '\n';
     return invalid;
   }
@@ -177,6 +178,15 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       return kExitOk;
     case Mode::EmitSolution:
       out << SolutionSource();
+      return kExitOk;
+    case Mode::EmitValidator:
+      out << (options.format == JudgeFormat::Testlib ? TestlibValidatorSource()
+                                                     : KattisValidatorSource());
+      return kExitOk;
+    case Mode::EmitChecker:
+      out << (options.format == JudgeFormat::Testlib ? TestlibCheckerSource()
+              : options.format == JudgeFormat::Cms   ? CmsCheckerSource()
+                                                     : KattisCheckerSource());
       return kExitOk;
     case Mode::Solve:
       return Solve(options, in, out, err);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/EmittedSolution.h"
+#include "cli/EmittedSources.h"
 #include "cli/QuemblyGen.h"
 #include "cli/Solve.h"
 #include "cli/ValidateInput.h"
@@ -85,7 +85,12 @@ TEST(ValidateModeTest, StatusesAndTheWhereAndWhat) {
     const char* err;
   } cases[] = {
       {{"--validate"}, "2 3\n5000\n", 0, ""},
-      {{"--validate"}, "2 3\r\n5000\r\n", 0, ""},
+      {{"--validate"},
+       "2 3\r\n5000\r\n",
+       3,
+       "quembly-gen: standard input:1:4: expected a line end after m, found a carriage return\n"},
+      {{"--validate", "--allow-crlf"}, "2 3\r\n5000\r\n", 0, ""},
+      {{"--validate", "--allow-crlf", "--kattis"}, "2 3\n5000\n", 42, ""},
       {{"--validate", "--kattis"}, "2 3\n5000\n", 42, ""},
       {{"--validate"},
        "2  3\n5000\n",
@@ -147,14 +152,17 @@ TEST_F(LayoutTest, EachLayoutWritesOnlyItsCasesFilesAndLeavesOthersAlone) {
     EXPECT_EQ(FolderNames(fresh.Path() / c.folder), c.names);
     EXPECT_EQ(ReadFile((fresh.Path() / c.firstInput).string()), c.firstInputBytes);
     EXPECT_EQ(ReadFile((fresh.Path() / c.folder / "mine").string()), "the setter's");
-    // Every input the layout holds passes the validator.
+    // Every input the layout holds passes the validator: the plain layout's, with CR LF, as the
+    // window's qb.in does.
+    const InputLineEnds ends =
+        std::string(c.layout) == "plain" ? InputLineEnds::LfOrCrLf : InputLineEnds::Lf;
     for (const auto& entry : fs::recursive_directory_iterator(fresh.Path())) {
       const std::string name = entry.path().filename().string();
       const bool input =
           name.find(".in") != std::string::npos || name.rfind("input", 0) == 0 ||
           (std::string(c.layout) == "polygon" && name.find('.') == std::string::npos);
       if (entry.is_regular_file() && input && name != "mine") {
-        EXPECT_EQ(ValidateInput(ReadFile(entry.path().string())), std::nullopt) << name;
+        EXPECT_EQ(ValidateInput(ReadFile(entry.path().string()), ends), std::nullopt) << name;
       }
     }
   }
@@ -255,6 +263,46 @@ TEST(EmitSolutionTest, PrintsTheOneFileSolution) {
   EXPECT_NE(r.out.find("int main()"), std::string::npos);
 }
 
+// Each validator and checker, for the judge system asked for: the one file the build made, which
+// names no header but the standard library's and, for testlib, testlib.h.
+TEST(EmitSolutionTest, PrintsEachValidatorAndChecker) {
+  const struct {
+    std::vector<std::string> args;
+    std::string_view source;
+    const char* opening;
+    bool testlib;
+  } cases[] = {
+      {{"--emit-validator"}, KattisValidatorSource(), "// quembly-validator.cpp: ", false},
+      {{"--emit-validator", "--format", "kattis"},
+       KattisValidatorSource(),
+       "// quembly-validator",
+       false},
+      {{"--emit-validator", "--format=testlib"},
+       TestlibValidatorSource(),
+       "// quembly-validator",
+       true},
+      {{"--emit-checker"}, KattisCheckerSource(), "// quembly-checker.cpp: ", false},
+      {{"--emit-checker", "--format", "testlib"},
+       TestlibCheckerSource(),
+       "// quembly-checker",
+       true},
+      {{"--emit-checker", "--format", "cms"}, CmsCheckerSource(), "// quembly-checker", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Result r = Gen(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.source);
+    EXPECT_EQ(r.out.rfind(c.opening, 0), 0u);
+    const std::size_t quoted = r.out.find("#include \"");
+    EXPECT_EQ(quoted == std::string::npos ? "" : r.out.substr(quoted, 20),
+              c.testlib ? "#include \"testlib.h\"" : "");
+    EXPECT_NE(r.out.find("int main("), std::string::npos);
+  }
+  EXPECT_NE(KattisCheckerSource(), TestlibCheckerSource());
+  EXPECT_NE(KattisCheckerSource(), CmsCheckerSource());
+}
+
 TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
   const struct {
     std::vector<std::string> args;
@@ -262,9 +310,18 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
   } cases[] = {
       {{"--solve", "2", "3", "4"}, "--solve takes no N M K and no --batch"},
       {{"--solve", "--dir", "x"}, "--solve takes no other option but --eol"},
-      {{"--validate", "--eol", "lf"}, "--validate takes no other option but --kattis"},
+      {{"--validate", "--eol", "lf"},
+       "--validate takes no other option but --kattis, --allow-crlf"},
+      {{"2", "3", "4", "--allow-crlf"}, "--allow-crlf goes with --validate"},
       {{"--emit-solution", "--kattis"}, "--emit-solution takes no other option"},
-      {{"--solve", "--validate"}, "choose one of --solve, --validate and --emit-solution"},
+      {{"--solve", "--validate"},
+       "choose one of --solve, --validate, --emit-solution, --emit-validator and --emit-checker"},
+      {{"--emit-validator", "--format", "cms"}, "--format: 'cms' is neither kattis nor testlib"},
+      {{"--emit-checker", "--format", "polygon"},
+       "--format: 'polygon' is not kattis, testlib or cms"},
+      {{"--emit-solution", "--format", "kattis"}, "--emit-solution takes no other option"},
+      {{"2", "3", "4", "--format", "kattis"},
+       "--format goes with --emit-validator or --emit-checker"},
       {{"2", "3", "4", "--kattis"}, "--kattis goes with --validate"},
       {{"2", "3", "4", "--layout", "kattis"}, "--layout goes with --batch"},
       {{"--batch", "-", "--name", "x"}, "--name makes one case, not a batch"},

@@ -9,7 +9,7 @@ namespace {
 // what it expects or records the first mistake.
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  Reader(std::string_view text, InputLineEnds ends) : text_(text), ends_(ends) {}
 
   const std::optional<Refusal>& Mistake() const { return mistake_; }
 
@@ -54,10 +54,11 @@ class Reader {
     if (Peek() == ' ') return Fail(pos_, std::string("more than one blank ") + between);
   }
 
-  // A line end, LF or CR LF; the second must be of the kind of the first.
+  // A line end, LF (or CR LF where allowed); the second must be of the kind of the first.
   void EndOfLine(const char* after) {
     if (mistake_) return;
-    const bool crlf = Peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n';
+    const bool crlf = ends_ == InputLineEnds::LfOrCrLf && Peek() == '\r' &&
+                      pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n';
     if (!crlf && Peek() != '\n') {
       return Fail(pos_, std::string("expected a line end after ") + after + ", found " + Found());
     }
@@ -99,6 +100,7 @@ class Reader {
   }
 
   std::string_view text_;
+  InputLineEnds ends_;
   std::size_t pos_ = 0;
   int line_ = 1;
   std::size_t lineStart_ = 0;
@@ -108,8 +110,8 @@ class Reader {
 
 }  // namespace
 
-std::optional<Refusal> ValidateInput(std::string_view text) {
-  Reader reader(text);
+std::optional<Refusal> ValidateInput(std::string_view text, InputLineEnds ends) {
+  Reader reader(text, ends);
   reader.Number("n", 2, 100);
   reader.Blank("between n and m");
   reader.Number("m", 3, 100);

@@ -6,12 +6,35 @@ namespace quembly {
 namespace {
 
 TEST(ValidateInputTest, AcceptsTheTasksInputs) {
-  for (const char* text : {"2 3\n5000\n", "2 3\r\n5000\r\n", "100 100\n-2147483648\n",
-                           "10 30\n2147483647\n", "7 9\n0\n", "2 3\n-1\n"}) {
-    EXPECT_EQ(ValidateInput(text), std::nullopt) << testing::PrintToString(std::string(text));
+  for (const char* text :
+       {"2 3\n5000\n", "100 100\n-2147483648\n", "10 30\n2147483647\n", "7 9\n0\n", "2 3\n-1\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    EXPECT_EQ(ValidateInput(text), std::nullopt);
+    EXPECT_EQ(ValidateInput(text, InputLineEnds::LfOrCrLf), std::nullopt);
+  }
+  // The window's qb.in, where CR LF is asked for.
+  EXPECT_EQ(ValidateInput("2 3\r\n5000\r\n", InputLineEnds::LfOrCrLf), std::nullopt);
+}
+
+// Judge systems on Linux take LF alone: a CR LF input is the first thing their input checks try.
+TEST(ValidateInputTest, CrLfIsRefusedUnlessAskedFor) {
+  const struct {
+    const char* text;
+    const char* mistake;
+  } cases[] = {
+      {"2 3\r\n5000\r\n", "1:4: expected a line end after m, found a carriage return"},
+      {"2 3\n5000\r\n", "2:5: expected a line end after k, found a carriage return"},
+      {"2 3\r\n5000\n", "1:4: expected a line end after m, found a carriage return"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    const std::optional<Refusal> mistake = ValidateInput(c.text);
+    ASSERT_TRUE(mistake);
+    EXPECT_EQ(RefusalText(*mistake), c.mistake);
   }
 }
 
+// Where CR LF is allowed, as in the window's files; the rest holds for LF alone too.
 TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
   const struct {
     const char* text;
@@ -45,7 +68,7 @@ TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-    const std::optional<Refusal> mistake = ValidateInput(c.text);
+    const std::optional<Refusal> mistake = ValidateInput(c.text, InputLineEnds::LfOrCrLf);
     ASSERT_TRUE(mistake);
     EXPECT_EQ(RefusalText(*mistake), c.mistake);
   }

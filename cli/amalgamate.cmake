@@ -1,8 +1,10 @@
-# Makes the one-file reference solution from the generator's own sources: the headers, then the
-# sources, each with its project includes taken out, and the standard headers they name once at
-# the top. Also writes it as a C++ string for quembly-gen --emit-solution to print.
-# Called with -DSOURCE_ROOT=... -DFILES=a,b,... -DVERSION=... -DOUT=quembly-solution.cpp
-#   -DEMBEDDED=EmittedSolution.cpp
+cmake_minimum_required(VERSION 3.22)
+# Makes a one-file source from the project's own sources: its opening comment (the files HEAD,
+# a ,-list, with @VERSION@ filled in), the standard headers the sources name, once, then the headers and the
+# sources, each with its includes taken out. Also writes it as a C++ string that the function
+# FUNCTION returns, for quembly-gen to print.
+# Called with -DSOURCE_ROOT=... -DFILES=a,b,... -DHEAD=x,y,... -DVERSION=... -DOUT=name.cpp
+#   -DEMBEDDED=Name.cpp -DFUNCTION=NameSource
 string(REPLACE "," ";" FILES "${FILES}")
 set(body "")
 set(system_includes "")
@@ -20,28 +22,30 @@ list(REMOVE_DUPLICATES system_includes)
 list(SORT system_includes)
 string(REPLACE ";" "\n" system_includes "${system_includes}")
 
-set(solution "// quembly-solution.cpp: the reference solution of the board-cutting task, made by
-// Quembly ${VERSION} from the sources of its own generator. Reads one case on standard input,
-// \"n m\" and then \"k\", and writes the board on standard output, one line per row, the piece
-// number of every cell separated by blanks, LF after every line: the bytes that
-// `quembly-gen --solve` writes. A refused input is one line on standard error and exit status 2.
-// Build: g++ -std=c++17 -O2 -Wall -Wextra quembly-solution.cpp -o quembly-solution
-${system_includes}
+# The opening comment, from one or more files, so that several sources share a part of it.
+string(REPLACE "," ";" HEAD "${HEAD}")
+set(head "")
+foreach(part IN LISTS HEAD)
+  file(READ "${part}" text)
+  string(APPEND head "${text}")
+endforeach()
+string(REPLACE "@VERSION@" "${VERSION}" head "${head}")
+set(source "${head}${system_includes}
 
 ${body}")
-file(WRITE "${OUT}" "${solution}")
+file(WRITE "${OUT}" "${source}")
 
 # The raw string's delimiter cannot occur in the sources: they never end a string with it.
-file(WRITE "${EMBEDDED}" "// Made by the build from the one-file solution; not edited by hand.
-#include \"cli/EmittedSolution.h\"
+file(WRITE "${EMBEDDED}" "// Made by the build from a one-file source; not edited by hand.
+#include \"cli/EmittedSources.h\"
 
 namespace quembly {
 namespace {
-const char kSolution[] = R\"quembly_solution(${solution})quembly_solution\";
+const char kSource[] = R\"quembly_source(${source})quembly_source\";
 }  // namespace
 
-std::string_view SolutionSource() {
-  return {kSolution, sizeof kSolution - 1};
+std::string_view ${FUNCTION}() {
+  return {kSource, sizeof kSource - 1};
 }
 
 }  // namespace quembly

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The one-file validators and checkers, as built, give the same verdicts in every judge's
+# protocol on one table of near misses: the Kattis ones (exit 42 or 43), the testlib ones
+# (exit 0 or not) where testlib.h was found, and the CMS checker (score 1.0 or 0.0).
+# Usage: onefile_test.sh BUILD-CLI-FOLDER
+set -uo pipefail
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "onefile_test: $*" >&2; failures=$((failures + 1)); }
+testlib=1
+[ -x "$bin/quembly-validator-testlib" ] || { testlib=0; echo "onefile_test: no testlib builds, testlib rows skipped"; }
+
+# Inputs: valid (1) or not (0), then the bytes, with printf's escapes.
+while IFS='|' read -r valid text; do
+  printf "$text" > "$work/in"
+  "$bin/quembly-validator-kattis" < "$work/in" 2> /dev/null
+  status=$?
+  [ $status -eq $((valid ? 42 : 43)) ] || fail "kattis validator: status $status on '$text'"
+  if [ $testlib -eq 1 ]; then
+    "$bin/quembly-validator-testlib" < "$work/in" > /dev/null 2>&1
+    status=$?
+    { [ $valid -eq 1 ] && [ $status -eq 0 ]; } || { [ $valid -eq 0 ] && [ $status -ne 0 ]; } ||
+      fail "testlib validator: status $status on '$text'"
+  fi
+done <<'TABLE'
+1|2 3\n5000\n
+1|100 100\n-2147483648\n
+1|10 30\n2147483647\n
+1|7 9\n0\n
+0|2 3\r\n5000\r\n
+0|2 3\n5000\r\n
+0|02 3\n5\n
+0|2 03\n5\n
+0|+2 3\n5\n
+0|2  3\n5\n
+0|2\t3\n5\n
+0| 2 3\n5\n
+0|2 3 \n5\n
+0|2 3\n5
+0|2 3\n5\n\n
+0|2 3\n5\n7\n
+0|1 3\n5\n
+0|2 101\n5\n
+0|101 3\n5\n
+0|2 3\n2147483648\n
+0|2 3\n-2147483649\n
+0|2 3\n007\n
+0|2 3\n$10\n
+0|2 3\n-0\n
+0|2 3\n- 5\n
+0|2 3\n5\n\x01
+0|
+TABLE
+
+# Answers: right (1) or not (0), the case, the judge's answer and the team's output.
+while IFS='|' read -r right input answer output; do
+  printf "$input" > "$work/input"
+  printf "$answer" > "$work/answer"
+  printf "$output" > "$work/output"
+  mkdir -p "$work/feedback"
+  "$bin/quembly-checker-kattis" "$work/input" "$work/answer" "$work/feedback" < "$work/output"
+  status=$?
+  [ $status -eq $((right ? 42 : 43)) ] || fail "kattis checker: status $status on '$output'"
+  if [ $right -eq 0 ] && [ ! -s "$work/feedback/judgemessage.txt" ]; then
+    fail "kattis checker: no reason for '$output'"
+  fi
+  rm -rf "$work/feedback"
+  score=$("$bin/quembly-checker-cms" "$work/input" "$work/answer" "$work/output" 2> /dev/null)
+  [ "$score" = "$([ $right -eq 1 ] && echo 1.0 || echo 0.0)" ] ||
+    fail "cms checker: score '$score' on '$output'"
+  if [ $testlib -eq 1 ]; then
+    "$bin/quembly-checker-testlib" "$work/input" "$work/output" "$work/answer" > /dev/null 2>&1
+    status=$?
+    [ $status -eq $((right ? 0 : 1)) ] || fail "testlib checker: status $status on '$output'"
+  fi
+done <<'TABLE'
+1|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2\n1 2 2\n
+1|2 3\n5000\n|1 1 2\n1 2 2\n|2 1 1\n2 2 1\n
+1|2 3\n5000\n|1 1 2\n1 2 2\n|1\n1\n2\n1\n2\n2\n
+1|2 3\n5000\n|1 1 2\n1 2 2\n|  1\t1 2 \r\n1 2 2
+1|4 4\n5\n|1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 0 4\n|1 1 0 2\n1 0 2 2\n3 0 0 4\n3 3 4 4\n
+1|2 3\n0\n|0 0 0\n0 0 0\n|0 0 0\n0 0 0\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2\n1 2\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|
+0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2\n1 two 2\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|\x7fELF\x02\x01
+0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 3\n1 3 3\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 1\n1 1 1\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2 2\n1 1 2 2\n
+0|4 4\n5\n|1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 0 4\n|1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 4 1\n
+0|4 4\n5\n|1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 0 4\n|1 1 2 2\n1 0 0 2\n3 3 3 4\n0 0 4 4\n
+TABLE
+
+[ $failures -eq 0 ] || exit 1
+echo "onefile_test: every validator and checker agrees with the table"
