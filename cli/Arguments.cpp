@@ -23,8 +23,10 @@ enum : unsigned {
   kEmit = 16,
   kEmitValidator = 32,
   kEmitChecker = 64,
+  kPackage = 128,
   kCases = kOneCase | kBatch,
-  kAny = 127,
+  kPictures = kCases | kPackage,
+  kAny = 255,
 };
 
 // Reads the value of `option` into the options, or says why it cannot.
@@ -153,6 +155,21 @@ std::optional<Refusal> TakeFormat(const char* option, const std::string& text, O
   return std::nullopt;
 }
 
+std::optional<Refusal> TakePackage(const char* option, const std::string& text, Options& options) {
+  const std::optional<PackageFormat> format = PackageFormatNamed(text);
+  if (!format) return Bad(option, Quoted(text) + " is not icpc, kattis, cms, tps or polygon");
+  options.package = *format;
+  return std::nullopt;
+}
+
+// A package's title, licence or author: any text but an empty one.
+template <auto kField>
+std::optional<Refusal> TakeMeta(const char* option, const std::string& text, Options& options) {
+  if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
+  options.meta.*kField = text;
+  return std::nullopt;
+}
+
 template <bool PictureOptions::*kField>
 std::optional<Refusal> TakePictureSwitch(const char*, const std::string&, Options& options) {
   options.pictureOptions.*kField = true;
@@ -166,8 +183,8 @@ std::optional<Refusal> TakeNothing(const char*, const std::string&, Options&) {
 // Every option of quembly-gen, in the order of the usage. The mode options (--batch and those
 // that take no case) choose the mode; the rest are taken in the modes they list.
 const OptionSpec kOptions[] = {
-    {"--dir", "DIR", kCases, nullptr, nullptr, "write the files into DIR, which must exist",
-     TakeText<&Options::dir>},
+    {"--dir", "DIR", kCases | kPackage, nullptr, nullptr,
+     "write the files into DIR, which must exist (a package's is made)", TakeText<&Options::dir>},
     {"--name", "BASE", kOneCase, "makes one case, not a batch", nullptr,
      "write DIR/BASE.in and DIR/BASE.ans instead, with LF line ends,\n"
      "and print nothing (a judge system's generator step)",
@@ -180,16 +197,16 @@ const OptionSpec kOptions[] = {
      "also save the board's picture, drawn as the window draws it: SVG\n"
      "or PDF when FILE ends in .svg or .pdf, else PNG",
      TakeFileName<&Options::picture>},
-    {"--picture-size", "WxH", kCases, nullptr, "--picture or --pictures",
+    {"--picture-size", "WxH", kPictures, nullptr, "--picture or --pictures",
      "the picture area to draw for (default 833x409, 1 to 10000 each)", TakePictureSize},
-    {"--cell", "PX", kCases, nullptr, "--picture or --pictures",
+    {"--cell", "PX", kPictures, nullptr, "--picture or --pictures",
      "draw each cell PX pixels wide instead (1 to 100)", TakeCell},
-    {"--numbers", nullptr, kCases, nullptr, "--picture or --pictures",
+    {"--numbers", nullptr, kPictures, nullptr, "--picture or --pictures",
      "write each piece's number in the picture", TakePictureSwitch<&PictureOptions::numbers>},
-    {"--colours", nullptr, kCases, nullptr, "--picture or --pictures",
+    {"--colours", nullptr, kPictures, nullptr, "--picture or --pictures",
      "fill the pieces so that no two side by side share a colour",
      TakePictureSwitch<&PictureOptions::colours>},
-    {"--batch", "LIST", kBatch, nullptr, nullptr,
+    {"--batch", "LIST", kBatch | kPackage, nullptr, nullptr,
      "one case per line \"N M K\" of LIST (- for standard input);\n"
      "blank lines and lines starting with # are skipped; every line is\n"
      "checked before anything is written; prints \"NN n m k count\"\n"
@@ -245,6 +262,25 @@ const OptionSpec kOptions[] = {
     {"--format", "NAME", kEmitValidator | kEmitChecker,
      "goes with --emit-validator or --emit-checker", nullptr,
      "with --emit-validator or --emit-checker: the judge system", TakeFormat},
+    {"--package", "FORMAT", kPackage, nullptr, nullptr,
+     "write a whole problem package into DIR for a judge system:\n"
+     "icpc (the ICPC format 2025-09, BAPCtools), kattis (problemtools,\n"
+     "DOMjudge), cms, tps or polygon: the cases of --batch LIST as\n"
+     "secret data, the samples, the validator, the checker, the\n"
+     "solution, the metadata and a statement draft",
+     TakePackage},
+    {"--samples", "LIST", kPackage, "goes with --package", nullptr,
+     "the package's samples, one case per line as in --batch (default\n"
+     "2 3 5000 and 7 9 16), each with its picture for the statement",
+     TakeText<&Options::samples>},
+    {"--title", "TEXT", kPackage, "goes with --package", nullptr,
+     "the problem's title (default Quembly)", TakeMeta<&PackageMeta::title>},
+    {"--license", "NAME", kPackage, "goes with --package", nullptr,
+     "the problem's licence (default the format's own)", TakeMeta<&PackageMeta::license>},
+    {"--author", "NAME", kPackage, "goes with --package", nullptr,
+     "the problem's author and rights owner, which every licence but\n"
+     "unknown and public domain needs",
+     TakeMeta<&PackageMeta::author>},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
     {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
 };
@@ -361,6 +397,23 @@ std::optional<Refusal> CheckCaseMode(const Given& given, Mode mode) {
   return std::nullopt;
 }
 
+// A package is written into a folder of its own, from lists; it takes no N M K.
+std::optional<Refusal> CheckPackageMode(const Given& given) {
+  if (!given.numbers.empty()) return Refusal{"", "--package takes no N M K", ""};
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (given.values[i] && !(kOptions[i].modes & kPackage)) {
+      return Misused(kOptions[i].name, "does not go with --package");
+    }
+  }
+  if (!given.Has("--dir")) return Refusal{"", "--package needs --dir DIR", ""};
+  if (given.Has("--batch") && given.Has("--samples") &&
+      *given.values[FindOption("--batch") - kOptions] == "-" &&
+      *given.values[FindOption("--samples") - kOptions] == "-") {
+    return Refusal{"", "only one of --batch and --samples may read standard input", ""};
+  }
+  return std::nullopt;
+}
+
 // The mode the given options choose, or why they choose none.
 std::variant<Mode, Refusal> ChooseMode(const Given& given) {
   if (given.Has("--help")) return Mode::Help;
@@ -377,6 +430,10 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
     }
     stream = &candidate;
   }
+  if (stream == nullptr && given.Has("--package")) {
+    if (std::optional<Refusal> refusal = CheckPackageMode(given)) return std::move(*refusal);
+    return Mode::Package;
+  }
   std::optional<Refusal> refusal = stream != nullptr
                                        ? CheckStreamMode(given, stream->name, stream->bit)
                                        : CheckCaseMode(given, cases);
@@ -387,7 +444,7 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
 // The checks of options that go together: an option that needs another, and the two that
 // exclude each other.
 std::optional<Refusal> CheckCombinations(const Given& given) {
-  const bool picture = given.Has("--picture") || given.Has("--pictures");
+  const bool picture = given.Has("--picture") || given.Has("--pictures") || given.Has("--package");
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (given.values[i] && kOptions[i].needs != nullptr && !picture) {
       return Misused(kOptions[i].name, std::string("goes with ") + kOptions[i].needs);
@@ -431,6 +488,8 @@ std::string UsageText() {
       "                   [--pictures svg|png|pdf [PICTURE OPTIONS]]\n"
       "       quembly-gen --solve [--eol lf|crlf]\n"
       "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
+      "       quembly-gen --package FORMAT --dir DIR [--batch LIST] [--samples LIST]\n"
+      "                   [--title TEXT] [--license NAME] [--author NAME] [PICTURE OPTIONS]\n"
       "       quembly-gen --emit-solution\n"
       "       quembly-gen --emit-validator [--format kattis|testlib]\n"
       "       quembly-gen --emit-checker [--format kattis|testlib|cms]\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/BatchLayout.h"
+#include "cli/PackageTexts.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "run/BoardInput.h"
@@ -26,7 +27,8 @@ enum class Mode {
   Validate,
   EmitSolution,
   EmitValidator,
-  EmitChecker
+  EmitChecker,
+  Package
 };
 
 // Which judge system's protocol an emitted validator or checker speaks.
@@ -47,6 +49,9 @@ struct Options {
   bool kattis = false;
   bool allowCrLf = false;                    // --validate takes CR LF line ends as well
   JudgeFormat format = JudgeFormat::Kattis;  // of --emit-validator and --emit-checker
+  PackageFormat package = PackageFormat::Kattis;
+  std::optional<std::string> samples;  // the list of a package's samples
+  PackageMeta meta;                    // a package's title, licence and author
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its

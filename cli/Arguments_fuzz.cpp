@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           Fail("a stream mode with case options");
         if (options.kattis && options.mode != Mode::Validate) Fail("--kattis outside --validate");
         break;
+      case Mode::Package:
+        if (!options.numbers.empty() || options.dir.empty() || options.picture || options.name)
+          Fail("a package with case options");
+        break;
       case Mode::Help:
       case Mode::Version:
         break;

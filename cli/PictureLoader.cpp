@@ -14,6 +14,7 @@ namespace {
 
 using StartFunction = void (*)();
 using EncodeFunction = bool (*)(const QuemblyPictureJob*, std::string*);
+using TextPdfFunction = bool (*)(const char*, std::string*);
 
 // Beside the program in a build folder, or where the package installs it, relative to the
 // installed program.
@@ -26,6 +27,7 @@ std::filesystem::path FindModule() {
 }
 
 StartFunction start = nullptr;
+TextPdfFunction textPdf = nullptr;
 
 EncodeFunction LoadEncoder() {
   static EncodeFunction encode = nullptr;
@@ -38,7 +40,10 @@ EncodeFunction LoadEncoder() {
   if (handle == nullptr) throw EInOutError(module.string(), ELIBBAD);
   start = reinterpret_cast<StartFunction>(dlsym(handle, "QuemblyStartFonts"));
   const auto found = reinterpret_cast<EncodeFunction>(dlsym(handle, "QuemblyEncodePicture"));
-  if (start == nullptr || found == nullptr) throw EInOutError(module.string(), ELIBBAD);
+  textPdf = reinterpret_cast<TextPdfFunction>(dlsym(handle, "QuemblyTextPdf"));
+  if (start == nullptr || found == nullptr || textPdf == nullptr) {
+    throw EInOutError(module.string(), ELIBBAD);
+  }
   encode = found;
   return encode;
 }
@@ -56,6 +61,13 @@ std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m, std::in
   const QuemblyPictureJob job{&grid, m, n, width, height, options, format};
   std::string bytes;
   if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO);
+  return bytes;
+}
+
+std::string StatementPdfByModule(const std::string& text, const std::string& path) {
+  (void)LoadEncoder();
+  std::string bytes;
+  if (!textPdf(text.c_str(), &bytes)) throw EInOutError(path, EIO);
   return bytes;
 }
 

@@ -17,3 +17,11 @@ extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* 
   *bytes = std::move(*made);
   return true;
 }
+
+extern "C" bool QuemblyTextPdf(const char* text, std::string* bytes) {
+  quembly::StartFontsOffScreen();
+  std::optional<std::string> made = quembly::EncodeTextPdf(text);
+  if (!made) return false;
+  *bytes = std::move(*made);
+  return true;
+}

@@ -25,6 +25,8 @@ struct QuemblyPictureJob {
 // keeps the resolution Qt gives it alone); QuemblyEncodePicture draws the board and puts the bytes
 // of its picture file into `bytes`, from any thread; false when the writer fails.
 extern "C" void QuemblyStartFonts();
+// The bytes of a PDF of the plain text `text` (fonts ready), for a package's statement.
+extern "C" bool QuemblyTextPdf(const char* text, std::string* bytes);
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes);
 
 namespace quembly {
@@ -44,5 +46,9 @@ void LoadPictureModule(bool numbers);
                                                std::int32_t n, int width, int height,
                                                PictureOptions options, PictureFormat format,
                                                const std::string& path);
+
+// A PDF of the plain text `text`, by the module, with its fonts readied. Throws EInOutError
+// naming the module when it cannot be loaded, or `path` when the writer fails.
+[[nodiscard]] std::string StatementPdfByModule(const std::string& text, const std::string& path);
 
 }  // namespace quembly

@@ -16,6 +16,7 @@
 #include "cli/BatchWriter.h"
 #include "cli/BuildCase.h"
 #include "cli/EmittedSources.h"
+#include "cli/PackageWriter.h"
 #include "cli/PictureModule.h"
 #include "cli/Solve.h"
 #include "cli/StopSignals.h"
@@ -168,6 +169,41 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   return kExitOk;
 }
 
+// A whole problem package: the samples and the secret cases from their lists (the samples
+// serve as the secret data too when there is no list), and the rest from the options.
+int Package(const Options& options, std::istream& in, std::ostream& err) {
+  PackageRequest request;
+  request.format = options.package;
+  request.dir = options.dir;
+  request.meta = options.meta;
+  request.pictureSize = options.pictureSize;
+  request.pictureOptions = options.pictureOptions;
+  if (request.meta.license && LicenceNeedsOwner(*request.meta.license) && !request.meta.author) {
+    return Refuse(
+        err, {"--license",
+              Quoted(*request.meta.license) + " needs --author, the problem's rights owner", ""});
+  }
+  if (options.samples) {
+    auto read = ReadBatch(*options.samples, in);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+    request.samples = std::get<std::vector<BoardInput>>(read);
+  } else {
+    request.samples = {{3, 2, 5000}, {9, 7, 16}};
+  }
+  if (options.batch) {
+    auto read = ReadBatch(*options.batch, in);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+    request.secret = std::get<std::vector<BoardInput>>(read);
+  }
+  if (request.secret.empty()) request.secret = request.samples;
+  if (const std::optional<Refusal> refusal = CheckPackageCases(request)) {
+    return Refuse(err, *refusal);
+  }
+  LoadPictureModule(true);
+  WritePackage(request);
+  return kExitOk;
+}
+
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   switch (options.mode) {
     case Mode::Help:
@@ -179,6 +215,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     case Mode::EmitSolution:
       out << SolutionSource();
       return kExitOk;
+    case Mode::Package:
+      return Package(options, in, err);
     case Mode::EmitValidator:
       out << (options.format == JudgeFormat::Testlib ? TestlibValidatorSource()
                                                      : KattisValidatorSource());

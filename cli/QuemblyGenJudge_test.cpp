@@ -303,6 +303,19 @@ TEST(EmitSolutionTest, PrintsEachValidatorAndChecker) {
   EXPECT_NE(KattisCheckerSource(), CmsCheckerSource());
 }
 
+// A case whose own board the package's checker refuses would make the judge refuse the package:
+// it is refused before anything is written.
+TEST(PackageTest, ACaseWhoseBoardBreaksTheCheckersRulesIsRefusedFirst) {
+  ScratchDir dir;
+  const Result r =
+      Gen({"--package", "kattis", "--dir", dir / "p", "--batch", "-"}, "2 3 5000\n5 9 10\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "quembly-gen: --batch: case 2 (5 9 10): its board breaks the checker's rules: piece 5 "
+            "is in two parts\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "p"));
+}
+
 TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
   const struct {
     std::vector<std::string> args;
@@ -320,6 +333,16 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
       {{"--emit-checker", "--format", "polygon"},
        "--format: 'polygon' is not kattis, testlib or cms"},
       {{"--emit-solution", "--format", "kattis"}, "--emit-solution takes no other option"},
+      {{"--package", "kattis"}, "--package needs --dir DIR"},
+      {{"--package", "moodle", "--dir", "x"},
+       "--package: 'moodle' is not icpc, kattis, cms, tps or polygon"},
+      {{"--package", "kattis", "--dir", "x", "2", "3", "4"}, "--package takes no N M K"},
+      {{"--package", "kattis", "--dir", "x", "--layout", "cms"},
+       "--layout does not go with --package"},
+      {{"--package", "kattis", "--dir", "x", "--license", "cc0"},
+       "--license: 'cc0' needs --author, the problem's rights owner"},
+      {{"--package", "kattis", "--dir", "x", "--title", ""}, "--title needs a text"},
+      {{"2", "3", "4", "--samples", "x"}, "--samples goes with --package"},
       {{"2", "3", "4", "--format", "kattis"},
        "--format goes with --emit-validator or --emit-checker"},
       {{"2", "3", "4", "--kattis"}, "--kattis goes with --validate"},

@@ -146,6 +146,44 @@ std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<Pi
 
 }  // namespace
 
+std::optional<std::string> EncodeTextPdf(const std::string& text) {
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Quembly"));
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(56, 56, 56, 56), QPageLayout::Point);
+    QPainter painter;
+    if (!painter.begin(&writer)) return std::nullopt;
+    const QRect page = painter.viewport();
+    const QStringList paragraphs =
+        QString::fromStdString(text).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    int top = 0;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+      QFont font = NumberFont(i == 0 ? 20 : 11);
+      font.setBold(i == 0 || paragraphs[i] == QStringLiteral("Input") ||
+                   paragraphs[i] == QStringLiteral("Output"));
+      painter.setFont(font);
+      const QRect box(0, top, page.width(), page.height() - top);
+      const QRect used = painter.boundingRect(box, Qt::TextWordWrap, paragraphs[i]);
+      if (top > 0 && used.bottom() > page.height()) {
+        writer.newPage();
+        top = 0;
+      }
+      painter.drawText(QRect(0, top, page.width(), page.height() - top), Qt::TextWordWrap,
+                       paragraphs[i]);
+      top += used.height() + 12;
+    }
+    if (!painter.end()) return std::nullopt;
+  }
+  std::string bytes = pdf.toStdString();
+  StampSourceDate(bytes);
+  return bytes;
+}
+
 void StartFontsOffScreen() {
   // The numbers' letters need the fonts of a Gui application.
   if (QCoreApplication::instance() != nullptr) return;

@@ -28,6 +28,10 @@ void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap);
                                                        const std::vector<PieceLabel>& labels,
                                                        PictureFormat format);
 
+// The bytes of an A4 PDF of `text`, paragraphs split at blank lines and lines wrapped, in the
+// numbers' font (fonts ready), its first paragraph as the title; nothing when the writer fails.
+[[nodiscard]] std::optional<std::string> EncodeTextPdf(const std::string& text);
+
 // Writes the picture to `path` in the format its suffix names, replacing the file safely.
 // Throws EInOutError.
 void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The packages of quembly-gen --package, judged by the judge systems' own tools where they are
+# (../shared/judge-tools beside the project, with their Python packages): problemtools'
+# verifyproblem on kattis, BAPCtools' validate and run on icpc, each with the reference
+# solution, a mirrored board that is as right, and three wrong answers. Then a second run into
+# a setter's edited package, and the names that the CMS, TPS and Polygon loaders look for.
+# Usage: judge_packages_test.sh PATH-TO-QUEMBLY-GEN TOOLS-FOLDER
+set -uo pipefail
+gen=$(realpath "$1")
+tools=${2:-}
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+failures=0
+fail() { echo "judge_packages_test: $*" >&2; failures=$((failures + 1)); }
+printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n' > "$work/list"
+
+# The reference solution with another ending: its board, changed by TRANSFORM (C++ statements
+# on `rows`, a vector of rows of numbers), is what it prints.
+submission() {  # submission FILE TRANSFORM
+  "$gen" --emit-solution | sed -e 's/^int main() {/int ReferenceMain() {/' \
+    -e 's/^ *std::ios::sync_with_stdio(false);$//' > "$1"
+  cat >> "$1" <<CPP
+#include <sstream>
+int main() {
+  std::ostringstream board;
+  std::streambuf* saved = std::cout.rdbuf(board.rdbuf());
+  const int status = ReferenceMain();
+  std::cout.rdbuf(saved);
+  std::vector<std::vector<long>> rows;
+  std::istringstream lines(board.str());
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream cells(line);
+    rows.emplace_back();
+    for (long cell; cells >> cell;) rows.back().push_back(cell);
+  }
+  $2
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) std::cout << row[i] << (i + 1 < row.size() ? " " : "");
+    std::cout << "\n";
+  }
+  return status;
+}
+CPP
+}
+
+add_submissions() {  # add_submissions PACKAGE
+  mkdir -p "$1/submissions/accepted" "$1/submissions/wrong_answer"
+  submission "$1/submissions/accepted/mirrored.cpp" \
+    'for (auto& row : rows) std::reverse(row.begin(), row.end());'
+  submission "$1/submissions/wrong_answer/one_piece_short.cpp" \
+    'long c = 0; for (auto& r : rows) for (long v : r) c = std::max(c, v);
+     for (auto& r : rows) for (long& v : r) if (v == c) v = c - 1;'
+  submission "$1/submissions/wrong_answer/two_parts.cpp" \
+    'rows.back().back() = rows.front().front();'
+  submission "$1/submissions/wrong_answer/wrong_size.cpp" 'rows.push_back(rows.back());'
+}
+
+have_tools=1
+[ -n "$tools" ] && [ -d "$tools/problemtools" ] && [ -d "$tools/bapctools" ] || have_tools=0
+/usr/bin/python3 -c 'import yaml, plasTeX, ruamel.yaml, colorama, dateutil' 2> /dev/null || have_tools=0
+if [ $have_tools -eq 0 ]; then
+  echo "judge_packages_test: no judge tools here, problemtools and BAPCtools not run"
+else
+  # problemtools on the kattis package: no error, no warning, each submission as it should be.
+  "$gen" --package kattis --dir "$work/kattis/quembly" --batch "$work/list" --license cc0 \
+    --author "A Setter" 2> "$work/err" || fail "kattis package: $(cat "$work/err")"
+  add_submissions "$work/kattis/quembly"
+  cp -r "$tools/problemtools" "$work/pt" && chmod -R u+w "$work/pt"
+  make -s -C "$work/pt/support/default_validator" > /dev/null 2>&1
+  (cd "$work" && PYTHONPATH="$work/pt" /usr/bin/python3 -m problemtools.verifyproblem \
+    "$work/kattis/quembly" -p config data validators submissions) > "$work/verify" 2>&1
+  grep -q "tested: 0 errors, 0 warnings" "$work/verify" || fail "verifyproblem: $(tail -5 "$work/verify")"
+  for s in 'AC submission mirrored.cpp' 'AC submission quembly.cpp' 'WA submission one_piece_short.cpp' \
+    'WA submission two_parts.cpp' 'WA submission wrong_size.cpp'; do
+    grep -q "$s (C++) OK" "$work/verify" || fail "verifyproblem did not judge $s as it should"
+  done
+
+  # BAPCtools on the icpc package: validation with its generic mutations, then the runs.
+  "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/list" --license cc0 \
+    --author "A Setter" 2> "$work/err" || fail "icpc package: $(cat "$work/err")"
+  add_submissions "$work/icpc/quembly"
+  for step in validate run; do
+    (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
+      "$step" --no-bar) > "$work/bt-$step" 2>&1 || fail "bt $step failed: $(tail -5 "$work/bt-$step")"
+    if grep -iE "warning|error|not properly|required:" "$work/bt-$step"; then
+      fail "bt $step: $(grep -iE 'warning|error|not properly|required:' "$work/bt-$step" | head -3)"
+    fi
+  done
+  grep -q "Generic Invalidation: Done" "$work/bt-validate" || fail "bt validate ran no mutation"
+  for s in 'accepted/mirrored.cpp: *AC' 'accepted/quembly.cpp: *AC' 'wrong_answer/one_piece_short.cpp: *WA' \
+    'wrong_answer/two_parts.cpp: *WA' 'wrong_answer/wrong_size.cpp: *WA'; do
+    grep -qE "$s" "$work/bt-run" || fail "bt run did not judge $s"
+  done
+fi
+
+# A second run into a setter's package: their edits stay, the data follows the new list, the
+# cases of the longer list go, every other file stays.
+p="$work/setter"
+"$gen" --package kattis --dir "$p" --batch "$work/list" 2> /dev/null || fail "first run"
+echo "# the setter's" >> "$p/problem.yaml"
+echo "% the setter's story" >> "$p/problem_statement/problem.en.tex"
+echo "mine" > "$p/data/secret/notes.txt"
+echo "mine" > "$p/data/secret/extra.in"
+printf '5 5 5000\n' | "$gen" --package kattis --dir "$p" --batch - 2> /dev/null || fail "second run"
+grep -q "# the setter's" "$p/problem.yaml" || fail "second run: problem.yaml lost the edit"
+grep -q "% the setter's story" "$p/problem_statement/problem.en.tex" || fail "second run: statement lost the edit"
+[ "$(cat "$p/data/secret/01.in")" = "$(printf '5 5\n5000')" ] || fail "second run: 01.in is old"
+[ ! -e "$p/data/secret/02.in" ] && [ ! -e "$p/data/secret/04.ans" ] || fail "second run: old cases left"
+[ -e "$p/data/secret/notes.txt" ] && [ -e "$p/data/secret/extra.in" ] || fail "second run: a file of the setter's went"
+
+# What the other systems' loaders look for.
+"$gen" --package cms --dir "$work/cms" --batch "$work/list" 2> /dev/null || fail "cms package"
+for f in task.yaml statement/statement.pdf sol/quembly.cpp check/checker.cpp input/input0.txt \
+  output/output5.txt; do
+  [ -s "$work/cms/$f" ] || fail "cms: no $f"
+done
+grep -qx 'n_input: 6' "$work/cms/task.yaml" || fail "cms: n_input is not 6"
+grep -qx 'infile: ""' "$work/cms/task.yaml" && grep -qx 'outfile: ""' "$work/cms/task.yaml" ||
+  fail "cms: infile and outfile are not empty"
+[ "$(head -c 5 "$work/cms/statement/statement.pdf")" = "%PDF-" ] || fail "cms: statement is no PDF"
+"$gen" --package tps --dir "$work/tps" --batch "$work/list" 2> /dev/null || fail "tps package"
+for f in problem.json validator/validator.cpp checker/checker.cpp solution/quembly.cpp \
+  tests/01.in tests/06.out; do
+  [ -s "$work/tps/$f" ] || fail "tps: no $f"
+done
+grep -q '"task_type": "Batch"' "$work/tps/problem.json" || fail "tps: no Batch task type"
+"$gen" --package polygon --dir "$work/polygon" --batch "$work/list" 2> /dev/null || fail "polygon package"
+for f in problem.xml files/validator.cpp files/checker.cpp solutions/quembly.cpp tests/01 \
+  tests/06.a; do
+  [ -s "$work/polygon/$f" ] || fail "polygon: no $f"
+done
+grep -q '<input-path-pattern>tests/%02d</input-path-pattern>' "$work/polygon/problem.xml" ||
+  fail "polygon: no test pattern"
+grep -q '<test-count>6</test-count>' "$work/polygon/problem.xml" || fail "polygon: test count"
+
+[ $failures -eq 0 ] || exit 1
+echo "judge_packages_test: every package is whole and judged as it should be"
