@@ -154,6 +154,35 @@ std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::s
   return text;
 }
 
+// Polygon's statement, in the olymp.sty form its statements take.
+std::string PolygonStatement(const PackageMeta& meta, std::size_t samples) {
+  std::string text =
+      "\\begin{problem}{" + Latex(meta.title) +
+      "}{standard input}{standard output}{1 second}{256 megabytes}\n\n% " + kStoryPlace +
+      "\n\\textbf{" + kStoryPlace + "}\n\n\\InputFile\n" +
+      "The input consists of two lines. The first holds two integers $n$ and $m$\n"
+      "($2 \\le n \\le 100$, $3 \\le m \\le 100$), the numbers of rows and of\n"
+      "columns of the board. The second holds an integer $k$\n"
+      "($-2^{31} \\le k < 2^{31}$), the limit on the number of pieces.\n\n"
+      "\\OutputFile\n"
+      "Output $n$ lines of $m$ integers each, separated by single spaces: the number\n"
+      "of the piece that covers each cell, or 0 for an empty cell. Every number from\n"
+      "1 to the count of pieces is used; the cells of each number form one piece,\n"
+      "connected through cell sides, which holds three cells of one $2 \\times 2$\n"
+      "square. Any such board with as many pieces as the judge's answer is\n"
+      "accepted.\n\n\\Examples\n\n";
+  for (std::size_t i = 0; i < samples; ++i) {
+    text += "\\exmpfile{tests/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) +
+            "}{tests/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".a}%\n";
+  }
+  for (std::size_t i = 0; i < samples; ++i) {
+    const std::string picture = SamplePicture(PackageFormat::Polygon, i);
+    text += "\n\\includegraphics[width=0.5\\textwidth]{" + picture.substr(picture.rfind('/') + 1) +
+            "}\n";
+  }
+  return text + "\n\\end{problem}\n";
+}
+
 // The licence and its owner, in the keys both YAML formats use.
 std::string YamlRights(const PackageMeta& meta) {
   std::string text;
@@ -194,7 +223,7 @@ std::string SamplePicture(PackageFormat format, std::size_t index) {
     case PackageFormat::Kattis:
       return "problem_statement/sample-" + number + ".png";
     case PackageFormat::Polygon:
-      return "statements/sample-" + number + ".png";
+      return "statements/english/sample-" + number + ".png";
     case PackageFormat::Cms:
     case PackageFormat::Tps:
       break;
@@ -285,7 +314,9 @@ std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMet
                (i < sampleCount ? " sample=\"true\"" : "") + "/>\n";
       }
       xml +=
-          "      </tests>\n    </testset>\n  </judging>\n  <files>\n    <executables>\n"
+          "      </tests>\n    </testset>\n  </judging>\n  <statements>\n"
+          "    <statement language=\"english\" path=\"statements/english/problem.tex\" "
+          "type=\"application/x-tex\"/>\n  </statements>\n  <files>\n    <executables>\n"
           "      <executable><source path=\"files/validator.cpp\" "
           "type=\"cpp.g++17\"/></executable>\n"
           "    </executables>\n  </files>\n  <assets>\n"
@@ -297,6 +328,7 @@ std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMet
           "type=\"cpp.g++17\"/></solution></solutions>\n"
           "  </assets>\n</problem>\n";
       return {{"problem.xml", xml},
+              {"statements/english/problem.tex", PolygonStatement(meta, sampleCount), true},
               {"files/validator.cpp", std::string(TestlibValidatorSource())},
               {"files/checker.cpp", std::string(TestlibCheckerSource())},
               {"solutions/quembly.cpp", solution}};

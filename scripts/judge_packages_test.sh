@@ -126,12 +126,15 @@ done
 grep -q '"task_type": "Batch"' "$work/tps/problem.json" || fail "tps: no Batch task type"
 "$gen" --package polygon --dir "$work/polygon" --batch "$work/list" 2> /dev/null || fail "polygon package"
 for f in problem.xml files/validator.cpp files/checker.cpp solutions/quembly.cpp tests/01 \
-  tests/06.a; do
+  tests/06.a statements/english/problem.tex statements/english/sample-01.png; do
   [ -s "$work/polygon/$f" ] || fail "polygon: no $f"
 done
 grep -q '<input-path-pattern>tests/%02d</input-path-pattern>' "$work/polygon/problem.xml" ||
   fail "polygon: no test pattern"
 grep -q '<test-count>6</test-count>' "$work/polygon/problem.xml" || fail "polygon: test count"
+/usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
+  "$work/polygon/problem.xml" || fail "polygon: problem.xml is no XML"
+[ "$(grep -c 'sample="true"' "$work/polygon/problem.xml")" = 2 ] || fail "polygon: not two samples"
 
 [ $failures -eq 0 ] || exit 1
 echo "judge_packages_test: every package is whole and judged as it should be"
