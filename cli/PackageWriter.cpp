@@ -1,8 +1,8 @@
 #include "cli/PackageWriter.h"
 
 #include <filesystem>
-#include <regex>
 #include <set>
+#include <string_view>
 
 #include "cli/AnswerCheck.h"
 #include "cli/BuildCase.h"
@@ -52,26 +52,42 @@ CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample,
   return {};
 }
 
-// The folders of a format's cases, with the names of Quembly's own case files in them.
+// The folders of a format's cases, with the names of Quembly's own case files in them: a
+// prefix, a number of at least `digits` digits, and one of the suffixes.
 struct CaseFolder {
   stdfs::path folder;
-  std::regex names;
+  const char* prefix;
+  std::size_t digits;
+  std::vector<const char*> suffixes;
+
+  [[nodiscard]] bool Holds(const std::string& name) const {
+    const std::size_t start = std::string_view(prefix).size();
+    if (name.compare(0, start, prefix) != 0) return false;
+    std::size_t end = start;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+      ++end;
+    if (end - start < digits) return false;
+    for (const char* suffix : suffixes) {
+      if (name.compare(end, std::string::npos, suffix) == 0) return true;
+    }
+    return false;
+  }
 };
 
 std::vector<CaseFolder> CaseFolders(PackageFormat format, const stdfs::path& dir) {
   switch (format) {
     case PackageFormat::Icpc:
     case PackageFormat::Kattis: {
-      const std::regex names(R"([0-9]{2,}\.(in|ans|png|svg|pdf))");
-      return {{dir / "data" / "sample", names}, {dir / "data" / "secret", names}};
+      const std::vector<const char*> suffixes = {".in", ".ans", ".png", ".svg", ".pdf"};
+      return {{dir / "data" / "sample", "", 2, suffixes},
+              {dir / "data" / "secret", "", 2, suffixes}};
     }
     case PackageFormat::Cms:
-      return {{dir / "input", std::regex(R"(input[0-9]+\.txt)")},
-              {dir / "output", std::regex(R"(output[0-9]+\.txt)")}};
+      return {{dir / "input", "input", 1, {".txt"}}, {dir / "output", "output", 1, {".txt"}}};
     case PackageFormat::Tps:
-      return {{dir / "tests", std::regex(R"([0-9]{2,}\.(in|out))")}};
+      return {{dir / "tests", "", 2, {".in", ".out"}}};
     case PackageFormat::Polygon:
-      return {{dir / "tests", std::regex(R"([0-9]{2,}(\.a)?)")}};
+      return {{dir / "tests", "", 2, {"", ".a"}}};
   }
   return {};
 }
@@ -84,7 +100,7 @@ void RemoveStaleCases(PackageFormat format, const stdfs::path& dir,
     std::error_code error;
     for (const stdfs::directory_entry& entry : stdfs::directory_iterator(cases.folder, error)) {
       const std::string name = entry.path().filename().string();
-      if (!std::regex_match(name, cases.names) || written.count(entry.path().string()) != 0) {
+      if (!cases.Holds(name) || written.count(entry.path().string()) != 0) {
         continue;
       }
       if (entry.is_regular_file(error)) {
