@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "partition/BoardClass.h"
 #include "partition/PieceGrid.h"
 
 namespace quembly::partition_run {
@@ -49,8 +50,13 @@ inline void SwapValues(std::int32_t& a, std::int32_t& b) {
   std::swap(a, b);
 }
 
+// Which plan the board of m columns and n rows takes under limit k, and whether it is built
+// exchanged: the one table that phase 3 and ClassOfBoard read.
+[[nodiscard]] PlanChoice ChoosePlanKind(std::int32_t m, std::int32_t n, std::int32_t k);
 // Phase 3: chooses the plan from n, n mod 6 and m mod 6 and does what it does before the loops.
 void ChoosePlan(PartitionRun& run);
+// Phases 1 to 8 on PieceGrid; the run as it ended, before the turn back.
+PartitionRun RunPhases(std::int32_t m, std::int32_t n, std::int32_t k);
 // Phase 4: the three block loops over regions 1, 2 and 3.
 void LayBlocks(PartitionRun& run);
 // Phase 5: the fix-up pieces of PlanKey 15, 51, 22, 25, 52 and 55.

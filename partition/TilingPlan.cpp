@@ -53,7 +53,6 @@ void ThreeRowPlan(PartitionRun& run) {
 }
 
 void FourByFourCorner(PartitionRun& run) {
-  if (run.PlanKey == 14) Exchange(run);
   const std::int32_t W = run.m, H = run.n;
   static constexpr std::int32_t kCorner[4][4] = {
       {1, 1, 5, 5},  // row H - 3, columns W - 3 to W
@@ -91,7 +90,6 @@ void NineteenCellCorner(PartitionRun& run) {
 }
 
 void FiveByNineCorner(PartitionRun& run) {
-  if (run.PlanKey == 13 || run.PlanKey == 53) Exchange(run);
   const std::int32_t W = run.m, H = run.n;
   run.PairOffset = 0;
   run.NextPiece = 6;
@@ -116,13 +114,12 @@ void FiveByNineCorner(PartitionRun& run) {
 
 }  // namespace
 
-void ChoosePlan(PartitionRun& run) {
-  if (run.n == 2) return TwoRowPlan(run);
-  if (run.n == 3) return ThreeRowPlan(run);
-
+PlanChoice ChoosePlanKind(std::int32_t m, std::int32_t n, std::int32_t k) {
+  if (n == 2) return {Plan::TwoRows, false};
+  if (n == 3) return {Plan::ThreeRows, false};
   // The corner plans' conditions look at the m and k given, before any exchange.
-  const std::int32_t k = run.PieceLimit;
-  switch (run.PlanKey) {
+  const std::int32_t key = (n % 6) * 10 + m % 6;
+  switch (key) {
     case 1:
     case 2:
     case 4:
@@ -134,28 +131,46 @@ void ChoosePlan(PartitionRun& run) {
     case 51:
     case 52:
     case 54:
-      Exchange(run);
-      return StandardCounts(run);
+      return {Plan::Standard, true};
     case 14:
     case 41:
     case 44:
-      if (k >= 5) return FourByFourCorner(run);
+      if (k >= 5) return {Plan::FourByFourCorner, key == 14};
       break;
     case 11:
-      if (k >= 6) return NineteenCellCorner(run);
+      if (k >= 6) return {Plan::NineteenCellCorner, false};
       break;
     case 13:
     case 31:
     case 33:
     case 35:
     case 53:
-      if (k >= 6 && run.m >= 4) return FiveByNineCorner(run);
+      if (k >= 6 && m >= 4) return {Plan::FiveByNineCorner, key == 13 || key == 53};
       break;
     default:
       break;
   }
   // The standard plan, and the fallback of a corner plan whose condition failed.
-  StandardCounts(run);
+  return {Plan::Standard, false};
+}
+
+void ChoosePlan(PartitionRun& run) {
+  const PlanChoice choice = ChoosePlanKind(run.m, run.n, run.PieceLimit);
+  if (choice.exchanged) Exchange(run);
+  switch (choice.plan) {
+    case Plan::TwoRows:
+      return TwoRowPlan(run);
+    case Plan::ThreeRows:
+      return ThreeRowPlan(run);
+    case Plan::Standard:
+      return StandardCounts(run);
+    case Plan::FourByFourCorner:
+      return FourByFourCorner(run);
+    case Plan::NineteenCellCorner:
+      return NineteenCellCorner(run);
+    case Plan::FiveByNineCorner:
+      return FiveByNineCorner(run);
+  }
 }
 
 void LayBlocks(PartitionRun& run) {
