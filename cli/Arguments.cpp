@@ -207,10 +207,10 @@ const OptionSpec kOptions[] = {
      "fill the pieces so that no two side by side share a colour",
      TakePictureSwitch<&PictureOptions::colours>},
     {"--batch", "LIST", kBatch | kPackage, nullptr, nullptr,
-     "one case per line \"N M K\" of LIST (- for standard input);\n"
-     "blank lines and lines starting with # are skipped; every line is\n"
-     "checked before anything is written; prints \"NN n m k count\"\n"
-     "for each case",
+     "one case per line \"N M K\" of LIST (- for standard input), maybe\n"
+     "followed by a comment from a #; blank lines and lines starting\n"
+     "with # are skipped; every line is checked before anything is\n"
+     "written; prints \"NN n m k count\" for each case",
      TakeText<&Options::batch>},
     {"--pictures", "FORMAT", kBatch, "goes with --batch", nullptr,
      "also save each case's picture beside its input file, named like\n"

@@ -8,6 +8,13 @@ std::optional<Refusal> BatchListReader::Feed(std::string_view bytes) {
   for (char c : bytes) {
     if (refusal_) return refusal_;
     ++lineBytes_;
+    if (inComment_) {  // a comment after the numbers runs to the line's end
+      if (c == '\n') {
+        inComment_ = false;
+        refusal_ = EndLine();
+      }
+      continue;
+    }
     if (pendingCr_) {
       pendingCr_ = false;
       if (c == '\n') {
@@ -32,6 +39,7 @@ std::optional<Refusal> BatchListReader::Feed(std::string_view bytes) {
 std::optional<Refusal> BatchListReader::Finish() {
   if (refusal_) return refusal_;
   pendingCr_ = false;  // a CR at the very end is the last line's
+  inComment_ = false;
   if (inWord_ || wordCount_ > 0) refusal_ = EndLine();
   return refusal_;
 }
@@ -53,6 +61,10 @@ bool ZerosAfterPrefix(const std::string& text) {
 }  // namespace
 
 void BatchListReader::Take(char c) {
+  if (!inWord_ && c == '#' && wordCount_ > 0 && !IsComment()) {
+    inComment_ = true;
+    return;
+  }
   inWord_ = true;
   Word& word = current_;
   if (word.cut) return;

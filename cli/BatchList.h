@@ -22,8 +22,9 @@ class BatchListReader {
   // `shownName` names the list in messages ("cases.txt", or "-" for standard input).
   explicit BatchListReader(std::string shownName) : shownName_(std::move(shownName)) {}
 
-  // Reads the next bytes of the list. Nothing, or the refusal of the first bad line, at the
-  // place "LIST:LINE"; after a refusal the reader takes nothing more.
+  // Reads the next bytes of the list: lines of three numbers, each maybe followed by a comment
+  // from a # on, and lines that are blank or start with #. Nothing, or the refusal of the first
+  // bad line, at the place "LIST:LINE"; after a refusal the reader takes nothing more.
   [[nodiscard]] std::optional<Refusal> Feed(std::string_view bytes);
   // Ends the list, reading a last line that has no line end.
   [[nodiscard]] std::optional<Refusal> Finish();
@@ -60,6 +61,7 @@ class BatchListReader {
   Word current_;
   bool inWord_ = false;
   bool pendingCr_ = false;
+  bool inComment_ = false;  // after a word that starts with # behind the first
   std::optional<Refusal> refusal_;
 };
 

@@ -41,6 +41,8 @@ Reading ReadPlainly(const std::string& text) {
     std::vector<std::string> words;
     std::size_t pos = 0;
     while ((pos = line.find_first_not_of(" \t", pos)) != std::string::npos) {
+      // A word that starts with # behind the first begins a comment to the line's end.
+      if (!words.empty() && words[0][0] != '#' && line[pos] == '#') break;
       const std::size_t end = line.find_first_of(" \t", pos);
       words.push_back(line.substr(pos, end - pos));
       pos = end;

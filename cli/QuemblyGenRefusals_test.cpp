@@ -174,6 +174,31 @@ TEST(QuemblyGenRefusalsTest, EndlessListsEndInARefusalInBoundedMemory) {
             "quembly-gen: -:1: expected three numbers N M K, found more than 3\n");
 }
 
+// A case's line may end in a comment that says what it covers, from a # behind the first word.
+TEST(BatchListReaderTest, CommentsAfterTheNumbers) {
+  const struct {
+    const char* list;
+    std::size_t cases;
+    const char* refusal;  // "" for none
+  } cases[] = {
+      {"7 9 16  # plan 5x9 corner, merge step\n", 1, ""},
+      {"7 9 16\t#no blank\r\n2 3 5000\n", 2, ""},
+      {"7 9 16 # without a line end", 1, ""},
+      {"# 1 2 3\n7 9 16 ## twice # and more\n", 1, ""},
+      {"7 9 # 16\n", 0, "list:1: expected three numbers N M K, found 2"},
+      {"7 9 16#x\n", 0, "list:1: K: '16#x' is not a 32-bit whole number"},
+      {"7 9 16 4 # four\n", 0, "list:1: expected three numbers N M K, found 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    BatchListReader reader("list");
+    std::optional<Refusal> refusal = reader.Feed(c.list);
+    if (!refusal) refusal = reader.Finish();
+    EXPECT_EQ(refusal ? RefusalText(*refusal) : "", c.refusal);
+    EXPECT_EQ(reader.Cases().size(), c.cases);
+  }
+}
+
 TEST(BatchListReaderTest, LongWordsBlanksAndCommentsOfAnyLength) {
   BatchListReader reader("list");
   const std::string zeros(1'000'000, '0');
