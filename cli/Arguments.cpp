@@ -24,9 +24,11 @@ enum : unsigned {
   kEmitValidator = 32,
   kEmitChecker = 64,
   kPackage = 128,
+  kSuggest = 256,
+  kCoverage = 512,
   kCases = kOneCase | kBatch,
   kPictures = kCases | kPackage,
-  kAny = 255,
+  kAny = 1023,
 };
 
 // Reads the value of `option` into the options, or says why it cannot.
@@ -281,6 +283,16 @@ const OptionSpec kOptions[] = {
      "the problem's author and rights owner, which every licence but\n"
      "unknown and public domain needs",
      TakeMeta<&PackageMeta::author>},
+    {"--suggest", nullptr, kSuggest, nullptr, nullptr,
+     "print a short list of cases, in the --batch form with a comment\n"
+     "on each, that meets every class of the generator's ways: every\n"
+     "plan with every way its limit finishes the board, every pair of\n"
+     "residues of N and M modulo 6, the corners of the ranges",
+     TakeNothing},
+    {"--coverage", "LIST", kCoverage, nullptr, nullptr,
+     "print each class and the cases of LIST that meet it, or missing;\n"
+     "exit 0 when every class is met, else 4",
+     TakeText<&Options::coverage>},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
     {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
 };
@@ -298,6 +310,8 @@ const StreamMode kStreamModes[] = {
     {"--emit-solution", Mode::EmitSolution, kEmit},
     {"--emit-validator", Mode::EmitValidator, kEmitValidator},
     {"--emit-checker", Mode::EmitChecker, kEmitChecker},
+    {"--suggest", Mode::Suggest, kSuggest},
+    {"--coverage", Mode::Coverage, kCoverage},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -424,8 +438,8 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
     if (!given.Has(candidate.name)) continue;
     if (stream != nullptr) {
       return Refusal{"",
-                     "choose one of --solve, --validate, --emit-solution, --emit-validator and "
-                     "--emit-checker",
+                     "choose one of --solve, --validate, --emit-solution, --emit-validator, "
+                     "--emit-checker, --suggest and --coverage",
                      ""};
     }
     stream = &candidate;
@@ -490,6 +504,8 @@ std::string UsageText() {
       "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
       "       quembly-gen --package FORMAT --dir DIR [--batch LIST] [--samples LIST]\n"
       "                   [--title TEXT] [--license NAME] [--author NAME] [PICTURE OPTIONS]\n"
+      "       quembly-gen --suggest\n"
+      "       quembly-gen --coverage LIST\n"
       "       quembly-gen --emit-solution\n"
       "       quembly-gen --emit-validator [--format kattis|testlib]\n"
       "       quembly-gen --emit-checker [--format kattis|testlib|cms]\n"
@@ -513,7 +529,7 @@ std::string UsageText() {
       "\n"
       "Exit status: 0 done; 1 a file could not be read or written (the cases before it stay);\n"
       "2 a bad argument, list line or --solve input (nothing written); 3 an input that\n"
-      "--validate refuses.\n"
+      "--validate refuses; 4 a class that --coverage finds no case for.\n"
       "\n"
       "Examples:\n"
       "  quembly-gen 4 7 5000 --dir cases\n"

@@ -28,7 +28,9 @@ enum class Mode {
   EmitSolution,
   EmitValidator,
   EmitChecker,
-  Package
+  Package,
+  Suggest,
+  Coverage
 };
 
 // Which judge system's protocol an emitted validator or checker speaks.
@@ -50,8 +52,9 @@ struct Options {
   bool allowCrLf = false;                    // --validate takes CR LF line ends as well
   JudgeFormat format = JudgeFormat::Kattis;  // of --emit-validator and --emit-checker
   PackageFormat package = PackageFormat::Kattis;
-  std::optional<std::string> samples;  // the list of a package's samples
-  PackageMeta meta;                    // a package's title, licence and author
+  std::optional<std::string> samples;   // the list of a package's samples
+  std::optional<std::string> coverage;  // the list whose coverage of the classes is told
+  PackageMeta meta;                     // a package's title, licence and author
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its

@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Mode::EmitSolution:
       case Mode::EmitValidator:
       case Mode::EmitChecker:
+      case Mode::Suggest:
+      case Mode::Coverage:
         if (!options.numbers.empty() || options.batch || options.picture || !options.dir.empty())
           Fail("a stream mode with case options");
         if (options.kattis && options.mode != Mode::Validate) Fail("--kattis outside --validate");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "cli/PictureModule.h"
 #include "cli/Solve.h"
 #include "cli/StopSignals.h"
+#include "cli/TestSet.h"
 #include "cli/ValidateInput.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -169,8 +171,8 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   return kExitOk;
 }
 
-// A whole problem package: the samples and the secret cases from their lists (the samples
-// serve as the secret data too when there is no list), and the rest from the options.
+// A whole problem package: the samples and the secret cases from their lists (the suggested
+// test set when there is no list of secret cases), and the rest from the options.
 int Package(const Options& options, std::istream& in, std::ostream& err) {
   PackageRequest request;
   request.format = options.package;
@@ -195,13 +197,47 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
     if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
     request.secret = std::get<std::vector<BoardInput>>(read);
   }
-  if (request.secret.empty()) request.secret = request.samples;
+  if (!options.batch) {
+    for (const SuggestedCase& suggested : SuggestCases())
+      request.secret.push_back(suggested.input);
+  }
   if (const std::optional<Refusal> refusal = CheckPackageCases(request)) {
     return Refuse(err, *refusal);
   }
   LoadPictureModule(true);
   WritePackage(request);
   return kExitOk;
+}
+
+// The suggested list, in the --batch form, each case with what it covers.
+int Suggest(std::ostream& out) {
+  out << "# n m k: a test set that meets every class of quembly-gen --coverage\n";
+  for (const SuggestedCase& suggested : SuggestCases()) {
+    out << suggested.input.n << ' ' << suggested.input.m << ' ' << suggested.input.k << "  # "
+        << suggested.covers << '\n';
+  }
+  return kExitOk;
+}
+
+// Each class and the cases of the list that meet it, by their numbers from 1.
+int Coverage(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  const auto read = ReadBatch(*options.coverage, in);
+  if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+  const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
+  std::map<std::string, std::string> meeting;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (const std::string& name : ClassesOf(cases[i])) {
+      std::string& list = meeting[name];
+      list += (list.empty() ? "" : ", ") + std::to_string(i + 1);
+    }
+  }
+  bool missing = false;
+  for (const std::string& name : AllClasses()) {
+    const auto found = meeting.find(name);
+    missing = missing || found == meeting.end();
+    out << name << ": " << (found == meeting.end() ? "missing" : found->second) << '\n';
+  }
+  return missing ? kExitClassMissing : kExitOk;
 }
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -217,6 +253,10 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       return kExitOk;
     case Mode::Package:
       return Package(options, in, err);
+    case Mode::Suggest:
+      return Suggest(out);
+    case Mode::Coverage:
+      return Coverage(options, in, out, err);
     case Mode::EmitValidator:
       out << (options.format == JudgeFormat::Testlib ? TestlibValidatorSource()
                                                      : KattisValidatorSource());

@@ -13,6 +13,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitInvalidInput = 3;  // --validate refused the input
+inline constexpr int kExitClassMissing = 4;  // --coverage found a class that no case meets
 inline constexpr int kExitKattisValid = 42;  // --validate --kattis
 inline constexpr int kExitKattisInvalid = 43;
 

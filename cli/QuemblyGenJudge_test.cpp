@@ -328,7 +328,8 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
       {{"2", "3", "4", "--allow-crlf"}, "--allow-crlf goes with --validate"},
       {{"--emit-solution", "--kattis"}, "--emit-solution takes no other option"},
       {{"--solve", "--validate"},
-       "choose one of --solve, --validate, --emit-solution, --emit-validator and --emit-checker"},
+       "choose one of --solve, --validate, --emit-solution, --emit-validator, --emit-checker, "
+       "--suggest and --coverage"},
       {{"--emit-validator", "--format", "cms"}, "--format: 'cms' is neither kattis nor testlib"},
       {{"--emit-checker", "--format", "polygon"},
        "--format: 'polygon' is not kattis, testlib or cms"},

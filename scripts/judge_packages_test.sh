@@ -2,7 +2,8 @@
 # The packages of quembly-gen --package, judged by the judge systems' own tools where they are
 # (../shared/judge-tools beside the project, with their Python packages): problemtools'
 # verifyproblem on kattis, BAPCtools' validate and run on icpc, each with the reference
-# solution, a mirrored board that is as right, and three wrong answers. Then a second run into
+# solution, a mirrored board that is as right, and three wrong answers, and on an icpc package
+# of the suggested test set. Then a second run into
 # a setter's edited package, and the names that the CMS, TPS and Polygon loaders look for.
 # Usage: judge_packages_test.sh PATH-TO-QUEMBLY-GEN TOOLS-FOLDER
 set -uo pipefail
@@ -87,6 +88,19 @@ else
     fi
   done
   grep -q "Generic Invalidation: Done" "$work/bt-validate" || fail "bt validate ran no mutation"
+
+  # Without a list, the package's secret data is the suggested test set: BAPCtools takes it too.
+  "$gen" --package icpc --dir "$work/suggested/quembly" 2> "$work/err" ||
+    fail "icpc package of the suggested set: $(cat "$work/err")"
+  [ "$(ls "$work/suggested/quembly/data/secret" | grep -c '\.in$')" = \
+    "$("$gen" --suggest | grep -vc '^#')" ] || fail "the suggested package lacks cases"
+  for step in validate run; do
+    (cd "$work/suggested/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
+      "$step" --no-bar) > "$work/bt-s-$step" 2>&1 || fail "bt $step of the suggested set failed"
+    if grep -qiE "warning|error|not properly|required:" "$work/bt-s-$step"; then
+      fail "bt $step of the suggested set: $(grep -iE 'warning|error|not properly' "$work/bt-s-$step" | head -3)"
+    fi
+  done
   for s in 'accepted/mirrored.cpp: *AC' 'accepted/quembly.cpp: *AC' 'wrong_answer/one_piece_short.cpp: *WA' \
     'wrong_answer/two_parts.cpp: *WA' 'wrong_answer/wrong_size.cpp: *WA'; do
     grep -qE "$s" "$work/bt-run" || fail "bt run did not judge $s"

@@ -1,0 +1,31 @@
+// Test sets designed from the generator's own branches: the classes a set of cases should meet
+// (every plan with every way its limit can finish it, every pair of residues of n and m modulo
+// 6, the corners of the ranges), the classes of one case, and a small list that meets them all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/BoardInput.h"
+
+namespace quembly {
+
+// The classes of one case: its plan and limit ("5x9 corner exchanged, merge step"), its
+// residues where n is 4 or more ("n mod 6 = 5, m mod 6 = 3"), and the corners of the ranges it
+// stands on ("n 2", "m 100", "100 by 100", "k 2147483647"). Builds the case in PieceGrid.
+[[nodiscard]] std::vector<std::string> ClassesOf(const BoardInput& input);
+
+// Every class that a case whose own board keeps the checker's rules can meet, in a fixed order.
+[[nodiscard]] std::vector<std::string> AllClasses();
+
+// A case of the suggested list, with what it covers.
+struct SuggestedCase {
+  BoardInput input;
+  std::string covers;  // its classes, "; " between them
+};
+
+// A short list that meets every class of AllClasses, the same every time: each case's own
+// board keeps the checker's rules, so that a package may hold it.
+[[nodiscard]] std::vector<SuggestedCase> SuggestCases();
+
+}  // namespace quembly
