@@ -7,6 +7,7 @@
 #include "cli/AnswerCheck.h"
 #include "cli/BuildCase.h"
 #include "cli/PictureModule.h"
+#include "partition/BoardClass.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
@@ -25,15 +26,25 @@ std::string Numbered(std::size_t index, std::size_t count) {
   return std::string(width > number.size() ? width - number.size() : 0, '0') + number;
 }
 
+// A short name of the class of a case, for the names of secret cases, as BAPCtools names its
+// cases: "5x9-exchanged-merge".
+std::string Slug(const BoardInput& input) {
+  static const char* const kPlans[] = {"2rows", "3rows", "standard", "4x4", "19cell", "5x9"};
+  static const char* const kLimits[] = {"empty", "k1", "merge", "cut", "fminus1", "full", "abovef"};
+  const BoardClass found = ClassOfBoard(input.m, input.n, input.k);
+  return std::string(kPlans[static_cast<int>(found.plan)]) + (found.exchanged ? "-exchanged" : "") +
+         "-" + kLimits[static_cast<int>(found.limit)];
+}
+
 // Where a format puts case `index` of `count`, the samples first where the samples have no
-// folder of their own.
+// folder of their own; a secret case of icpc and kattis also says its class in its name.
 CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample, std::size_t index,
-                      std::size_t count) {
+                      std::size_t count, const BoardInput& input) {
   switch (format) {
     case PackageFormat::Icpc:
     case PackageFormat::Kattis: {
       const stdfs::path folder = dir / "data" / (sample ? "sample" : "secret");
-      const std::string stem = Numbered(index, count);
+      const std::string stem = Numbered(index, count) + (sample ? "" : "-" + Slug(input));
       return {(folder / (stem + ".ans")).string(), (folder / (stem + ".in")).string(), ""};
     }
     case PackageFormat::Cms:
@@ -67,6 +78,12 @@ struct CaseFolder {
     while (end < name.size() && name[end] >= '0' && name[end] <= '9')
       ++end;
     if (end - start < digits) return false;
+    // The class's name that a secret case of icpc and kattis carries: "-5x9-exchanged-merge".
+    if (end < name.size() && name[end] == '-') {
+      while (end < name.size() && ((name[end] >= 'a' && name[end] <= 'z') ||
+                                   (name[end] >= '0' && name[end] <= '9') || name[end] == '-'))
+        ++end;
+    }
     for (const char* suffix : suffixes) {
       if (name.compare(end, std::string::npos, suffix) == 0) return true;
     }
@@ -204,7 +221,8 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   std::set<std::string> written;
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
     CasePaths paths =
-        PackageCase(request.format, dir, true, i, ownSampleFolder ? request.samples.size() : total);
+        PackageCase(request.format, dir, true, i, ownSampleFolder ? request.samples.size() : total,
+                    request.samples[i]);
     const std::string picture = SamplePicture(request.format, i);
     if (!picture.empty()) paths.picture = (dir / picture).string();
     const BuiltCase built = BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize,
@@ -213,8 +231,9 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
     written.insert({paths.answer, paths.input});
   }
   for (std::size_t i = 0; i < request.secret.size(); ++i) {
-    const CasePaths paths = PackageCase(request.format, dir, false, shared + i,
-                                        ownSampleFolder ? request.secret.size() : total);
+    const CasePaths paths =
+        PackageCase(request.format, dir, false, shared + i,
+                    ownSampleFolder ? request.secret.size() : total, request.secret[i]);
     WriteCase(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files);
     written.insert({paths.answer, paths.input});
   }

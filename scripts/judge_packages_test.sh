@@ -118,8 +118,10 @@ echo "mine" > "$p/data/secret/extra.in"
 printf '5 5 5000\n' | "$gen" --package kattis --dir "$p" --batch - 2> /dev/null || fail "second run"
 grep -q "# the setter's" "$p/problem.yaml" || fail "second run: problem.yaml lost the edit"
 grep -q "% the setter's story" "$p/problem_statement/problem.en.tex" || fail "second run: statement lost the edit"
-[ "$(cat "$p/data/secret/01.in")" = "$(printf '5 5\n5000')" ] || fail "second run: 01.in is old"
-[ ! -e "$p/data/secret/02.in" ] && [ ! -e "$p/data/secret/04.ans" ] || fail "second run: old cases left"
+[ "$(cat "$p/data/secret/01-standard-abovef.in")" = "$(printf '5 5\n5000')" ] ||
+  fail "second run: 01 is not the new case"
+[ "$(ls "$p/data/secret" | grep -cE '^0[2-4]-')" = 0 ] || fail "second run: old cases left"
+[ "$(ls "$p/data/secret" | grep -c '^01-')" = 2 ] || fail "second run: not one new case"
 [ -e "$p/data/secret/notes.txt" ] && [ -e "$p/data/secret/extra.in" ] || fail "second run: a file of the setter's went"
 
 # What the other systems' loaders look for.
