@@ -164,6 +164,28 @@ std::optional<Refusal> TakePackage(const char* option, const std::string& text, 
   return std::nullopt;
 }
 
+// A whole number in plain decimal digits up to `most`, for --seed and --per-class.
+std::optional<Refusal> TakeCount(const char* option, const std::string& text, Options& options) {
+  const bool seed = std::string(option) == "--seed";
+  const std::uint64_t most = seed ? UINT64_MAX : 1000;
+  std::uint64_t value = 0;
+  bool plain = !text.empty() && text.size() <= 20;
+  for (const char c : text) {
+    if (!plain) break;
+    plain = c >= '0' && c <= '9' && value <= (most - static_cast<std::uint64_t>(c - '0')) / 10;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!plain) {
+    return Bad(option, Quoted(text) + " is not a whole number from 0 to " + std::to_string(most));
+  }
+  if (seed) {
+    options.seed = value;
+  } else {
+    options.perClass = static_cast<std::size_t>(value);
+  }
+  return std::nullopt;
+}
+
 // A package's title, licence or author: any text but an empty one.
 template <auto kField>
 std::optional<Refusal> TakeMeta(const char* option, const std::string& text, Options& options) {
@@ -289,6 +311,12 @@ const OptionSpec kOptions[] = {
      "plan with every way its limit finishes the board, every pair of\n"
      "residues of N and M modulo 6, the corners of the ranges",
      TakeNothing},
+    {"--seed", "S", kSuggest, "goes with --suggest", nullptr,
+     "with --suggest: the seed of the drawn cases (default 0)", TakeCount},
+    {"--per-class", "N", kSuggest, "goes with --suggest", nullptr,
+     "with --suggest: N more cases of each class of a plan and a limit,\n"
+     "drawn by the seed (0 to 1000, default 0)",
+     TakeCount},
     {"--coverage", "LIST", kCoverage, nullptr, nullptr,
      "print each class and the cases of LIST that meet it, or missing;\n"
      "exit 0 when every class is met, else 4",
@@ -504,7 +532,7 @@ std::string UsageText() {
       "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
       "       quembly-gen --package FORMAT --dir DIR [--batch LIST] [--samples LIST]\n"
       "                   [--title TEXT] [--license NAME] [--author NAME] [PICTURE OPTIONS]\n"
-      "       quembly-gen --suggest\n"
+      "       quembly-gen --suggest [--seed S] [--per-class N]\n"
       "       quembly-gen --coverage LIST\n"
       "       quembly-gen --emit-solution\n"
       "       quembly-gen --emit-validator [--format kattis|testlib]\n"

@@ -3,6 +3,8 @@
 // Arguments.cpp, which also prints the usage.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -54,6 +56,8 @@ struct Options {
   PackageFormat package = PackageFormat::Kattis;
   std::optional<std::string> samples;   // the list of a package's samples
   std::optional<std::string> coverage;  // the list whose coverage of the classes is told
+  std::uint64_t seed = 0;               // of --suggest's drawn cases
+  std::size_t perClass = 0;             // drawn cases of each class
   PackageMeta meta;                     // a package's title, licence and author
 };
 

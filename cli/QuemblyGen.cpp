@@ -209,10 +209,14 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
   return kExitOk;
 }
 
-// The suggested list, in the --batch form, each case with what it covers.
-int Suggest(std::ostream& out) {
+// The suggested list, in the --batch form, each case with what it covers, and the cases drawn
+// for each class after it.
+int Suggest(const Options& options, std::ostream& out) {
   out << "# n m k: a test set that meets every class of quembly-gen --coverage\n";
-  for (const SuggestedCase& suggested : SuggestCases()) {
+  std::vector<SuggestedCase> cases = SuggestCases();
+  for (SuggestedCase& drawn : RandomCases(options.seed, options.perClass))
+    cases.push_back(std::move(drawn));
+  for (const SuggestedCase& suggested : cases) {
     out << suggested.input.n << ' ' << suggested.input.m << ' ' << suggested.input.k << "  # "
         << suggested.covers << '\n';
   }
@@ -254,7 +258,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     case Mode::Package:
       return Package(options, in, err);
     case Mode::Suggest:
-      return Suggest(out);
+      return Suggest(options, out);
     case Mode::Coverage:
       return Coverage(options, in, out, err);
     case Mode::EmitValidator:

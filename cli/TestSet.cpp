@@ -64,19 +64,22 @@ struct Candidate {
   std::vector<std::string> classes;
 };
 
-// Every board with the limits of LimitsToTry, in order of n, m and k.
-std::vector<Candidate> Candidates() {
-  std::vector<Candidate> candidates;
-  for (std::int32_t n = MinRows; n <= GridSize; ++n) {
-    for (std::int32_t m = MinColumns; m <= GridSize; ++m) {
-      const std::int32_t F = ClassOfBoard(m, n, INT32_MAX).fullCount;
-      for (const std::int32_t k : LimitsToTry(F)) {
-        const BoardInput input{m, n, k};
-        candidates.push_back({input, ClassesOf(input)});
+// Every board with the limits of LimitsToTry, in order of n, m and k; made once.
+const std::vector<Candidate>& Candidates() {
+  static const std::vector<Candidate> all = [] {
+    std::vector<Candidate> candidates;
+    for (std::int32_t n = MinRows; n <= GridSize; ++n) {
+      for (std::int32_t m = MinColumns; m <= GridSize; ++m) {
+        const std::int32_t F = ClassOfBoard(m, n, INT32_MAX).fullCount;
+        for (const std::int32_t k : LimitsToTry(F)) {
+          const BoardInput input{m, n, k};
+          candidates.push_back({input, ClassesOf(input)});
+        }
       }
     }
-  }
-  return candidates;
+    return candidates;
+  }();
+  return all;
 }
 
 // The suggested list and the classes it meets: greedily, the candidate that meets the most
@@ -89,7 +92,7 @@ struct Cover {
 const Cover& TheCover() {
   static const Cover cover = [] {
     Cover made;
-    std::vector<Candidate> candidates = Candidates();
+    const std::vector<Candidate>& candidates = Candidates();
     std::vector<bool> refused(candidates.size());
     while (true) {
       std::size_t best = candidates.size(), bestCount = 0;
@@ -162,6 +165,37 @@ std::vector<std::string> AllClasses() {
 
 std::vector<SuggestedCase> SuggestCases() {
   return TheCover().cases;
+}
+
+std::vector<SuggestedCase> RandomCases(std::uint64_t seed, std::size_t perClass) {
+  // Every candidate by its class of a plan and a limit, in the order of AllClasses.
+  std::map<std::string, std::vector<BoardInput>> byClass;
+  for (const Candidate& candidate : Candidates())
+    byClass[candidate.classes.front()].push_back(candidate.input);
+  // splitmix64 by hand: the standard library's distributions differ between libraries, and
+  // the same seed must give the same list everywhere.
+  std::uint64_t state = seed;
+  const auto next = [&state] {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  std::vector<SuggestedCase> drawn;
+  for (const std::string& name : AllClasses()) {
+    const auto found = byClass.find(name);
+    if (found == byClass.end()) continue;
+    std::vector<BoardInput>& pool = found->second;
+    for (std::size_t taken = 0; taken < perClass && !pool.empty();) {
+      const std::size_t at = static_cast<std::size_t>(next() % pool.size());
+      const BoardInput input = pool[at];
+      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+      if (!KeepsTheRules(input)) continue;
+      drawn.push_back({input, "drawn: " + name});
+      ++taken;
+    }
+  }
+  return drawn;
 }
 
 }  // namespace quembly

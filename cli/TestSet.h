@@ -3,6 +3,8 @@
 // 6, the corners of the ranges), the classes of one case, and a small list that meets them all.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,9 @@ struct SuggestedCase {
 // A short list that meets every class of AllClasses, the same every time: each case's own
 // board keeps the checker's rules, so that a package may hold it.
 [[nodiscard]] std::vector<SuggestedCase> SuggestCases();
+
+// `perClass` more cases of each class of a plan and a limit, drawn from every board by `seed`:
+// the same seed gives the same cases on every machine. Each case's board keeps the rules.
+[[nodiscard]] std::vector<SuggestedCase> RandomCases(std::uint64_t seed, std::size_t perClass);
 
 }  // namespace quembly

@@ -95,6 +95,35 @@ TEST(TestSetTest, TheSuggestedListMeetsEveryClassAndEachCaseCounts) {
   }
 }
 
+// Drawn cases: as many of each class as asked, each of the class its comment names, the same
+// for the same seed and others for another.
+TEST(TestSetTest, DrawnCasesOfEachClassBySeed) {
+  const std::vector<SuggestedCase> drawn = RandomCases(7, 2);
+  std::map<std::string, int> perClass;
+  for (const SuggestedCase& c : drawn) {
+    const std::string name = c.covers.substr(std::string("drawn: ").size());
+    ++perClass[name];
+    EXPECT_EQ(ClassesOf(c.input).front(), name)
+        << c.input.n << " " << c.input.m << " " << c.input.k;
+  }
+  EXPECT_GT(perClass.size(), 40u);
+  for (const auto& [name, count] : perClass)
+    EXPECT_LE(count, 2) << name;
+  const auto same = [](const std::vector<SuggestedCase>& a, const std::vector<SuggestedCase>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].input.n != b[i].input.n || a[i].input.m != b[i].input.m ||
+          a[i].input.k != b[i].input.k) {
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(same(drawn, RandomCases(7, 2)));
+  EXPECT_FALSE(same(drawn, RandomCases(8, 2)));
+  EXPECT_TRUE(RandomCases(7, 0).empty());
+}
+
 TEST(TestSetTest, TheClassesOfACase) {
   const struct {
     BoardInput input;
