@@ -56,7 +56,8 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
                                 "Piece colours Ctrl+Shift+L", " ", "Copy picture Ctrl+Shift+C",
                                 QString::fromUtf8("Save picture as\u2026 Ctrl+S"),
                                 "Open folder Ctrl+Shift+O",
-                                QString::fromUtf8("Choose folder\u2026 Ctrl+O")}));
+                                QString::fromUtf8("Choose folder\u2026 Ctrl+O"),
+                                "Add to test set (0 in cases.txt) Ctrl+D"}));
   EXPECT_FALSE(actions[0]->isEnabled());
   EXPECT_TRUE(actions[3]->isSeparator());
   for (QAction* action : actions.mid(1)) {
@@ -71,7 +72,33 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
   EXPECT_TRUE(form->findChildren<QMenuBar*>().isEmpty());
   EXPECT_TRUE(form->findChildren<QPushButton*>().isEmpty());
   EXPECT_TRUE(form->Image1->toolTip().endsWith(folder));
-  EXPECT_TRUE(form->lblPieces->toolTip().endsWith(folder));
+  // The count's tooltip also says how the board on show was built.
+  EXPECT_TRUE(form->lblPieces->toolTip().startsWith("qb.in and qb.out are written in " + folder +
+                                                    "\nplan "));
+}
+
+// Add to test set: each case once, with what it covers, into cases.txt beside the files; the
+// menu counts them, and the tooltip of the count follows the boards.
+TEST_F(PictureMenuTest, AddToTestSetCollectsEachCaseOnce) {
+  const auto add = [this](const char* n, const char* m, const char* k) {
+    form->edtN->setText(QString::fromLatin1(n));
+    form->edtM->setText(QString::fromLatin1(m));
+    form->Edit1->setText(QString::fromLatin1(k));
+    form->actAddCase->trigger();
+  };
+  add("2", "3", "5000");
+  add("5", "9", "8");
+  EXPECT_EQ(form->lblPieces->toolTip().section('\n', 1), "plan 5x9 corner, exchanged; merge step");
+  add("2", "3", "5000");  // again: not added twice
+  add("9", "7", "21");
+  form->edtM->setText(QStringLiteral("2"));  // refused: nothing to add
+  form->actAddCase->trigger();
+  EXPECT_EQ(ReadFile(dir / "cases.txt"),
+            "2 3 5000  # 2 rows, above F; n 2; m 3\n"
+            "5 9 8  # 5x9 corner exchanged, merge step\n"
+            "9 7 21  # 5x9 corner, full; n mod 6 = 3, m mod 6 = 1\n");
+  EXPECT_EQ(form->actAddCase->text(), "Add to test set (3 in cases.txt)");
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(PictureMenuTest, ShortcutsWorkFromTheBoxesAndCtrlQQuits) {

@@ -1,5 +1,8 @@
 #include "app/Unit1.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <QClipboard>
@@ -15,12 +18,15 @@
 #include <QUrl>
 
 #include "app/WindowPlacement.h"
+#include "partition/BoardClass.h"
 #include "partition/PieceGrid.h"
 #include "picture/BitmapImage.h"
 #include "picture/BoardCell.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureExport.h"
+#include "platform/SafeReplace.h"
 #include "run/Regenerate.h"
+#include "run/TestSetFile.h"
 
 namespace quembly {
 namespace {
@@ -166,11 +172,13 @@ void TForm1::MakePictureMenu() {
              [this] { OpenFolder(FolderPath()); });
   actChooseFolder = action(QString::fromUtf8("Choose folder\u2026"), QKeySequence::Open,
                            [this] { ChooseFolder(); });
+  actAddCase = action(QStringLiteral("Add to test set"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                      [this] { AddToTestSet(); });
   actQuit = action(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   Image1->addActions({actFolder, actNumbers, actColours, separator, actCopyPicture, actSavePicture,
-                      actOpenFolder, actChooseFolder});
+                      actOpenFolder, actChooseFolder, actAddCase});
   Image1->TipAt = [this](QPoint at) { return CellTipAt(at); };
   Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
   Image1->setFocusPolicy(Qt::StrongFocus);
@@ -204,8 +212,47 @@ QString TForm1::FolderPath() const {
 void TForm1::ShowFolder() {
   const QString where = QStringLiteral("qb.in and qb.out are written in ") + FolderPath();
   Image1->setToolTip(where);
-  lblPieces->setToolTip(where);
+  QString count = where;
+  const auto read = ReadBoxes();
+  if (const auto* input = std::get_if<BoardInput>(&read); input != nullptr && lastDrawing_.m != 0) {
+    // The board on show was built from these boxes; telling its class builds it again.
+    const BoardClass found = ClassOfBoard(input->m, input->n, input->k);
+    count += QStringLiteral("\nplan ") + QString::fromLatin1(PlanName(found.plan)) +
+             (found.exchanged ? QStringLiteral(", exchanged") : QString()) + QStringLiteral("; ") +
+             QString::fromLatin1(LimitName(found.limit));
+  }
+  lblPieces->setToolTip(count);
   actFolder->setText(QStringLiteral("Folder: ") + FolderPath());
+  ShowTestSet();
+}
+
+std::string TForm1::TestSetPath() const {
+  return (std::filesystem::path(paths_.answer).parent_path() / "cases.txt").string();
+}
+
+namespace {
+
+// The whole of a file that may be missing: "" then.
+std::string ReadList(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+void TForm1::ShowTestSet() {
+  const std::size_t count = CasesInList(ReadList(TestSetPath()));
+  actAddCase->setText(QStringLiteral("Add to test set (%1 in cases.txt)").arg(count));
+}
+
+void TForm1::AddToTestSet() {
+  const auto read = ReadBoxes();
+  const auto* input = std::get_if<BoardInput>(&read);
+  if (input == nullptr) return;
+  const std::string path = TestSetPath();
+  const std::string list = ReadList(path);
+  if (!ListHolds(list, *input)) ReplaceFile(fs_, path, WithLine(list, CaseLine(*input)));
+  ShowTestSet();
 }
 
 void TForm1::SetFolder(const QString& folder) {
@@ -250,6 +297,7 @@ void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
   if (!count) return;
   lblPieces->setText(PieceCountCaption(*count));
   FitToText(lblPieces);
+  ShowFolder();
 }
 
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {

@@ -51,6 +51,7 @@ class TForm1 : public QWidget {
   QAction* actSavePicture;
   QAction* actOpenFolder;
   QAction* actChooseFolder;
+  QAction* actAddCase;  // "Add to test set": the case on show into cases.txt beside the files
   QAction* actQuit;
 
   // Asks where to save the picture; an empty answer saves nothing. A file dialog unless replaced.
@@ -87,6 +88,11 @@ class TForm1 : public QWidget {
   void SavePicture();
   // A copy of the picture's bitmap, pixel for pixel.
   QImage PictureImage() const;
+  // Adds the case on show, with what it covers, to cases.txt in the folder of the files, unless
+  // the list holds it already; a refused case adds nothing.
+  void AddToTestSet();
+  // Where the test set is kept: cases.txt beside qb.in and qb.out.
+  [[nodiscard]] std::string TestSetPath() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -107,8 +113,11 @@ class TForm1 : public QWidget {
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
   [[nodiscard]] std::vector<PieceLabel> DrawLastBoard(Bitmap& drawing) const;
   void DescribeForAccessibility();
-  // The folder in the tooltips of the picture and the count, and in the picture's menu.
+  // The folder in the tooltips of the picture and the count, and in the picture's menu, and the
+  // class of the board on show in the count's.
   void ShowFolder();
+  // The number of cases in the test set, in its menu item.
+  void ShowTestSet();
   void ChooseFolder();
   // Keeps the picture on all four sides of the window, as the other controls keep their place.
   void FollowAnchors();

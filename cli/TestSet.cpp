@@ -10,35 +10,11 @@
 #include "partition/BoardClass.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "run/CaseClasses.h"
 #include "testfiles/TestFileFormat.h"
 
 namespace quembly {
 namespace {
-
-std::string PlanClass(const BoardClass& found) {
-  return std::string(PlanName(found.plan)) + (found.exchanged ? " exchanged" : "") + ", " +
-         LimitName(found.limit);
-}
-
-// The classes of a case that are not its plan and limit: the residues of a board laid in full
-// (an empty or cut board shows little of its plan), and the corners of the ranges.
-std::vector<std::string> RangeClasses(const BoardInput& input, LimitRegime limit) {
-  std::vector<std::string> classes;
-  const bool full = limit == LimitRegime::Full || limit == LimitRegime::AboveFull;
-  if (input.n >= 4 && full) {
-    classes.push_back("n mod 6 = " + std::to_string(input.n % 6) +
-                      ", m mod 6 = " + std::to_string(input.m % 6));
-  }
-  const bool built = limit != LimitRegime::Empty;
-  if (input.n == MinRows && built) classes.push_back("n 2");
-  if (input.n == GridSize && built) classes.push_back("n 100");
-  if (input.m == MinColumns && built) classes.push_back("m 3");
-  if (input.m == GridSize && built) classes.push_back("m 100");
-  if (input.n == GridSize && input.m == GridSize && full) classes.push_back("100 by 100");
-  if (input.k == INT32_MIN) classes.push_back("k -2147483648");
-  if (input.k == INT32_MAX) classes.push_back("k 2147483647");
-  return classes;
-}
 
 // The board of the case, now in PieceGrid, keeps the checker's rules.
 bool KeepsTheRules(const BoardInput& input) {
@@ -128,14 +104,6 @@ const Cover& TheCover() {
 
 }  // namespace
 
-std::vector<std::string> ClassesOf(const BoardInput& input) {
-  const BoardClass found = ClassOfBoard(input.m, input.n, input.k);
-  std::vector<std::string> classes = {PlanClass(found)};
-  for (std::string& name : RangeClasses(input, found.limit))
-    classes.push_back(std::move(name));
-  return classes;
-}
-
 std::vector<std::string> AllClasses() {
   // The plan classes first, in the order of plans and limits, then the others as they come.
   const std::set<std::string>& met = TheCover().met;
@@ -146,7 +114,7 @@ std::vector<std::string> AllClasses() {
       for (const LimitRegime limit :
            {LimitRegime::Empty, LimitRegime::One, LimitRegime::Merged, LimitRegime::CutShort,
             LimitRegime::OneBelowFull, LimitRegime::Full, LimitRegime::AboveFull}) {
-        const std::string name = PlanClass({plan, exchanged, limit, 0});
+        const std::string name = PlanClassName({plan, exchanged, limit, 0});
         if (met.count(name) != 0) ordered.push_back(name);
       }
     }

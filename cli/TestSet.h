@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "run/BoardInput.h"
+#include "run/CaseClasses.h"
 
 namespace quembly {
-
-// The classes of one case: its plan and limit ("5x9 corner exchanged, merge step"), its
-// residues where n is 4 or more ("n mod 6 = 5, m mod 6 = 3"), and the corners of the ranges it
-// stands on ("n 2", "m 100", "100 by 100", "k 2147483647"). Builds the case in PieceGrid.
-[[nodiscard]] std::vector<std::string> ClassesOf(const BoardInput& input);
 
 // Every class that a case whose own board keeps the checker's rules can meet, in a fixed order.
 [[nodiscard]] std::vector<std::string> AllClasses();

@@ -1,0 +1,26 @@
+// The window's test set: a list in quembly-gen's --batch form, "cases.txt" in the folder the
+// files go to, to which the case on show is added with a comment that says what it covers, so
+// that a setter who explores boards by typing collects them for --package and --coverage.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "run/BoardInput.h"
+
+namespace quembly {
+
+// The number of cases in `list`: its lines of three numbers, comments after them allowed.
+[[nodiscard]] std::size_t CasesInList(std::string_view list);
+
+// True when `list` has a line of the three numbers of `input` already.
+[[nodiscard]] bool ListHolds(std::string_view list, const BoardInput& input);
+
+// The line of `input` in a list: "n m k  # its classes". Builds the case in PieceGrid.
+[[nodiscard]] std::string CaseLine(const BoardInput& input);
+
+// `list` with `line` after its last line (a line end put before it where the list lacks one).
+[[nodiscard]] std::string WithLine(std::string_view list, const std::string& line);
+
+}  // namespace quembly
