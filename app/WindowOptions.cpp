@@ -118,6 +118,11 @@ std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& 
       return refuse({"--dir", Quoted(chosen.folder) + " is not a folder", ""});
   }
   if (given("in-documents")) {
+    // Without a home of its own, Qt would name the root of the file system.
+    const QString home = QString::fromLocal8Bit(qgetenv("HOME"));
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+      return refuse({"--in-documents", "HOME is not set to a folder's full path", ""});
+    }
     chosen.folder = DocumentsFolder();
     QDir().mkpath(QString::fromStdString(chosen.folder));
   }

@@ -76,5 +76,25 @@ TEST(WindowOptionsTest, TheFolderToWriteInto) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
+// Without a home folder, or with a relative one, --in-documents names no folder rather than the
+// root of the file system.
+TEST(WindowOptionsTest, InDocumentsNeedsAHome) {
+  const QByteArray home = qgetenv("HOME");
+  for (const char* value : {"", "relative/home"}) {
+    SCOPED_TRACE(value);
+    if (*value == '\0') {
+      qunsetenv("HOME");
+    } else {
+      qputenv("HOME", value);
+    }
+    const auto parsed = ParseWindowArguments({"quembly", "--in-documents"});
+    qputenv("HOME", home);
+    ASSERT_TRUE(std::holds_alternative<WindowExit>(parsed));
+    EXPECT_EQ(std::get<WindowExit>(parsed).status, 2);
+    EXPECT_EQ(std::get<WindowExit>(parsed).err,
+              "quembly: --in-documents: HOME is not set to a folder's full path\n");
+  }
+}
+
 }  // namespace
 }  // namespace quembly

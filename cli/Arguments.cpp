@@ -134,6 +134,16 @@ std::optional<Refusal> TakeFileName(const char* option, const std::string& text,
   return std::nullopt;
 }
 
+// The base of --name: a plain name, since its folder is --dir's; a path would leave --dir unsaid.
+std::optional<Refusal> TakeBaseName(const char* option, const std::string& text, Options& options) {
+  if (text.empty()) return Refusal{"", std::string(option) + " needs a file name", ""};
+  if (text.find('/') != std::string::npos) {
+    return Bad(option, Quoted(text) + " is not a plain name; give its folder with --dir");
+  }
+  options.name = text;
+  return std::nullopt;
+}
+
 template <bool Options::*kField>
 std::optional<Refusal> TakeSwitch(const char*, const std::string&, Options& options) {
   options.*kField = true;
@@ -212,7 +222,7 @@ const OptionSpec kOptions[] = {
     {"--name", "BASE", kOneCase, "makes one case, not a batch", nullptr,
      "write DIR/BASE.in and DIR/BASE.ans instead, with LF line ends,\n"
      "and print nothing (a judge system's generator step)",
-     TakeFileName<&Options::name>},
+     TakeBaseName},
     {"--eol", "lf|crlf", kCases | kSolve, nullptr, nullptr,
      "the line ends of the files (default crlf for qb.in and qb.out\n"
      "and the plain batch, lf for --name, --solve and package layouts)",

@@ -80,10 +80,12 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 // Standard input whole, for --solve and --validate: false when it is longer than any case. A
-// read error is a file error.
+// read error is a file error with the system's reason.
 bool ReadCaseInput(std::istream& in, std::string& text) {
+  errno = 0;
   if (ReadAtMost(in, kMaxCaseInput, text)) return true;
-  if (in.bad()) throw EInOutError("standard input", EIO);
+  // The system's own reason: a closed descriptor or a folder, as the batch list says it.
+  if (in.bad()) throw EInOutError("standard input", errno != 0 ? errno : EIO);
   return false;
 }
 
@@ -157,14 +159,15 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   if (cases.empty()) return kExitOk;
-  FileSystem& fs = RealFileSystem();
-  for (const std::filesystem::path& folder : LayoutFolders(options.layout, options.dir)) {
-    MakeFolders(fs, folder.string());
-  }
+  // The picture module first: a run refused for want of it makes no folder.
   std::optional<BatchPictures> pictures;
   if (options.batchPictures) {
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
     LoadPictureModule(options.pictureOptions.numbers);
+  }
+  FileSystem& fs = RealFileSystem();
+  for (const std::filesystem::path& folder : LayoutFolders(options.layout, options.dir)) {
+    MakeFolders(fs, folder.string());
   }
   WriteBatch(cases, options.layout, options.dir,
              options.eol.value_or(DefaultLineEnd(options.layout)), out, fs, {}, pictures);

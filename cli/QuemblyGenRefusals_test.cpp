@@ -107,14 +107,26 @@ class FailingBuffer : public std::streambuf {
   int code_;
 };
 
+// Each reader of standard input gives the system's own reason for a failed read.
 TEST(QuemblyGenRefusalsTest, UnreadableStandardInputIsAFileError) {
-  for (const auto& [code, message] :
-       {std::pair{EISDIR, "File access denied"}, std::pair{EBADF, "I/O error 9"}}) {
-    FailingBuffer buffer(code);
-    std::istream in(&buffer);
-    const Result r = Gen({"--batch", "-"}, in);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, std::string("quembly-gen: -: ") + message + "\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* name;
+  } readers[] = {
+      {{"--batch", "-"}, "-"},
+      {{"--solve"}, "standard input"},
+      {{"--validate"}, "standard input"},
+  };
+  for (const auto& reader : readers) {
+    for (const auto& [code, message] :
+         {std::pair{EISDIR, "File access denied"}, std::pair{EBADF, "I/O error 9"}}) {
+      SCOPED_TRACE(reader.args[0] + " " + message);
+      FailingBuffer buffer(code);
+      std::istream in(&buffer);
+      const Result r = Gen(reader.args, in);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, std::string("quembly-gen: ") + reader.name + ": " + message + "\n");
+    }
   }
 }
 
@@ -128,7 +140,9 @@ TEST(QuemblyGenRefusalsTest, UnwritableStandardOutputIsAFileError) {
   EXPECT_EQ(err.str(), "quembly-gen: standard output: I/O error 28\n");
   std::istringstream solveIn("2 3 5");
   err.str("");
-  EXPECT_EQ(QuemblyGenMain({"--solve"}, solveIn, out, err), 1);
+  FailingBuffer fullAgain(ENOSPC);  // a stream of its own, as every run of the program has
+  std::ostream solveOut(&fullAgain);
+  EXPECT_EQ(QuemblyGenMain({"--solve"}, solveIn, solveOut, err), 1);
   EXPECT_EQ(err.str(), "quembly-gen: standard output: I/O error 28\n");
 }
 

@@ -25,5 +25,8 @@ expect 1 "quembly-gen: standard output: I/O error 9" sh -c "exec '$gen' 2 3 5 >&
 expect 1 "quembly-gen: standard output: I/O error 28" sh -c "printf '4 7 5\n' | '$gen' --solve > /dev/full"
 expect 1 "quembly-gen: -: File access denied" sh -c "exec '$gen' --batch - < /tmp"
 expect 1 "quembly-gen: -: I/O error 9" sh -c "exec '$gen' --batch - <&-"
+expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --solve <&-"
+expect 1 "quembly-gen: standard input: File access denied" sh -c "exec '$gen' --solve < /tmp"
+expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --validate <&-"
 [ $failures -eq 0 ] || exit 1
 echo "streams: every failing stream is a file error"
