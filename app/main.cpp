@@ -44,8 +44,8 @@ void QuitOnTermination(QApplication& app, const sigset_t& stopSignals) {
 }
 
 // Qt ends the program with a page of messages when it cannot open the display it was told of
-// (DISPLAY=:99 with no server there). Until the application stands, its messages are held back;
-// a fatal one becomes the program's own line and exit status 1.
+// (DISPLAY=:99 with no server there). Until the application stands, its critical messages are
+// held back and its notes dropped; a fatal one becomes the program's own line and status 1.
 std::vector<QString>& HeldMessages() {
   static std::vector<QString> held;
   return held;
@@ -53,7 +53,7 @@ std::vector<QString>& HeldMessages() {
 
 void HoldStartMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) {
-    HeldMessages().push_back(message);
+    if (type == QtCriticalMsg) HeldMessages().push_back(message);
     return;
   }
   const char* display = std::getenv("DISPLAY");
@@ -62,6 +62,14 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext&, const QString&
                "without one\n",
                display != nullptr ? " " : "", display != nullptr ? display : "");
   std::_Exit(1);
+}
+
+// Qt's own notes (debug, information, warnings such as "XDG_RUNTIME_DIR not set") are not
+// Quembly's errors and stay off standard error; what Qt calls critical is printed.
+void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  }
 }
 
 }  // namespace
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
 
   qInstallMessageHandler(HoldStartMessages);
   QApplication app(argc, argv);
-  qInstallMessageHandler(nullptr);
+  qInstallMessageHandler(KeepQtNotesQuiet);
   for (const QString& message : HeldMessages())
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
   HeldMessages().clear();

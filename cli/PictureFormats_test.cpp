@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
+#include "platform/Quote.h"
 #include "testing/ImagePixels.h"
 #include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
@@ -84,18 +85,42 @@ TEST(PictureFormatsTest, CellSizesThePictureAndNumbersAreWritten) {
 
 // A PDF carries the time it was made; with SOURCE_DATE_EPOCH, as reproducible builds set it,
 // the same board gives the same bytes.
+// Under SOURCE_DATE_EPOCH a PDF carries that time, in UTC, whatever the clock and the time zone
+// say: the same bytes every time.
 TEST(PictureFormatsTest, PdfIsTheSameEveryTimeUnderSourceDateEpoch) {
   ScratchDir dir;
   ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
-  for (const char* name : {"a.pdf", "b.pdf"}) {
-    const GenResult r = RunQuemblyGen(
-        {"7", "9", "16", "--dir", dir.Path().string(), "--picture", dir / name, "--colours"});
+  const char* zones[] = {"UTC0", "JST-9", "EST5EDT"};
+  for (const char* zone : zones) {
+    setenv("TZ", zone, 1);
+    tzset();
+    const GenResult r = RunQuemblyGen({"7", "9", "16", "--dir", dir.Path().string(), "--picture",
+                                       dir / (std::string(zone) + ".pdf"), "--colours"});
     ASSERT_EQ(r.status, 0) << r.err;
-    sleep(1);  // the clock moves on between the two
+    sleep(1);  // the clock moves on between them
   }
   unsetenv("SOURCE_DATE_EPOCH");
-  EXPECT_EQ(ReadFile(dir / "a.pdf"), ReadFile(dir / "b.pdf"));
-  EXPECT_NE(ReadFile(dir / "a.pdf").find("/CreationDate (D:20231114221320"), std::string::npos);
+  const std::string first = ReadFile(dir / "UTC0.pdf");
+  for (const char* zone : zones)
+    EXPECT_EQ(ReadFile(dir / (std::string(zone) + ".pdf")), first);
+  EXPECT_NE(first.find("/CreationDate (D:20231114221320Z)"), std::string::npos);
+}
+
+// A SOURCE_DATE_EPOCH that is no plain whole number of seconds is refused before anything is
+// written, rather than silently giving the time of now.
+TEST(PictureFormatsTest, AMalformedSourceDateEpochIsRefused) {
+  ScratchDir dir;
+  for (const char* value : {"abc", "-5", "1e9", " 5", "", "253402300800"}) {
+    SCOPED_TRACE(value);
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", value, 1), 0);
+    const GenResult r =
+        RunQuemblyGen({"7", "9", "16", "--dir", dir.Path().string(), "--picture", dir / "a.pdf"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "quembly-gen: SOURCE_DATE_EPOCH: " + Quoted(value) +
+                         " is not a whole number of seconds\n");
+    EXPECT_TRUE(dir.Names().empty());
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(PictureFormatsTest, PictureOptionsAreCheckedBeforeAnythingIsWritten) {

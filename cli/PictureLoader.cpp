@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "cli/PictureModule.h"
 #include "platform/InOutError.h"
+#include "platform/Quote.h"
 
 namespace quembly {
 namespace {
@@ -50,8 +54,27 @@ EncodeFunction LoadEncoder() {
 
 }  // namespace
 
+std::optional<Refusal> CheckSourceDateEpoch() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return std::nullopt;
+  const std::string text(epoch);
+  // Digits only, up to the year 9999, as the reproducible-builds convention has it.
+  const bool digits = !text.empty() && text.size() <= 12 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoll(text) > 253402300799LL) {
+    return Refusal{"SOURCE_DATE_EPOCH", Quoted(text) + " is not a whole number of seconds", ""};
+  }
+  return std::nullopt;
+}
+
 void LoadPictureModule(bool numbers) {
   (void)LoadEncoder();
+  // A PDF made for a reproducible package carries its stamp in UTC, whatever TZ says; set here,
+  // before any worker draws, since the environment is not the workers' to change.
+  if (std::getenv("SOURCE_DATE_EPOCH") != nullptr) {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+  }
   if (numbers) start();
 }
 

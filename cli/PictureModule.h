@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "partition/PieceGrid.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
+#include "run/Refusal.h"
 
 // What the module is asked to draw and write: the board of m columns and n rows of `grid`, for
 // a picture area of `width` by `height`.
@@ -37,6 +39,10 @@ inline constexpr const char* kPictureModule = "quembly-picture.so";
 // Loads the module now, and readies the fonts when the pictures show `numbers`, so that a
 // missing module is reported before anything is written. Throws EInOutError naming the module.
 void LoadPictureModule(bool numbers);
+
+// Nothing when SOURCE_DATE_EPOCH is unset or a whole number of seconds, which a PDF then
+// carries as its creation time; else why not. Asked before any PDF is made.
+[[nodiscard]] std::optional<Refusal> CheckSourceDateEpoch();
 
 // The bytes of the picture file, in `format`, of the board of m columns and n rows of `grid`
 // drawn for a picture area of `width` by `height` as `options` ask, by the module that sits

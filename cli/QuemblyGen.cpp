@@ -67,6 +67,9 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   }
   if (options.picture) {
     paths.picture = *options.picture;
+    if (PictureFormatOf(paths.picture) == PictureFormat::Pdf) {
+      if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
+    }
     if (const auto refusal = CheckPicturePath(paths, options.pictureOptions.numbers)) {
       return Refuse(err, *refusal);
     }
@@ -161,6 +164,9 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   if (cases.empty()) return kExitOk;
   // The picture module first: a run refused for want of it makes no folder.
   std::optional<BatchPictures> pictures;
+  if (options.batchPictures == PictureFormat::Pdf) {
+    if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
+  }
   if (options.batchPictures) {
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
     LoadPictureModule(options.pictureOptions.numbers);
@@ -206,6 +212,9 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
   }
   if (const std::optional<Refusal> refusal = CheckPackageCases(request)) {
     return Refuse(err, *refusal);
+  }
+  if (request.format == PackageFormat::Cms) {  // its statement is a PDF
+    if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
   }
   LoadPictureModule(true);
   WritePackage(request);

@@ -28,5 +28,8 @@ expect 1 "quembly-gen: -: I/O error 9" sh -c "exec '$gen' --batch - <&-"
 expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --solve <&-"
 expect 1 "quembly-gen: standard input: File access denied" sh -c "exec '$gen' --solve < /tmp"
 expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --validate <&-"
+# Qt's own notes stay off standard error: a picture with numbers, where Qt would say that
+# XDG_RUNTIME_DIR is not set, prints nothing there.
+expect 0 "" env -u XDG_RUNTIME_DIR "$gen" 5 5 5 --picture "$work/n.png" --numbers
 [ $failures -eq 0 ] || exit 1
 echo "streams: every failing stream is a file error"

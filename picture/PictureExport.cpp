@@ -1,6 +1,7 @@
 #include "picture/PictureExport.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -187,6 +188,13 @@ std::optional<std::string> EncodeTextPdf(const std::string& text) {
 void StartFontsOffScreen() {
   // The numbers' letters need the fonts of a Gui application.
   if (QCoreApplication::instance() != nullptr) return;
+  // Qt's own notes (such as "XDG_RUNTIME_DIR not set") are not quembly-gen's errors: a run that
+  // succeeds prints nothing on standard error. What Qt calls critical is printed.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+      std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+  });
   static int argc = 3;
   static char program[] = "quembly-gen", platform[] = "-platform", offscreen[] = "offscreen";
   static char* argv[] = {program, platform, offscreen, nullptr};
