@@ -152,6 +152,30 @@ TEST(PictureFormatsTest, PictureOptionsAreCheckedBeforeAnythingIsWritten) {
   EXPECT_TRUE(dir.Names().empty());
 }
 
+// A picture that is a link to one of its case's own files is refused before any case of the
+// batch is written, as a picture named as one is for one case.
+TEST(PictureFormatsTest, ABatchPictureLinkedToItsCasesOwnFileIsRefused) {
+  ScratchDir dir;
+  const std::string d = dir.Path().string();
+  for (const char* own : {"02.in", "02.ans"}) {
+    SCOPED_TRACE(own);
+    ASSERT_EQ(
+        RunQuemblyGen({"--batch", "-", "--layout", "kattis", "--dir", d}, "2 3 5\n4 7 9\n").status,
+        0);
+    const std::string before = ReadFile(dir / (std::string("data/secret/") + own));
+    const std::string link = dir / "data/secret/02.svg";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(own, link);
+    const GenResult r = RunQuemblyGen(
+        {"--batch", "-", "--layout", "kattis", "--dir", d, "--pictures", "svg"}, "9 9 9\n7 9 16\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "quembly-gen: --pictures: " + Quoted(link) + " is one of the case's own files\n");
+    EXPECT_EQ(ReadFile(dir / (std::string("data/secret/") + own)), before);
+    EXPECT_EQ(ReadFile(dir / "data/secret/01.in"), "2 3\n5\n");  // the first case untouched too
+  }
+}
+
 TEST(PictureFormatsTest, BatchWritesAPictureBesideEachCase) {
   ScratchDir dir;
   const GenResult r = RunQuemblyGen({"--batch", "-", "--dir", dir.Path().string(), "--layout",

@@ -40,17 +40,23 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
   return kExitBadInput;
 }
 
-// A picture must not overwrite one of the case's own files, and the module that draws it must
-// load, before anything is written; a folder that cannot take it fails with the case's files.
-[[nodiscard]] std::optional<Refusal> CheckPicturePath(const CasePaths& paths, bool numbers) {
+// A picture must not overwrite one of the case's own files, by its name or through a link.
+[[nodiscard]] std::optional<Refusal> PictureIsOwnFile(const CasePaths& paths, const char* option) {
   namespace fs = std::filesystem;
   std::error_code ignored;
   const fs::path shown = fs::weakly_canonical(fs::absolute(paths.picture), ignored);
   for (const std::string& own : {paths.answer, paths.input}) {
     if (shown == fs::weakly_canonical(fs::absolute(own), ignored)) {
-      return Refusal{"--picture", Quoted(paths.picture) + " is one of the case's own files", ""};
+      return Refusal{option, Quoted(paths.picture) + " is one of the case's own files", ""};
     }
   }
+  return std::nullopt;
+}
+
+// The picture of one case is checked, and the module that draws it loaded, before anything is
+// written; a folder that cannot take it fails with the case's files.
+[[nodiscard]] std::optional<Refusal> CheckPicturePath(const CasePaths& paths, bool numbers) {
+  if (auto refusal = PictureIsOwnFile(paths, "--picture")) return refusal;
   LoadPictureModule(numbers);
   return std::nullopt;
 }
@@ -169,6 +175,13 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   }
   if (options.batchPictures) {
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
+    // Every case's picture before the first case is written.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      CasePaths paths =
+          BatchCasePaths(options.layout, options.dir, CaseNumber(options.layout, i, cases.size()));
+      paths.picture = BatchPicturePath(paths, *options.batchPictures);
+      if (const auto refusal = PictureIsOwnFile(paths, "--pictures")) return Refuse(err, *refusal);
+    }
     LoadPictureModule(options.pictureOptions.numbers);
   }
   FileSystem& fs = RealFileSystem();
