@@ -35,7 +35,7 @@ enum : unsigned {
 using TakeValue = std::optional<Refusal> (*)(const char* option, const std::string& value,
                                              Options& options);
 
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;  // the value's name in the usage, or nullptr for a switch
   unsigned modes;     // the modes that take it
@@ -216,7 +216,7 @@ std::optional<Refusal> TakeNothing(const char*, const std::string&, Options&) {
 
 // Every option of quembly-gen, in the order of the usage. The mode options (--batch and those
 // that take no case) choose the mode; the rest are taken in the modes they list.
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--dir", "DIR", kCases | kPackage, nullptr, nullptr,
      "write the files into DIR, which must exist (a package's is made)", TakeText<&Options::dir>},
     {"--name", "BASE", kOneCase, "makes one case, not a batch", nullptr,
@@ -352,10 +352,10 @@ const StreamMode kStreamModes[] = {
     {"--coverage", Mode::Coverage, kCoverage},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
+const OptionRow* FindOption(const std::string& name) {
   if (name == "-h") return FindOption("--help");
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+  for (const OptionRow& row : kOptions) {
+    if (name == row.name) return &row;
   }
   return nullptr;
 }
@@ -394,18 +394,18 @@ std::variant<Given, Refusal> SortArguments(const std::vector<std::string>& args)
       continue;
     }
     const std::size_t equals = arg.find('=');
-    const OptionSpec* spec = FindOption(arg.substr(0, equals));
-    if (spec == nullptr || (spec->value == nullptr && equals != std::string::npos)) {
+    const OptionRow* row = FindOption(arg.substr(0, equals));
+    if (row == nullptr || (row->value == nullptr && equals != std::string::npos)) {
       return Refusal{"", "unknown option " + Quoted(arg), ""};
     }
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
-    } else if (spec->value != nullptr) {
-      if (i + 1 >= args.size()) return Misused(spec->name, "needs a value");
+    } else if (row->value != nullptr) {
+      if (i + 1 >= args.size()) return Misused(row->name, "needs a value");
       value = args[++i];
     }
-    given.values[spec - kOptions] = value;
+    given.values[row - kOptions] = value;
   }
   return given;
 }
@@ -418,10 +418,10 @@ std::optional<Refusal> CheckStreamMode(const Given& given, const char* stream, u
   std::string own;
   bool stray = false;
   for (std::size_t i = 0; i < kOptionCount; ++i) {
-    const OptionSpec& spec = kOptions[i];
-    if (spec.modes == kAny || spec.name == std::string(stream)) continue;
-    if (spec.modes & bit) own += std::string(own.empty() ? " but " : ", ") + spec.name;
-    stray = stray || (given.values[i] && !(spec.modes & bit));
+    const OptionRow& row = kOptions[i];
+    if (row.modes == kAny || row.name == std::string(stream)) continue;
+    if (row.modes & bit) own += std::string(own.empty() ? " but " : ", ") + row.name;
+    stray = stray || (given.values[i] && !(row.modes & bit));
   }
   if (stray) return Refusal{"", std::string(stream) + " takes no other option" + own, ""};
   return std::nullopt;
@@ -560,8 +560,8 @@ std::string UsageText() {
       "$, x or 0x ($64 is 100; at most 8 digits, $FFFFFFFF is -1). Nothing may follow.\n"
       "A negative K is a number, not an option.\n"
       "\n";
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.help != nullptr) text += OptionHelp(spec.name, spec.value, spec.help);
+  for (const OptionRow& row : kOptions) {
+    if (row.help != nullptr) text += OptionHelp(row.name, row.value, row.help);
   }
   text +=
       "\n"

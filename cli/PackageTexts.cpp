@@ -8,18 +8,18 @@
 namespace quembly {
 namespace {
 
-// A text from the setter in YAML's double quotes, with every character YAML treats specially
-// escaped.
-std::string Yaml(std::string_view text) {
+// A text from the setter in double quotes, a quote and a backslash escaped with a backslash
+// and every control byte written as `control` gives it (a printf form of one byte).
+std::string DoubleQuoted(std::string_view text, const char* control, bool deleteToo) {
   std::string quoted = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+    } else if (byte < 0x20 || (deleteToo && byte == 0x7F)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, control, byte);
       quoted += escape;
     } else {
       quoted += c;
@@ -28,23 +28,15 @@ std::string Yaml(std::string_view text) {
   return quoted + "\"";
 }
 
+// A text from the setter in YAML's double quotes, with every character YAML treats specially
+// escaped.
+std::string Yaml(std::string_view text) {
+  return DoubleQuoted(text, "\\x%02x", true);
+}
+
 // A text from the setter in a JSON string.
 std::string Json(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20) {
-      char escape[7];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
+  return DoubleQuoted(text, "\\u%04x", false);
 }
 
 // A text from the setter inside an XML attribute.
