@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
@@ -38,6 +39,12 @@ class PictureMenuTest : public testing::Test {
   // Every pixel of `image` is the bitmap's, black 0,0,0 or white 255,255,255.
   void ExpectBitmapPixels(const QImage& image) const {
     EXPECT_EQ(PixelDifference(form->Image1->Picture, image), "");
+  }
+
+  // The count's tooltip as the pointer resting on the count asks for it.
+  void ShowCountTip() const {
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), form->lblPieces->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(form->lblPieces, &tip);
   }
 
   ScratchDir dir;
@@ -73,6 +80,7 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
   EXPECT_TRUE(form->findChildren<QPushButton*>().isEmpty());
   EXPECT_TRUE(form->Image1->toolTip().endsWith(folder));
   // The count's tooltip also says how the board on show was built.
+  ShowCountTip();
   EXPECT_TRUE(form->lblPieces->toolTip().startsWith("qb.in and qb.out are written in " + folder +
                                                     "\nplan "));
 }
@@ -88,6 +96,7 @@ TEST_F(PictureMenuTest, AddToTestSetCollectsEachCaseOnce) {
   };
   add("2", "3", "5000");
   add("5", "9", "8");
+  ShowCountTip();
   EXPECT_EQ(form->lblPieces->toolTip().section('\n', 1), "plan 5x9 corner, exchanged; merge step");
   add("2", "3", "5000");  // again: not added twice
   add("9", "7", "21");

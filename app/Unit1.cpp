@@ -129,6 +129,7 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
   };
   ShowFolder();
+  lblPieces->installEventFilter(this);  // the count's tooltip is made when it is shown
 
   FormCreate();
   for (QLineEdit* box : {edtN, edtM, Edit1}) {
@@ -212,18 +213,26 @@ QString TForm1::FolderPath() const {
 void TForm1::ShowFolder() {
   const QString where = QStringLiteral("qb.in and qb.out are written in ") + FolderPath();
   Image1->setToolTip(where);
-  QString count = where;
-  const auto read = ReadBoxes();
-  if (const auto* input = std::get_if<BoardInput>(&read); input != nullptr && lastDrawing_.m != 0) {
-    // The board on show was built from these boxes; telling its class builds it again.
-    const BoardClass found = ClassOfBoard(input->m, input->n, input->k);
-    count += QStringLiteral("\nplan ") + QString::fromLatin1(PlanName(found.plan)) +
-             (found.exchanged ? QStringLiteral(", exchanged") : QString()) + QStringLiteral("; ") +
-             QString::fromLatin1(LimitName(found.limit));
-  }
-  lblPieces->setToolTip(count);
+  lblPieces->setToolTip(where);
   actFolder->setText(QStringLiteral("Folder: ") + FolderPath());
   ShowTestSet();
+}
+
+QString TForm1::CountTip() const {
+  QString tip = QStringLiteral("qb.in and qb.out are written in ") + FolderPath();
+  if (shownCase_) {
+    // Telling the class builds the board on show once more, so it is told only when asked.
+    const BoardClass found = ClassOfBoard(shownCase_->m, shownCase_->n, shownCase_->k);
+    tip += QStringLiteral("\nplan ") + QString::fromLatin1(PlanName(found.plan)) +
+           (found.exchanged ? QStringLiteral(", exchanged") : QString()) + QStringLiteral("; ") +
+           QString::fromLatin1(LimitName(found.limit));
+  }
+  return tip;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblPieces && event->type() == QEvent::ToolTip) lblPieces->setToolTip(CountTip());
+  return QWidget::eventFilter(watched, event);
 }
 
 std::string TForm1::TestSetPath() const {
@@ -297,7 +306,7 @@ void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
   if (!count) return;
   lblPieces->setText(PieceCountCaption(*count));
   FitToText(lblPieces);
-  ShowFolder();
+  shownCase_ = std::get<BoardInput>(read);
 }
 
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include <QAction>
@@ -98,6 +99,8 @@ class TForm1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   // Once the window is on screen, a report of the first run that waited for it is shown.
   void showEvent(QShowEvent* event) override;
+  // Makes the count's tooltip as it is about to show.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Puts the window's frame at `framePos` and its client at `client`, or, where that does not
@@ -113,9 +116,10 @@ class TForm1 : public QWidget {
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
   [[nodiscard]] std::vector<PieceLabel> DrawLastBoard(Bitmap& drawing) const;
   void DescribeForAccessibility();
-  // The folder in the tooltips of the picture and the count, and in the picture's menu, and the
-  // class of the board on show in the count's.
+  // The folder in the tooltips of the picture and the count, and in the picture's menu.
   void ShowFolder();
+  // The count's tooltip: the folder, and how the board on show was built.
+  [[nodiscard]] QString CountTip() const;
   // The number of cases in the test set, in its menu item.
   void ShowTestSet();
   void ChooseFolder();
@@ -134,6 +138,7 @@ class TForm1 : public QWidget {
 
   TApplication& application_;
   LastDrawing lastDrawing_;
+  std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
   CasePaths paths_;
   FileSystem& fs_;
   QSize handledSize_;

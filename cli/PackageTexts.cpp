@@ -119,24 +119,29 @@ std::string TitleUuid(std::string_view title) {
 constexpr const char* kStoryPlace =
     "TO THE SETTER: the task's story and rules go here, in place of this paragraph.";
 
-// The statement's input and output, in the words of the task, and the samples' figures.
+// The statement's input and output in LaTeX, in the words of the task, for every format whose
+// statement is LaTeX.
+constexpr const char* kInputLatex =
+    "The input consists of two lines. The first holds two integers $n$ and $m$\n"
+    "($2 \\le n \\le 100$, $3 \\le m \\le 100$), the numbers of rows and of columns of the\n"
+    "board. The second holds an integer $k$ ($-2^{31} \\le k < 2^{31}$), the limit on the\n"
+    "number of pieces.\n";
+constexpr const char* kOutputLatex =
+    "Output $n$ lines of $m$ integers each, separated by single spaces: the number of the\n"
+    "piece that covers each cell, or 0 for an empty cell. Every number from 1 to the count of\n"
+    "pieces is used; the cells of each number form one piece, connected through cell sides,\n"
+    "which holds three cells of one $2 \\times 2$ square. Any such board with as many pieces\n"
+    "as the judge's answer is accepted.\n";
+
+// The statement of icpc and kattis, with the samples' figures.
 std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::size_t samples) {
   const bool icpc = format == PackageFormat::Icpc;
   std::string text = "\\problemname{" + Latex(meta.title) + "}\n\n% " + kStoryPlace + "\n" +
                      "\\textbf{" + kStoryPlace + "}\n\n";
   text += icpc ? "\\begin{Input}\n" : "\\section*{Input}\n";
-  text +=
-      "The input consists of two lines. The first holds two integers $n$ and $m$\n"
-      "($2 \\le n \\le 100$, $3 \\le m \\le 100$), the numbers of rows and of columns of the\n"
-      "board. The second holds an integer $k$ ($-2^{31} \\le k < 2^{31}$), the limit on the\n"
-      "number of pieces.\n";
+  text += kInputLatex;
   text += icpc ? "\\end{Input}\n\n\\begin{Output}\n" : "\n\\section*{Output}\n";
-  text +=
-      "Output $n$ lines of $m$ integers each, separated by single spaces: the number of the\n"
-      "piece that covers each cell, or 0 for an empty cell. Every number from 1 to the count of\n"
-      "pieces is used; the cells of each number form one piece, connected through cell sides,\n"
-      "which holds three cells of one $2 \\times 2$ square. Any such board with as many pieces\n"
-      "as the judge's answer is accepted.\n";
+  text += kOutputLatex;
   text += icpc ? "\\end{Output}\n" : "";
   for (std::size_t i = 0; i < samples; ++i) {
     text += "\n\\begin{figure}[h]\n\\centering\n\\includegraphics[width=0.5\\textwidth]{" +
@@ -148,21 +153,10 @@ std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::s
 
 // Polygon's statement, in the olymp.sty form its statements take.
 std::string PolygonStatement(const PackageMeta& meta, std::size_t samples) {
-  std::string text =
-      "\\begin{problem}{" + Latex(meta.title) +
-      "}{standard input}{standard output}{1 second}{256 megabytes}\n\n% " + kStoryPlace +
-      "\n\\textbf{" + kStoryPlace + "}\n\n\\InputFile\n" +
-      "The input consists of two lines. The first holds two integers $n$ and $m$\n"
-      "($2 \\le n \\le 100$, $3 \\le m \\le 100$), the numbers of rows and of\n"
-      "columns of the board. The second holds an integer $k$\n"
-      "($-2^{31} \\le k < 2^{31}$), the limit on the number of pieces.\n\n"
-      "\\OutputFile\n"
-      "Output $n$ lines of $m$ integers each, separated by single spaces: the number\n"
-      "of the piece that covers each cell, or 0 for an empty cell. Every number from\n"
-      "1 to the count of pieces is used; the cells of each number form one piece,\n"
-      "connected through cell sides, which holds three cells of one $2 \\times 2$\n"
-      "square. Any such board with as many pieces as the judge's answer is\n"
-      "accepted.\n\n\\Examples\n\n";
+  std::string text = "\\begin{problem}{" + Latex(meta.title) +
+                     "}{standard input}{standard output}{1 second}{256 megabytes}\n\n% " +
+                     kStoryPlace + "\n\\textbf{" + kStoryPlace + "}\n\n\\InputFile\n" +
+                     kInputLatex + "\n\\OutputFile\n" + kOutputLatex + "\n\\Examples\n\n";
   for (std::size_t i = 0; i < samples; ++i) {
     text += "\\exmpfile{tests/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) +
             "}{tests/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".a}%\n";
