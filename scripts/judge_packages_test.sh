@@ -13,6 +13,8 @@ work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() { echo "judge_packages_test: $*" >&2; failures=$((failures + 1)); }
+# BAPCtools keeps its colours where CI is set (it leaves colorama off there): read its words.
+plain() { sed -i 's/\x1b\[[0-9;]*[A-Za-z]//g' "$1"; }
 printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n' > "$work/list"
 
 # The reference solution with another ending: its board, changed by TRANSFORM (C++ statements
@@ -58,7 +60,7 @@ add_submissions() {  # add_submissions PACKAGE
 
 have_tools=1
 [ -n "$tools" ] && [ -d "$tools/problemtools" ] && [ -d "$tools/bapctools" ] || have_tools=0
-/usr/bin/python3 -c 'import yaml, plasTeX, ruamel.yaml, colorama, dateutil' 2> /dev/null || have_tools=0
+/usr/bin/python3 -c 'import yaml, plasTeX, ruamel.yaml, colorama, dateutil, argcomplete' 2> /dev/null || have_tools=0
 if [ $have_tools -eq 0 ]; then
   echo "judge_packages_test: no judge tools here, problemtools and BAPCtools not run"
 else
@@ -83,6 +85,7 @@ else
   for step in validate run; do
     (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
       "$step" --no-bar) > "$work/bt-$step" 2>&1 || fail "bt $step failed: $(tail -5 "$work/bt-$step")"
+    plain "$work/bt-$step"
     if grep -iE "warning|error|not properly|required:" "$work/bt-$step"; then
       fail "bt $step: $(grep -iE 'warning|error|not properly|required:' "$work/bt-$step" | head -3)"
     fi
@@ -97,6 +100,7 @@ else
   for step in validate run; do
     (cd "$work/suggested/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
       "$step" --no-bar) > "$work/bt-s-$step" 2>&1 || fail "bt $step of the suggested set failed"
+    plain "$work/bt-s-$step"
     if grep -qiE "warning|error|not properly|required:" "$work/bt-s-$step"; then
       fail "bt $step of the suggested set: $(grep -iE 'warning|error|not properly' "$work/bt-s-$step" | head -3)"
     fi
