@@ -3,6 +3,8 @@
 namespace quembly {
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
 // The length of the UTF-8 sequence of printable characters that starts `text`, or 0 when it is
 // not one: a bad sequence or a C1 control (U+0080 to U+009F), which terminals may act on.
 std::size_t PrintableUtf8(std::string_view text) {
@@ -21,15 +23,41 @@ std::size_t PrintableUtf8(std::string_view text) {
   return length;
 }
 
+// The code point of the valid UTF-8 sequence of `length` bytes that starts `text`.
+char32_t CodePoint(std::string_view text, std::size_t length) {
+  static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t point = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i)
+    point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return point;
+}
+
+// Characters that print nothing or turn the line around: a BOM, zero-width spaces and joiners,
+// the bidirectional marks, embeddings, overrides and isolates, and the invisible tags. Shown as
+// is, they would hide a wrong byte or reorder the message around them.
+bool Invisible(char32_t point) {
+  return point == 0xAD || point == 0x61C || point == 0x180E ||
+         (point >= 0x200B && point <= 0x200F) || (point >= 0x2028 && point <= 0x202E) ||
+         (point >= 0x2060 && point <= 0x206F) || point == 0xFEFF ||
+         (point >= 0xFFF9 && point <= 0xFFFB) || (point >= 0xE0000 && point <= 0xE007F);
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
   std::string quoted = "'";
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       const std::size_t length = PrintableUtf8(text.substr(i));
+      if (length > 0 && Invisible(CodePoint(text.substr(i), length))) {
+        std::string digits;
+        for (char32_t point = CodePoint(text.substr(i), length); point != 0; point >>= 4)
+          digits.insert(digits.begin(), kHex[point & 15]);
+        quoted += "\\u{" + digits + "}";
+        i += length;
+        continue;
+      }
       if (length > 0) {
         quoted.append(text.substr(i, length));
         i += length;

@@ -8,8 +8,9 @@
 namespace quembly {
 
 // `text` in single quotes; control bytes, DEL, C1 controls, bytes that are not UTF-8, the quote
-// and the backslash are escaped (\0, \t, \n, \r, \e, \', \\, \xHH), so that "4\0" shows as
-// '4\0' and an escape sequence cannot reach the terminal.
+// and the backslash are escaped (\0, \t, \n, \r, \e, \', \\, \xHH), and so are the characters
+// that print nothing or reorder a line (\u{feff}, \u{202e}), so that "4\0" shows as '4\0' and
+// neither an escape sequence nor a hidden mark reaches the terminal.
 [[nodiscard]] std::string Quoted(std::string_view text);
 
 }  // namespace quembly

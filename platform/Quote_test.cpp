@@ -21,6 +21,17 @@ TEST(QuotedTest, NothingATerminalActsOnGetsThrough) {
        "31m",
        "'\\xc2\\x9b31m'"},           // a C1 control (CSI) does not
       {"\xff\xc3", "'\\xff\\xc3'"},  // nor bytes that are no UTF-8
+      {"\xef\xbb\xbf"
+       "4",
+       "'\\u{feff}4'"},  // a BOM is shown
+      {"4\xe2\x80\x8b"
+       "7",
+       "'4\\u{200b}7'"},  // and a zero-width space
+      {"\xe2\x80\xae"
+       "7 4",
+       "'\\u{202e}7 4'"},                    // and a right-to-left override
+      {"\xf3\xa0\x80\x81", "'\\u{e0001}'"},  // and an invisible tag
+      {"\xe2\x80\x94", "'\xe2\x80\x94'"},    // a dash is a printable character
       {"", "''"},
   };
   for (const auto& c : cases)
