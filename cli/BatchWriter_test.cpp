@@ -92,9 +92,8 @@ constexpr Fault kFaults[] = {
 };
 
 // On a file error every case before the failing one is in place and listed, and the failing one
-// and every later one are as they were: missing, or holding their old bytes. The one exception
-// is the failing case's answer when its input could not be put in place after it, as with a
-// single case: the input never changes without the answer.
+// and every later one are as they were: missing, or holding their old bytes. The failing case's
+// answer too, when its input could not be put in place after it: the pair changes together.
 TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) {
   const std::vector<BoardInput> cases = TwelveCases();
   for (const Fault& fault : kFaults) {
@@ -136,10 +135,8 @@ TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) 
             EXPECT_EQ(out.str(), LinesOf(cases, failing));
             for (std::size_t i = 0; i < cases.size(); ++i) {
               const CasePaths paths = PathsOf(dir, i, cases.size());
-              const bool answerNew =
-                  i < failing || (i == failing && fault.input && fault.step != FileStep::Create &&
-                                  fault.step != FileStep::Write);
-              EXPECT_EQ(ReadFile(paths.answer), answerNew ? AnswerOf(cases[i]) : oldBytes(i, false))
+              EXPECT_EQ(ReadFile(paths.answer),
+                        i < failing ? AnswerOf(cases[i]) : oldBytes(i, false))
                   << paths.answer;
               EXPECT_EQ(ReadFile(paths.input), i < failing ? InputOf(cases[i]) : oldBytes(i, true))
                   << paths.input;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -60,12 +61,27 @@ class PosixFileSystem final : public FileSystem {
                                                                                           : errno;
   }
 
+  int OpenHandle(int fd, int& handle) override {
+    return Open("/proc/self/fd/" + std::to_string(fd), O_PATH | O_CLOEXEC, handle);
+  }
+
   int CreateExclusive(const std::string& path, int& fd) override {
     return Open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fd);
   }
 
+  // Without O_NONBLOCK, opening a FIFO waits for a reader for as long as none comes; with it,
+  // no reader is ENXIO at once, and once open the writes wait as any writer's do.
   int OpenExisting(const std::string& path, int& fd) override {
-    return Open(path, O_WRONLY | O_CLOEXEC, fd);
+    const int code = Open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC, fd);
+    if (code != 0) return code;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      const int error = errno;
+      close(fd);
+      fd = -1;
+      return error;
+    }
+    return 0;
   }
 
   // Changing the mode is a write of its own, so a file created with the right one is left be.
@@ -101,6 +117,11 @@ class PosixFileSystem final : public FileSystem {
 
   int Rename(const std::string& from, const std::string& to) override {
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+
+  int Exchange(const std::string& from, const std::string& to) override {
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0 ? 0
+                                                                                         : errno;
   }
 
   int Remove(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }

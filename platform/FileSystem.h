@@ -31,11 +31,15 @@ class FileSystem {
   // Creates a file with no name in `folder`, open for writing, with the default permissions;
   // EOPNOTSUPP (or EISDIR, EINVAL) where the file system cannot.
   [[nodiscard]] virtual int CreateUnnamed(const std::string& folder, int& fd) = 0;
-  // Gives the unnamed file open as `fd` the name `path`, which must not exist.
+  // Gives the unnamed file open as `fd` (or as its handle) the name `path`, which must not exist.
   [[nodiscard]] virtual int LinkUnnamed(int fd, const std::string& path) = 0;
+  // A second descriptor of the unnamed file open as `fd` that can only name it, so that the
+  // writing descriptor may be closed before the file has a name.
+  [[nodiscard]] virtual int OpenHandle(int fd, int& handle) = 0;
   // Creates a new file that did not exist, open for writing, with the default permissions.
   [[nodiscard]] virtual int CreateExclusive(const std::string& path, int& fd) = 0;
-  // Opens an existing file for writing at its start, changing nothing in it yet.
+  // Opens an existing file for writing at its start, changing nothing in it yet, and never
+  // waits: a FIFO that no program reads is ENXIO.
   [[nodiscard]] virtual int OpenExisting(const std::string& path, int& fd) = 0;
   // Gives the open file exactly these permission bits.
   [[nodiscard]] virtual int SetPermissions(int fd, mode_t permissions) = 0;
@@ -49,6 +53,8 @@ class FileSystem {
   virtual int Close(int fd) = 0;
   // Puts `from` in place of `to` in one step.
   [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Swaps the two existing files in one step; EINVAL (or ENOSYS) where the file system cannot.
+  [[nodiscard]] virtual int Exchange(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& path) = 0;
   // Makes the folder `path` inside an existing one; a folder already there is no error.
   [[nodiscard]] virtual int MakeDirectory(const std::string& path) = 0;
@@ -89,6 +95,7 @@ class FileSystemWrapper : public FileSystem {
   int LinkUnnamed(int fd, const std::string& path) override {
     return target_.LinkUnnamed(fd, path);
   }
+  int OpenHandle(int fd, int& handle) override { return target_.OpenHandle(fd, handle); }
   int CreateExclusive(const std::string& path, int& fd) override {
     return target_.CreateExclusive(path, fd);
   }
@@ -106,6 +113,9 @@ class FileSystemWrapper : public FileSystem {
   int Close(int fd) override { return target_.Close(fd); }
   int Rename(const std::string& from, const std::string& to) override {
     return target_.Rename(from, to);
+  }
+  int Exchange(const std::string& from, const std::string& to) override {
+    return target_.Exchange(from, to);
   }
   int Remove(const std::string& path) override { return target_.Remove(path); }
   int MakeDirectory(const std::string& path) override { return target_.MakeDirectory(path); }

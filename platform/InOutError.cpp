@@ -22,6 +22,8 @@ std::string InOutMessage(int code) {
     case EISDIR:
     case ETXTBSY:
       return "File access denied";
+    case ENXIO:  // a FIFO opened for writing that no program reads
+      return "No program reads this file";
     default:
       return "I/O error " + std::to_string(code);
   }

@@ -45,14 +45,12 @@ std::string FollowLinks(FileSystem& fs, std::string path, FileStatus& status,
   return path;
 }
 
-// Writes `content` into the existing file itself: a device or a FIFO as any program writing to
-// that name would, or a regular file whose folder takes no new file. The latter is not atomic
-// for readers, but nothing of its old bytes changes until the space for the new ones is
-// reserved, and it is cut to the new length at the end.
-void WriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
-                  const std::string& shown, bool regularFile) {
-  int fd = -1;
-  ThrowIfFailed(fs.OpenExisting(target, fd), shown);
+// Writes `content` into the existing file itself, open as `fd`, and closes it: a device or a
+// FIFO as any program writing to that name would, or a regular file whose folder takes no new
+// file. The latter is not atomic for readers, but nothing of its old bytes changes until the
+// space for the new ones is reserved, and it is cut to the new length at the end.
+void WriteInPlace(FileSystem& fs, int fd, std::string_view content, const std::string& shown,
+                  bool regularFile) {
   int code = regularFile ? fs.Reserve(fd, content.size()) : 0;
   if (code == EOPNOTSUPP || code == EINVAL) code = 0;  // no way to reserve: write as before
   if (code == 0) code = fs.Write(fd, content.data(), content.size());
@@ -96,6 +94,8 @@ PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
   switch (status.kind) {
     case FileKind::CharDevice:
     case FileKind::Fifo:
+      // Opened now, outside the folder's lock; a FIFO that no program reads is refused at once.
+      ThrowIfFailed(fs.OpenExisting(target_, fd_), path);
       inPlace_ = true;
       content_ = content;
       return;
@@ -121,6 +121,7 @@ PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
   if (code != 0) {
     fd_ = -1;
     if (exists_ && (code == EACCES || code == EPERM)) {
+      ThrowIfFailed(fs.OpenExisting(target_, fd_), path);
       inPlace_ = regularFile_ = true;
       content_ = content;
       return;
@@ -147,9 +148,13 @@ PendingReplacement::PendingReplacement(PendingReplacement&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       unnamed_(other.unnamed_),
       named_(std::exchange(other.named_, false)),
+      keptOld_(std::exchange(other.keptOld_, false)),
+      madeTarget_(other.madeTarget_),
+      undoable_(std::exchange(other.undoable_, false)),
       temporary_(std::move(other.temporary_)) {}
 
 PendingReplacement::~PendingReplacement() {
+  Settle();
   Discard();
 }
 
@@ -161,37 +166,68 @@ void PendingReplacement::Discard() {
   inPlace_ = false;
 }
 
-void PendingReplacement::Commit() {
+void PendingReplacement::Commit(bool keepOld) {
+  undoable_ = false;
   if (inPlace_) {
     inPlace_ = false;
-    return WriteInPlace(*fs_, target_, content_, path_, regularFile_);
+    return WriteInPlace(*fs_, std::exchange(fd_, -1), content_, path_, regularFile_);
   }
   if (fd_ < 0) return;  // committed already
+  // Closing reports the last write errors, so it comes before the file has any name: a killed
+  // program then leaves a temporary only between its naming and its renaming. An unnamed file
+  // is kept by a handle that can only name it.
   int code = 0;
+  if (unnamed_) {
+    int handle = -1;
+    code = fs_->OpenHandle(fd_, handle);
+    if (code == 0) code = fs_->Close(std::exchange(fd_, handle));
+  } else {
+    code = fs_->Close(std::exchange(fd_, -1));
+  }
   bool linkedToTarget = false;
-  if (unnamed_ && !exists_) {
+  if (code == 0 && unnamed_ && !exists_) {
     // A file that does not exist yet gets its name in one step; no temporary is ever named.
     code = fs_->LinkUnnamed(fd_, target_);
     linkedToTarget = code == 0;
     if (code == EEXIST) code = 0;  // another writer made it meanwhile: replace it as usual
   }
   if (code == 0 && unnamed_ && !linkedToTarget) {
-    // The name comes at the last moment before the rename.
     code = NameTemporary(*fs_, target_, temporary_,
                          [&](const std::string& name) { return fs_->LinkUnnamed(fd_, name); });
     named_ = code == 0;
   }
-  if (code == 0) {
-    code = fs_->Close(std::exchange(fd_, -1));
+  bool swapped = false;
+  if (code == 0 && !linkedToTarget && keepOld && exists_) {
+    code = fs_->Exchange(temporary_, target_);
+    swapped = code == 0;
+    if (code == EINVAL || code == ENOSYS || code == EOPNOTSUPP) code = 0;  // renamed instead
   }
-  if (code == 0 && !linkedToTarget) code = fs_->Rename(temporary_, target_);
-  if (code == 0) {
-    named_ = false;
-    return;
+  if (code == 0 && !linkedToTarget && !swapped) code = fs_->Rename(temporary_, target_);
+  if (fd_ >= 0) fs_->Close(std::exchange(fd_, -1));  // the naming handle
+  if (code != 0) {
+    Discard();
+    throw EInOutError(path_, code);
   }
-  Discard();
-  if (linkedToTarget) fs_->Remove(target_);  // the new file's close failed: it is no good
-  throw EInOutError(path_, code);
+  named_ = keptOld_ = swapped;
+  madeTarget_ = !exists_;
+  undoable_ = keepOld && (swapped || madeTarget_);
+}
+
+void PendingReplacement::Settle() {
+  if (keptOld_) {
+    fs_->Remove(temporary_);
+    keptOld_ = named_ = false;
+  }
+  undoable_ = false;
+}
+
+bool PendingReplacement::Undo() {
+  if (!undoable_) return false;
+  undoable_ = false;
+  if (madeTarget_) return fs_->Remove(target_) == 0;
+  if (fs_->Exchange(temporary_, target_) != 0) return false;
+  Settle();  // the temporary now holds the new bytes
+  return true;
 }
 
 }  // namespace quembly

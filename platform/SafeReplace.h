@@ -30,8 +30,15 @@ class PendingReplacement {
   PendingReplacement& operator=(const PendingReplacement&) = delete;
 
   // Puts the new bytes in place, at most once. Throws EInOutError naming the path; the old file
-  // then keeps its bytes and no temporary file is left.
-  void Commit();
+  // then keeps its bytes and no temporary file is left. With `keepOld`, the old file is kept
+  // under the temporary's name until Settle or Undo.
+  void Commit(bool keepOld = false);
+  // Drops the old file that Commit kept.
+  void Settle();
+  // Puts back what was at the path before Commit: the kept old file, or no file where there was
+  // none. False where that cannot be: the file was written in place, the file system swaps no
+  // files, or the folder refuses the step now.
+  [[nodiscard]] bool Undo();
   // True while a named temporary file exists for it, which a killed program would leave.
   [[nodiscard]] bool HoldsNamedFile() const { return named_; }
 
@@ -48,6 +55,9 @@ class PendingReplacement {
   int fd_ = -1;               // the new file, open until committed
   bool unnamed_ = false;      // the new file has no name yet
   bool named_ = false;        // `temporary_` exists
+  bool keptOld_ = false;      // committed, with the old file under `temporary_`
+  bool madeTarget_ = false;   // committed where there was no file
+  bool undoable_ = false;     // committed, and Undo can put the old state back
   std::string temporary_;
 };
 

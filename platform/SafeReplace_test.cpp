@@ -25,12 +25,6 @@
 namespace quembly {
 namespace {
 
-// Everything that can be read from `path`, whatever kind of file it is.
-std::string ReadFileOfAnyKind(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 TEST(SafeReplaceTest, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
   const struct {
     FileStep step;
@@ -116,11 +110,36 @@ int OpenDescriptors() {
 TEST(SafeReplaceTargetTest, AFifoIsWrittenInPlaceAndStaysAFifo) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "qb.out").c_str(), 0644), 0);
+  // The reader is there before the write, as a program waiting on the name would be.
+  const int reader = open((dir / "qb.out").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);
   std::string received;
-  std::thread reader([&] { received = ReadFileOfAnyKind(dir / "qb.out"); });
+  std::thread reading([&] {
+    char buffer[64];
+    for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+      received.append(buffer, static_cast<std::size_t>(got));
+  });
   ReplaceFile(RealFileSystem(), dir / "qb.out", "new bytes");
-  reader.join();
+  reading.join();
+  close(reader);
   EXPECT_EQ(received, "new bytes");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "qb.out"));
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"qb.out"});
+}
+
+// Opening a FIFO for writing waits for a reader for ever: one that no program reads is refused
+// at once, before any other file of the case is touched, and stays a FIFO.
+TEST(SafeReplaceTargetTest, AFifoThatNoProgramReadsIsRefusedWhenPrepared) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "qb.out").c_str(), 0644), 0);
+  try {
+    PendingReplacement pending(RealFileSystem(), dir / "qb.out", "new bytes");
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.Code(), ENXIO);
+    EXPECT_EQ(error.what(), std::string("No program reads this file"));
+  }
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "qb.out"));
   EXPECT_EQ(dir.Names(), std::set<std::string>{"qb.out"});
 }

@@ -1,5 +1,7 @@
 #include "testfiles/CaseWriter.h"
 
+#include "platform/InOutError.h"
+
 namespace quembly {
 namespace {
 
@@ -45,8 +47,16 @@ bool PreparedCase::HoldsNamedFile() const {
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next) {
   const FolderLock lock(fs, first.paths_.answer);
   for (PreparedCase* prepared = &first; prepared != nullptr; prepared = next()) {
-    prepared->answer_->Commit();
-    prepared->input_->Commit();
+    // The answer's old file is kept until the input is in place, so that a failing input puts
+    // it back: the pair changes together or not at all.
+    prepared->answer_->Commit(true);
+    try {
+      prepared->input_->Commit();
+    } catch (const EInOutError&) {
+      static_cast<void>(prepared->answer_->Undo());
+      throw;
+    }
+    prepared->answer_->Settle();
     if (prepared->picture_) prepared->picture_->Commit();
   }
 }

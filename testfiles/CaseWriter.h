@@ -56,7 +56,10 @@ class PreparedCase {
 // lock (flock) of the folder of `first`'s answer: of each case the answer, then the input, then
 // the picture. `next` is asked after each case is whole, and ends the run with null. Throws
 // EInOutError at the first failing step: the cases before are in place, the later ones
-// untouched, and of the failing case every file before the failing one is new.
+// untouched, and the failing case's answer and input both old, or, where its picture failed,
+// both new. Only where the old answer cannot be put back (it was written in place, the file
+// system swaps no files, the folder refuses every step now) is a new answer left beside an old
+// input.
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next);
 
 // Writes the case's files and puts them in place, as PreparedCase and CommitCases do.

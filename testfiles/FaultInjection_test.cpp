@@ -61,26 +61,26 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
           const bool inPlace = create && oldFiles && (c.code == EACCES || c.code == EPERM);
           // A file system without unnamed files: a named temporary instead.
           const bool namedInstead = create && (c.code == EINVAL || c.code == EISDIR);
+          // A file system that cannot swap the answer with its old file: renamed instead.
+          const bool renamedInstead =
+              step.step == FileStep::Rename && c.code == EINVAL && answerFails;
           try {
             WriteTestFiles(7, 5, 5000, paths, fs);
-            EXPECT_TRUE(inPlace || namedInstead) << "no error";
+            EXPECT_TRUE(inPlace || namedInstead || renamedInstead) << "no error";
           } catch (const EInOutError& error) {
-            EXPECT_FALSE(inPlace || namedInstead);
+            EXPECT_FALSE(inPlace || namedInstead || renamedInstead);
             EXPECT_EQ(error.what(), std::string(c.message));
             EXPECT_EQ(error.Code(), c.code);
             EXPECT_EQ(error.File(), answerFails ? paths.answer : paths.input);
           }
           EXPECT_TRUE(fs.Fired());
 
-          if (inPlace || namedInstead) {
+          if (inPlace || namedInstead || renamedInstead) {
             EXPECT_EQ(ReadFile(paths.answer), newAnswer);
           } else {
-            // Both files are written beside their places before the answer is put in place:
-            // only a failure in putting the input in place comes after the answer is new.
-            const bool whileWriting = step.step == FileStep::Create ||
-                                      step.step == FileStep::SetPermissions ||
-                                      step.step == FileStep::Write;
-            EXPECT_EQ(ReadFile(paths.answer), answerFails || whileWriting ? oldAnswer : newAnswer);
+            // The pair changes together or not at all: an input that fails after its answer is
+            // in place puts the old answer back.
+            EXPECT_EQ(ReadFile(paths.answer), oldAnswer);
             EXPECT_EQ(ReadFile(paths.input), oldInput);
           }
           for (const std::string& name : dir.Names()) {

@@ -2,6 +2,8 @@
 // it is called; every other call goes to the file system underneath, by default the real one.
 #pragma once
 
+#include <set>
+
 #include "platform/FileSystem.h"
 
 namespace quembly {
@@ -51,13 +53,24 @@ class FaultyFileSystem final : public FileSystemWrapper {
   int Truncate(int fd, std::size_t size) override {
     return Fails(FileStep::Truncate) ? code_ : FileSystemWrapper::Truncate(fd, size);
   }
-  // A failing close still closes, as close(2) does.
+  int OpenHandle(int fd, int& handle) override {
+    const int code = FileSystemWrapper::OpenHandle(fd, handle);
+    if (code == 0) handles_.insert(handle);
+    return code;
+  }
+  // A failing close still closes, as close(2) does. A handle's close, which reports nothing
+  // that matters, is not one of the step's calls.
   int Close(int fd) override {
     const int code = FileSystemWrapper::Close(fd);
+    if (handles_.erase(fd) != 0) return code;
     return Fails(FileStep::Close) ? code_ : code;
   }
+  // Rename is either way of putting a file in place: a rename, or a swap with the old file.
   int Rename(const std::string& from, const std::string& to) override {
     return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Rename(from, to);
+  }
+  int Exchange(const std::string& from, const std::string& to) override {
+    return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Exchange(from, to);
   }
 
   int RandomName(std::string& name) override {
@@ -73,6 +86,7 @@ class FaultyFileSystem final : public FileSystemWrapper {
   FileStep step_;
   int code_;
   int left_;
+  std::set<int> handles_;
 };
 
 }  // namespace quembly

@@ -23,6 +23,7 @@ inline constexpr InOutMessageCase kInOutMessageCases[] = {
     {EROFS, "File access denied"},
     {EISDIR, "File access denied"},
     {ETXTBSY, "File access denied"},
+    {ENXIO, "No program reads this file"},
     {ENOSPC, "I/O error 28"},
     {EIO, "I/O error 5"},
     {EFBIG, "I/O error 27"},

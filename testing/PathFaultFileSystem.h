@@ -56,6 +56,15 @@ class PathFaultFileSystem final : public FileSystemWrapper {
   int LinkUnnamed(int fd, const std::string& path) override {
     return Fails(FileStep::Link, Owner(fd)) ? code_ : FileSystemWrapper::LinkUnnamed(fd, path);
   }
+  // A handle that names a new file belongs to the same file.
+  int OpenHandle(int fd, int& handle) override {
+    const int code = FileSystemWrapper::OpenHandle(fd, handle);
+    if (code == 0) {
+      const std::lock_guard lock(mutex_);
+      owners_[handle] = owners_[fd];
+    }
+    return code;
+  }
   // A failing close still closes, as close(2) does.
   int Close(int fd) override {
     std::string owner;
@@ -69,8 +78,12 @@ class PathFaultFileSystem final : public FileSystemWrapper {
     const int code = FileSystemWrapper::Close(fd);
     return Fails(FileStep::Close, owner) ? code_ : code;
   }
+  // Rename is either way of putting a file in place: a rename, or a swap with the old file.
   int Rename(const std::string& from, const std::string& to) override {
     return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Rename(from, to);
+  }
+  int Exchange(const std::string& from, const std::string& to) override {
+    return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Exchange(from, to);
   }
 
   // True once the chosen failure has happened.
