@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -84,6 +83,23 @@ class PosixFileSystem final : public FileSystem {
     return 0;
   }
 
+  int OpenForReading(const std::string& path, int& fd) override {
+    return Open(path, O_RDONLY | O_CLOEXEC, fd);
+  }
+
+  int ReadAll(int fd, std::string& content) override {
+    content.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return errno;
+      if (got == 0) return 0;
+      content.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
+  }
+
   // Changing the mode is a write of its own, so a file created with the right one is left be.
   int SetPermissions(int fd, mode_t permissions) override {
     struct stat st;
@@ -117,11 +133,6 @@ class PosixFileSystem final : public FileSystem {
 
   int Rename(const std::string& from, const std::string& to) override {
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-  }
-
-  int Exchange(const std::string& from, const std::string& to) override {
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0 ? 0
-                                                                                         : errno;
   }
 
   int Remove(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }

@@ -41,6 +41,10 @@ class FileSystem {
   // Opens an existing file for writing at its start, changing nothing in it yet, and never
   // waits: a FIFO that no program reads is ENXIO.
   [[nodiscard]] virtual int OpenExisting(const std::string& path, int& fd) = 0;
+  // Opens an existing file for reading.
+  [[nodiscard]] virtual int OpenForReading(const std::string& path, int& fd) = 0;
+  // Every byte of the open file, from its start.
+  [[nodiscard]] virtual int ReadAll(int fd, std::string& content) = 0;
   // Gives the open file exactly these permission bits.
   [[nodiscard]] virtual int SetPermissions(int fd, mode_t permissions) = 0;
   // Makes sure that the first `size` bytes of the open file have their space on the disk.
@@ -53,8 +57,7 @@ class FileSystem {
   virtual int Close(int fd) = 0;
   // Puts `from` in place of `to` in one step.
   [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
-  // Swaps the two existing files in one step; EINVAL (or ENOSYS) where the file system cannot.
-  [[nodiscard]] virtual int Exchange(const std::string& from, const std::string& to) = 0;
+
   virtual int Remove(const std::string& path) = 0;
   // Makes the folder `path` inside an existing one; a folder already there is no error.
   [[nodiscard]] virtual int MakeDirectory(const std::string& path) = 0;
@@ -114,9 +117,10 @@ class FileSystemWrapper : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override {
     return target_.Rename(from, to);
   }
-  int Exchange(const std::string& from, const std::string& to) override {
-    return target_.Exchange(from, to);
+  int OpenForReading(const std::string& path, int& fd) override {
+    return target_.OpenForReading(path, fd);
   }
+  int ReadAll(int fd, std::string& content) override { return target_.ReadAll(fd, content); }
   int Remove(const std::string& path) override { return target_.Remove(path); }
   int MakeDirectory(const std::string& path) override { return target_.MakeDirectory(path); }
   int LockFolder(const std::string& folder, bool exclusive, int& fd) override {

@@ -148,9 +148,11 @@ PendingReplacement::PendingReplacement(PendingReplacement&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       unnamed_(other.unnamed_),
       named_(std::exchange(other.named_, false)),
-      keptOld_(std::exchange(other.keptOld_, false)),
+      oldFd_(std::exchange(other.oldFd_, -1)),
       madeTarget_(other.madeTarget_),
       undoable_(std::exchange(other.undoable_, false)),
+      finished_(other.finished_),
+      committed_(other.committed_),
       temporary_(std::move(other.temporary_)) {}
 
 PendingReplacement::~PendingReplacement() {
@@ -166,16 +168,11 @@ void PendingReplacement::Discard() {
   inPlace_ = false;
 }
 
-void PendingReplacement::Commit(bool keepOld) {
-  undoable_ = false;
-  if (inPlace_) {
-    inPlace_ = false;
-    return WriteInPlace(*fs_, std::exchange(fd_, -1), content_, path_, regularFile_);
-  }
-  if (fd_ < 0) return;  // committed already
-  // Closing reports the last write errors, so it comes before the file has any name: a killed
-  // program then leaves a temporary only between its naming and its renaming. An unnamed file
-  // is kept by a handle that can only name it.
+void PendingReplacement::Finish() {
+  if (inPlace_ || finished_ || fd_ < 0) return;
+  finished_ = true;
+  // Closing reports the last write errors, so it comes before the file has any name. An unnamed
+  // file is kept by a handle that can only name it.
   int code = 0;
   if (unnamed_) {
     int handle = -1;
@@ -184,8 +181,28 @@ void PendingReplacement::Commit(bool keepOld) {
   } else {
     code = fs_->Close(std::exchange(fd_, -1));
   }
+  if (code != 0) {
+    Discard();
+    throw EInOutError(path_, code);
+  }
+}
+
+void PendingReplacement::Commit(bool keepOld) {
+  undoable_ = false;
+  if (inPlace_) {
+    inPlace_ = false;
+    return WriteInPlace(*fs_, std::exchange(fd_, -1), content_, path_, regularFile_);
+  }
+  if (committed_ || (fd_ < 0 && !named_)) return;  // committed already, or failed
+  Finish();
+  committed_ = true;
+  // From here on nothing but the steps that name the file and put it in place: a killed
+  // program leaves a temporary only between those two.
+  // The old file, held open, keeps its bytes after the rename without leaving a name behind.
+  if (keepOld && exists_ && fs_->OpenForReading(target_, oldFd_) != 0) oldFd_ = -1;
+  int code = 0;
   bool linkedToTarget = false;
-  if (code == 0 && unnamed_ && !exists_) {
+  if (unnamed_ && !exists_) {
     // A file that does not exist yet gets its name in one step; no temporary is ever named.
     code = fs_->LinkUnnamed(fd_, target_);
     linkedToTarget = code == 0;
@@ -196,38 +213,35 @@ void PendingReplacement::Commit(bool keepOld) {
                          [&](const std::string& name) { return fs_->LinkUnnamed(fd_, name); });
     named_ = code == 0;
   }
-  bool swapped = false;
-  if (code == 0 && !linkedToTarget && keepOld && exists_) {
-    code = fs_->Exchange(temporary_, target_);
-    swapped = code == 0;
-    if (code == EINVAL || code == ENOSYS || code == EOPNOTSUPP) code = 0;  // renamed instead
-  }
-  if (code == 0 && !linkedToTarget && !swapped) code = fs_->Rename(temporary_, target_);
-  if (fd_ >= 0) fs_->Close(std::exchange(fd_, -1));  // the naming handle
+  if (code == 0 && !linkedToTarget) code = fs_->Rename(temporary_, target_);
   if (code != 0) {
     Discard();
     throw EInOutError(path_, code);
   }
-  named_ = keptOld_ = swapped;
+  named_ = false;
   madeTarget_ = !exists_;
-  undoable_ = keepOld && (swapped || madeTarget_);
+  undoable_ = keepOld && (oldFd_ >= 0 || madeTarget_);
 }
 
 void PendingReplacement::Settle() {
-  if (keptOld_) {
-    fs_->Remove(temporary_);
-    keptOld_ = named_ = false;
-  }
+  if (oldFd_ >= 0) fs_->Close(std::exchange(oldFd_, -1));
   undoable_ = false;
 }
 
 bool PendingReplacement::Undo() {
-  if (!undoable_) return false;
-  undoable_ = false;
+  const bool undoable = std::exchange(undoable_, false);
+  if (!undoable) return false;
   if (madeTarget_) return fs_->Remove(target_) == 0;
-  if (fs_->Exchange(temporary_, target_) != 0) return false;
-  Settle();  // the temporary now holds the new bytes
-  return true;
+  std::string old;
+  const bool read = fs_->ReadAll(oldFd_, old) == 0;
+  Settle();
+  if (!read) return false;
+  try {
+    ReplaceFile(*fs_, target_, old);
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 }  // namespace quembly

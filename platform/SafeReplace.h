@@ -29,15 +29,19 @@ class PendingReplacement {
   PendingReplacement(const PendingReplacement&) = delete;
   PendingReplacement& operator=(const PendingReplacement&) = delete;
 
+  // Finishes writing the new bytes, so that their last errors are known and putting them in
+  // place takes nothing but naming steps; Commit does it where it was not done. Throws
+  // EInOutError naming the path; nothing has changed then.
+  void Finish();
   // Puts the new bytes in place, at most once. Throws EInOutError naming the path; the old file
-  // then keeps its bytes and no temporary file is left. With `keepOld`, the old file is kept
-  // under the temporary's name until Settle or Undo.
+  // then keeps its bytes and no temporary file is left. With `keepOld`, the old file is held
+  // open, without a name, until Settle or Undo.
   void Commit(bool keepOld = false);
-  // Drops the old file that Commit kept.
+  // Lets go of the old file that Commit kept.
   void Settle();
-  // Puts back what was at the path before Commit: the kept old file, or no file where there was
-  // none. False where that cannot be: the file was written in place, the file system swaps no
-  // files, or the folder refuses the step now.
+  // Puts back what was at the path before Commit: the kept old file's bytes, or no file where
+  // there was none. False where that cannot be: the file was written in place, the old file
+  // could not be read, or the folder refuses the step now.
   [[nodiscard]] bool Undo();
   // True while a named temporary file exists for it, which a killed program would leave.
   [[nodiscard]] bool HoldsNamedFile() const { return named_; }
@@ -52,12 +56,14 @@ class PendingReplacement {
   bool inPlace_ = false;      // written into the file itself when committed
   bool regularFile_ = false;  // of an in-place write: a regular file, not a device or FIFO
   std::string content_;       // an in-place write's bytes, kept until then
-  int fd_ = -1;               // the new file, open until committed
+  int fd_ = -1;               // the new file, or its naming handle, open until dropped
   bool unnamed_ = false;      // the new file has no name yet
   bool named_ = false;        // `temporary_` exists
-  bool keptOld_ = false;      // committed, with the old file under `temporary_`
+  int oldFd_ = -1;            // committed, with the old file held open
   bool madeTarget_ = false;   // committed where there was no file
   bool undoable_ = false;     // committed, and Undo can put the old state back
+  bool finished_ = false;     // written and closed; `fd_` is the unnamed file's handle
+  bool committed_ = false;
   std::string temporary_;
 };
 

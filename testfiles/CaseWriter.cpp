@@ -47,8 +47,12 @@ bool PreparedCase::HoldsNamedFile() const {
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next) {
   const FolderLock lock(fs, first.paths_.answer);
   for (PreparedCase* prepared = &first; prepared != nullptr; prepared = next()) {
-    // The answer's old file is kept until the input is in place, so that a failing input puts
-    // it back: the pair changes together or not at all.
+    // Both files are finished first, so that nothing but naming steps lies between putting the
+    // answer in place and putting the input in place. The answer's old file is kept until the
+    // input is in place, so that a failing input puts it back: the pair changes together or
+    // not at all.
+    prepared->answer_->Finish();
+    prepared->input_->Finish();
     prepared->answer_->Commit(true);
     try {
       prepared->input_->Commit();

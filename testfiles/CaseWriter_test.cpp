@@ -30,8 +30,15 @@ class RecordingFileSystem final : public FileSystemWrapper {
     if (fd == lockFd_) {
       lockFd_ = -1;
       steps.push_back("unlock");
+    } else {
+      fileSteps.push_back(handles_.erase(fd) != 0 ? "drop handle" : "close");
     }
     return FileSystemWrapper::Close(fd);
+  }
+  int OpenHandle(int fd, int& handle) override {
+    const int code = FileSystemWrapper::OpenHandle(fd, handle);
+    if (code == 0) handles_.insert(handle);
+    return code;
   }
   int CreateUnnamed(const std::string& folder, int& fd) override {
     steps.push_back("write");
@@ -39,14 +46,21 @@ class RecordingFileSystem final : public FileSystemWrapper {
   }
   int LinkUnnamed(int fd, const std::string& path) override {
     Shown(path);
+    fileSteps.push_back("name");
     return FileSystemWrapper::LinkUnnamed(fd, path);
   }
   int Rename(const std::string& from, const std::string& to) override {
     Shown(to);
+    fileSteps.push_back("rename");
     return FileSystemWrapper::Rename(from, to);
   }
+  int OpenForReading(const std::string& path, int& fd) override {
+    fileSteps.push_back("keep old");
+    return FileSystemWrapper::OpenForReading(path, fd);
+  }
 
-  std::vector<std::string> steps;
+  std::vector<std::string> steps;      // what a reader of the folder could see, and the lock
+  std::vector<std::string> fileSteps;  // each new file's steps, from its close on
 
  private:
   // A file becomes visible: only while the lock is held.
@@ -55,6 +69,7 @@ class RecordingFileSystem final : public FileSystemWrapper {
     if (steps.empty() || steps.back() != name) steps.push_back(lockFd_ >= 0 ? name : name + "!");
   }
   int lockFd_ = -1;
+  std::set<int> handles_;
 };
 
 CasePaths PathsWithPicture(const ScratchDir& dir, const std::string& stem) {
@@ -85,6 +100,29 @@ TEST(CaseWriterTest, ARunOfCasesIsPutInPlaceUnderOneHoldOfTheLock) {
               [&]() -> PreparedCase* { return std::exchange(given, true) ? nullptr : &second; });
   EXPECT_EQ(fs.steps,
             (std::vector<std::string>{"lock", "a.out", "a.in", "b.out", "b.in", "unlock"}));
+}
+
+// A killed program leaves a named temporary only between its naming and its putting in place:
+// both new files are closed (their last errors known) before either has a name, and each is
+// named just before it is put in place. The old answer is held open, nameless, until the input
+// is in place, so that a failing input can put its bytes back.
+TEST(CaseWriterTest, ANewFileHasANameOnlyJustBeforeItIsPutInPlace) {
+  ScratchDir dir;
+  const CasePaths paths = CasePathsIn(dir.Path(), "a");
+  WriteFile(paths.answer, "old answer");
+  WriteFile(paths.input, "old input");
+  RecordingFileSystem fs;
+  PreparedCase prepared(fs, paths, {"answer", "input", ""});
+  fs.fileSteps.clear();
+  CommitCases(fs, prepared, [] { return nullptr; });
+  EXPECT_EQ(fs.fileSteps, (std::vector<std::string>{"close", "close",  // both finished, then
+                                                    "keep old",  // the answer's old file held open
+                                                    "name", "rename",  // the answer
+                                                    "name", "rename",  // the input
+                                                    "close"}));        // the old answer let go
+  EXPECT_EQ(ReadFile(paths.answer), "answer");
+  EXPECT_EQ(ReadFile(paths.input), "input");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.in", "a.out"}));
 }
 
 TEST(CaseWriterTest, AFileThatCannotBeWrittenChangesNoFileOfTheCase) {

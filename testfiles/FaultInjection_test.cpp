@@ -61,21 +61,18 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
           const bool inPlace = create && oldFiles && (c.code == EACCES || c.code == EPERM);
           // A file system without unnamed files: a named temporary instead.
           const bool namedInstead = create && (c.code == EINVAL || c.code == EISDIR);
-          // A file system that cannot swap the answer with its old file: renamed instead.
-          const bool renamedInstead =
-              step.step == FileStep::Rename && c.code == EINVAL && answerFails;
           try {
             WriteTestFiles(7, 5, 5000, paths, fs);
-            EXPECT_TRUE(inPlace || namedInstead || renamedInstead) << "no error";
+            EXPECT_TRUE(inPlace || namedInstead) << "no error";
           } catch (const EInOutError& error) {
-            EXPECT_FALSE(inPlace || namedInstead || renamedInstead);
+            EXPECT_FALSE(inPlace || namedInstead);
             EXPECT_EQ(error.what(), std::string(c.message));
             EXPECT_EQ(error.Code(), c.code);
             EXPECT_EQ(error.File(), answerFails ? paths.answer : paths.input);
           }
           EXPECT_TRUE(fs.Fired());
 
-          if (inPlace || namedInstead || renamedInstead) {
+          if (inPlace || namedInstead) {
             EXPECT_EQ(ReadFile(paths.answer), newAnswer);
           } else {
             // The pair changes together or not at all: an input that fails after its answer is

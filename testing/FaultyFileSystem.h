@@ -65,12 +65,8 @@ class FaultyFileSystem final : public FileSystemWrapper {
     if (handles_.erase(fd) != 0) return code;
     return Fails(FileStep::Close) ? code_ : code;
   }
-  // Rename is either way of putting a file in place: a rename, or a swap with the old file.
   int Rename(const std::string& from, const std::string& to) override {
     return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Rename(from, to);
-  }
-  int Exchange(const std::string& from, const std::string& to) override {
-    return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Exchange(from, to);
   }
 
   int RandomName(std::string& name) override {

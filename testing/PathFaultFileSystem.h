@@ -78,12 +78,8 @@ class PathFaultFileSystem final : public FileSystemWrapper {
     const int code = FileSystemWrapper::Close(fd);
     return Fails(FileStep::Close, owner) ? code_ : code;
   }
-  // Rename is either way of putting a file in place: a rename, or a swap with the old file.
   int Rename(const std::string& from, const std::string& to) override {
     return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Rename(from, to);
-  }
-  int Exchange(const std::string& from, const std::string& to) override {
-    return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Exchange(from, to);
   }
 
   // True once the chosen failure has happened.
