@@ -118,14 +118,20 @@ std::optional<Refusal> BatchListReader::EndLine() {
   lineBytes_ = 0;
   if (count == 0 || words_[0].text[0] == '#') return std::nullopt;
   const std::string where = shownName_ + ":" + std::to_string(line);
-  if (count != 3) {
-    return Refusal{"", "expected three numbers N M K, found " + std::to_string(count), where};
-  }
   TypedNumber numbers[3];
-  for (int i = 0; i < 3; ++i) {
+  static const char* const kFields[] = {"N", "M", "K"};
+  for (std::size_t i = 0; i < 3 && i < count; ++i) {
     if (words_[i].cut) words_[i].text += "...";
     numbers[i] =
         words_[i].cut ? TypedNumber{words_[i].text, std::nullopt} : ReadNumber(words_[i].text);
+    // A word that is no number is the first thing wrong, before the count of the words.
+    if (auto refusal = RefuseNotANumber(kFields[i], numbers[i])) {
+      refusal->place = where;
+      return std::move(*refusal);
+    }
+  }
+  if (count != 3) {
+    return Refusal{"", "expected three numbers N M K, found " + std::to_string(count), where};
   }
   auto checked = CheckBoardInput(numbers[0], numbers[1], numbers[2]);
   if (auto* refusal = std::get_if<Refusal>(&checked)) {

@@ -88,8 +88,8 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-// Standard input whole, for --solve and --validate: false when it is longer than any case. A
-// read error is a file error with the system's reason.
+// Standard input whole, for --validate: false when it is longer than any valid input. A read
+// error is a file error with the system's reason.
 bool ReadCaseInput(std::istream& in, std::string& text) {
   errno = 0;
   if (ReadAtMost(in, kMaxCaseInput, text)) return true;
@@ -98,14 +98,12 @@ bool ReadCaseInput(std::istream& in, std::string& text) {
   return false;
 }
 
-// One case from standard input, its answer to standard output.
+// One case from standard input, read as a stream, its answer to standard output.
 int Solve(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string text;
-  if (!ReadCaseInput(in, text)) {
-    err << kProgram << ": standard input: longer than any case\n";
-    return kExitBadInput;
-  }
-  auto read = ReadCaseText(text);
+  errno = 0;
+  bool readable = true;
+  auto read = ReadCaseStream(in, readable);
+  if (!readable) throw EInOutError("standard input", errno != 0 ? errno : EIO);
   if (auto* refusal = std::get_if<Refusal>(&read)) {
     refusal->place = "standard input";
     return Refuse(err, *refusal);

@@ -41,7 +41,7 @@ TEST(SolveModeTest, TheBoardOnStandardOutputAndNothingElse) {
        "2 3\n",
        2,
        "",
-       "quembly-gen: standard input: expected three numbers N M K, found 2\n"},
+       "quembly-gen: standard input: expected three numbers N M K, found no K\n"},
       {{"--solve"},
        "3 2\n5\n",
        2,
@@ -52,11 +52,8 @@ TEST(SolveModeTest, TheBoardOnStandardOutputAndNothingElse) {
        2,
        "",
        "quembly-gen: standard input: more than three numbers: 'extra' after K\n"},
-      {{"--solve"},
-       std::string(kMaxCaseInput + 1, ' ').c_str(),
-       2,
-       "",
-       "quembly-gen: standard input: longer than any case\n"},
+      // Read as a stream: blanks of any length before the case.
+      {{"--solve"}, std::string(kMaxCaseInput + 1, ' ') + "2 3\n5\n", 0, "1 1 2\n1 2 2\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input.substr(0, 20)));

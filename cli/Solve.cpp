@@ -9,6 +9,12 @@
 
 namespace quembly {
 
+namespace {
+
+constexpr const char* kFields[] = {"N", "M", "K"};
+
+}  // namespace
+
 bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
   text.clear();
   char buffer[4096];
@@ -19,32 +25,64 @@ bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
   return !in.bad();
 }
 
-std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text) {
-  std::vector<std::string_view> numbers;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (c == ' ' || c == '\t' || c == '\n') {
-      ++pos;
-    } else if (c == '\r') {
-      if (pos + 1 == text.size() || text[pos + 1] != '\n') {
-        return Refusal{"", "a carriage return without a line feed", ""};
-      }
-      pos += 2;
+std::optional<Refusal> CaseTextReader::Feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (afterCarriageReturn_) {
+      if (c != '\n') return Refusal{"", "a carriage return without a line feed", ""};
+      afterCarriageReturn_ = false;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      if (auto refusal = EndWord()) return refusal;
+      afterCarriageReturn_ = c == '\r';
+    } else if (word_.size() == kLongestNumber) {
+      const char* field = numbers_.size() < 3 ? kFields[numbers_.size()] : "";
+      return Refusal{field, Quoted(word_.substr(0, 16)) + "... is longer than any number", ""};
     } else {
-      const std::size_t end = text.find_first_of(" \t\r\n", pos);
-      const std::string_view word = text.substr(pos, end - pos);
-      if (numbers.size() == 3) {
-        return Refusal{"", "more than three numbers: " + Quoted(word) + " after K", ""};
-      }
-      numbers.push_back(word);
-      pos = end == std::string_view::npos ? text.size() : end;
+      word_ += c;
     }
   }
-  if (numbers.size() < 3) {
-    return Refusal{"", "expected three numbers N M K, found " + std::to_string(numbers.size()), ""};
+  return std::nullopt;
+}
+
+std::optional<Refusal> CaseTextReader::EndWord() {
+  if (word_.empty()) return std::nullopt;
+  if (numbers_.size() == 3) {
+    return Refusal{"", "more than three numbers: " + Quoted(word_) + " after K", ""};
   }
-  return CheckBoardInput(ReadNumber(numbers[0]), ReadNumber(numbers[1]), ReadNumber(numbers[2]));
+  if (auto refusal = RefuseNotANumber(kFields[numbers_.size()], ReadNumber(word_))) {
+    return refusal;
+  }
+  numbers_.push_back(std::move(word_));
+  word_.clear();
+  return std::nullopt;
+}
+
+std::variant<BoardInput, Refusal> CaseTextReader::Finish() {
+  if (afterCarriageReturn_) return Refusal{"", "a carriage return without a line feed", ""};
+  if (auto refusal = EndWord()) return *refusal;
+  if (numbers_.size() < 3) {
+    return Refusal{
+        "", std::string("expected three numbers N M K, found no ") + kFields[numbers_.size()], ""};
+  }
+  return CheckBoardInput(ReadNumber(numbers_[0]), ReadNumber(numbers_[1]), ReadNumber(numbers_[2]));
+}
+
+std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text) {
+  CaseTextReader reader;
+  if (auto refusal = reader.Feed(text)) return *refusal;
+  return reader.Finish();
+}
+
+std::variant<BoardInput, Refusal> ReadCaseStream(std::istream& in, bool& readable) {
+  CaseTextReader reader;
+  char buffer[4096];
+  readable = true;
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (auto refusal = reader.Feed({buffer, static_cast<std::size_t>(in.gcount())})) {
+      return *refusal;
+    }
+  }
+  readable = !in.bad();
+  return reader.Finish();
 }
 
 std::string SolveCase(const BoardInput& input, LineEnd eol) {

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "run/BoardInput.h"
 #include "run/Refusal.h"
@@ -15,17 +17,42 @@
 
 namespace quembly {
 
-// The most bytes of input that a case is read from; a longer input is refused.
+// The most bytes of input that --validate reads: more is no valid input.
 inline constexpr std::size_t kMaxCaseInput = std::size_t{1} << 20;
 
 // Reads at most `limit` bytes of `in` into `text`; false when there was more, or on a read error
 // (then `in` is bad).
 [[nodiscard]] bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text);
 
-// The case that `text` gives: three numbers n, m and k, each read as the boxes read them, with
-// blanks, tabs and line ends (LF or CR LF) between and around them, and nothing else. Otherwise
-// why not, with no place, such as field "M" and "2 is out of range (3 to 100)".
+// The longest number a case is read with; only leading zeros could make a longer one a number.
+inline constexpr std::size_t kLongestNumber = 4096;
+
+// Reads one case, fed in pieces of any size as it is read: three numbers n, m and k, each read
+// as the boxes read them, with blanks, tabs and line ends (LF or CR LF) of any length between
+// and around them, and nothing else. A refusal has no place, such as field "M" and "2 is out of
+// range (3 to 100)", and names the first thing wrong: a word that is no number, then a fourth
+// word, then a missing number, then a number out of range.
+class CaseTextReader {
+ public:
+  // Takes the next piece: a refusal as soon as something is wrong (then feed no more).
+  [[nodiscard]] std::optional<Refusal> Feed(std::string_view piece);
+  // The case, once the input has ended, or why not.
+  [[nodiscard]] std::variant<BoardInput, Refusal> Finish();
+
+ private:
+  std::optional<Refusal> EndWord();
+
+  std::vector<std::string> numbers_;
+  std::string word_;
+  bool afterCarriageReturn_ = false;
+};
+
+// The case that the whole of `text` gives, as CaseTextReader reads it.
 [[nodiscard]] std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text);
+
+// The case on `in`, read to its end as CaseTextReader reads it; false in `readable` when `in`
+// failed (then `in` is bad, and errno may tell why).
+[[nodiscard]] std::variant<BoardInput, Refusal> ReadCaseStream(std::istream& in, bool& readable);
 
 // The answer to the case, with `eol` line ends: the bytes quembly-gen writes to the answer file.
 [[nodiscard]] std::string SolveCase(const BoardInput& input, LineEnd eol);

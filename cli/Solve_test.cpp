@@ -36,8 +36,15 @@ TEST(ReadCaseTextTest, RefusalSaysWhatIsWrong) {
     const char* text;
     const char* why;
   } cases[] = {
-      {"", "expected three numbers N M K, found 0"},
-      {"4 7\n", "expected three numbers N M K, found 2"},
+      {"", "expected three numbers N M K, found no N"},
+      {"4 7\n", "expected three numbers N M K, found no K"},
+      // The first thing wrong, where it is: a word that is no number comes before a count.
+      {"4x7\n5\n", "N: '4x7' is not a 32-bit whole number"},
+      {"# x\n4 7\n5", "N: '#' is not a 32-bit whole number"},
+      {"\xef\xbb\xbf"
+       "4 7\n5\n",
+       "N: '\\u{feff}4' is not a 32-bit whole number"},
+      {"4 x 5 6", "M: 'x' is not a 32-bit whole number"},
       {"4 7\n5000\n9\n", "more than three numbers: '9' after K"},
       {"4 7\r5000\r", "a carriage return without a line feed"},
       {"4 2\n5000\n", "M: 2 is out of range (3 to 100)"},
@@ -61,6 +68,29 @@ TEST(SolveCaseTest, AnswerWithEitherLineEnd) {
   EXPECT_EQ(SolveCase({3, 2, 5000}, LineEnd::Lf), "1 1 2\n1 2 2\n");
   EXPECT_EQ(SolveCase({3, 2, 5000}, LineEnd::CrLf), "1 1 2\r\n1 2 2\r\n");
   EXPECT_EQ(SolveCase({3, 2, 0}, LineEnd::Lf), "0 0 0\n0 0 0\n");
+}
+
+// Standard input is read as a stream: blanks of any length, and a read error told apart from a
+// refusal.
+TEST(ReadCaseStreamTest, AnyLengthOfBlanksAndAFailingStream) {
+  std::istringstream blanks(std::string(1048571, ' ') + "4 7\n5\n");
+  bool readable = false;
+  const auto read = ReadCaseStream(blanks, readable);
+  EXPECT_TRUE(readable);
+  ASSERT_TRUE(std::holds_alternative<BoardInput>(read));
+  EXPECT_EQ(std::get<BoardInput>(read).k, 5);
+
+  std::istringstream longNumber(std::string(5000, '0') + "4 7\n5\n");
+  EXPECT_EQ(RefusalText(std::get<Refusal>(ReadCaseStream(longNumber, readable))),
+            "N: '0000000000000000'... is longer than any number");
+
+  // A stream whose reading fails after a few bytes, as a closed descriptor does.
+  struct Failing : std::streambuf {
+    int_type underflow() override { throw std::ios_base::failure("gone"); }
+  } failing;
+  std::istream broken(&failing);
+  static_cast<void>(ReadCaseStream(broken, readable));
+  EXPECT_FALSE(readable);
 }
 
 TEST(ReadAtMostTest, StopsPastTheLimit) {

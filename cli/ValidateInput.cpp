@@ -21,7 +21,10 @@ class Reader {
     const bool negative = low < 0 && Peek() == '-';
     if (negative) ++pos_;
     if (!IsDigit(Peek())) {
-      return Fail(start, std::string("expected ") + name + ", found " + Found());
+      // Said where the digit should stand: after a minus sign, that is the next column.
+      return Fail(pos_,
+                  std::string(negative ? "expected a digit after the minus of " : "expected ") +
+                      name + ", found " + Found());
     }
     const std::size_t digits = pos_;
     while (IsDigit(Peek()))

@@ -61,6 +61,8 @@ TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
       {"2 3\n-0\n", "2:1: -0 is not plain k"},
       {"2 3\n007\n", "2:1: leading zero in k"},
       {"2 3\n$10\n", "2:1: expected k, found '$'"},
+      {"4 7\n-\n", "2:2: expected a digit after the minus of k, found a line feed"},
+      {"4 7\n--5\n", "2:2: expected a digit after the minus of k, found '-'"},
       {"2 3\r\n5\n", "2:2: line 2 ends with LF, line 1 with CR LF"},
       {"2 3\n5\r\n", "2:2: line 2 ends with CR LF, line 1 with LF"},
       {"2 3\r5\r", "1:4: expected a line end after m, found a carriage return"},

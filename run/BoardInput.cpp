@@ -9,10 +9,6 @@ namespace quembly {
 
 namespace {
 
-Refusal NotANumber(const char* field, const TypedNumber& number) {
-  return {field, Quoted(number.text) + " is not a 32-bit whole number", ""};
-}
-
 Refusal OutOfRange(const char* field, std::int32_t value, int low, int high) {
   return {field,
           std::to_string(value) + " is out of range (" + std::to_string(low) + " to " +
@@ -26,11 +22,16 @@ TypedNumber ReadNumber(std::string_view text) {
   return {text, ParseInt32(text)};
 }
 
+std::optional<Refusal> RefuseNotANumber(const char* field, const TypedNumber& number) {
+  if (number.value) return std::nullopt;
+  return Refusal{field, Quoted(number.text) + " is not a 32-bit whole number", ""};
+}
+
 std::variant<BoardInput, Refusal> CheckBoardInput(const TypedNumber& n, const TypedNumber& m,
                                                   const TypedNumber& k) {
-  if (!n.value) return NotANumber("N", n);
-  if (!m.value) return NotANumber("M", m);
-  if (!k.value) return NotANumber("K", k);
+  if (auto refusal = RefuseNotANumber("N", n)) return *refusal;
+  if (auto refusal = RefuseNotANumber("M", m)) return *refusal;
+  if (auto refusal = RefuseNotANumber("K", k)) return *refusal;
   const BoardInput input{*m.value, *n.value, *k.value};
   if (input.m < MinColumns) return OutOfRange("M", input.m, MinColumns, GridSize);
   if (input.n < MinRows) return OutOfRange("N", input.n, MinRows, GridSize);

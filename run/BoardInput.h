@@ -29,6 +29,9 @@ struct TypedNumber {
 // Reads `text` by the number rule of the boxes.
 [[nodiscard]] TypedNumber ReadNumber(std::string_view text);
 
+// The refusal of `number` in the box `field` ("N", "M" or "K") when its text is no number.
+[[nodiscard]] std::optional<Refusal> RefuseNotANumber(const char* field, const TypedNumber& number);
+
 // Refuses a text that is no number (n, then m, then k); then m < 3, n < 2, m > 100, n > 100, in
 // that order, the first that holds deciding, with the field "N", "M" or "K" and no place. k may
 // be any 32-bit value.

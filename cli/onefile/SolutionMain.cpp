@@ -9,14 +9,12 @@
 
 int main() {
   std::ios::sync_with_stdio(false);
-  std::string text;
-  if (!quembly::ReadAtMost(std::cin, quembly::kMaxCaseInput, text)) {
-    const bool unreadable = std::cin.bad();
-    std::cerr << "quembly-solution: standard input: "
-              << (unreadable ? "cannot be read" : "longer than any case") << '\n';
-    return unreadable ? 1 : 2;
+  bool readable = true;
+  const auto read = quembly::ReadCaseStream(std::cin, readable);
+  if (!readable) {
+    std::cerr << "quembly-solution: standard input: cannot be read\n";
+    return 1;
   }
-  const auto read = quembly::ReadCaseText(text);
   if (const auto* refusal = std::get_if<quembly::Refusal>(&read)) {
     std::cerr << "quembly-solution: standard input: " << quembly::RefusalText(*refusal) << '\n';
     return 2;
