@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bytes depend on n, m, k and the line ends only: quembly-gen makes the same files, the same
 # standard output and the same picture under the C locale and a UTF-8 one, from another current
-# folder, and in an environment emptied or filled with unrelated settings.
+# folder, in an environment emptied or filled with unrelated settings, and under Qt's own
+# settings of a screen's scale and resolution.
 # Usage: determinism_test.sh PATH-TO-QUEMBLY-GEN
 set -euo pipefail
 gen=$(realpath "$1")
@@ -16,6 +17,10 @@ make_all() {
   (
     cd "$from"
     "$gen" 7 9 16 --dir "$into/one" --picture "$into/one/board.png" > "$into/one/stdout"
+    for format in png svg pdf; do
+      SOURCE_DATE_EPOCH=1700000000 "$gen" 7 9 16 --dir "$into/one" --numbers --cell 40 \
+        --picture "$into/one/numbers.$format" > /dev/null
+    done
     "$gen" --batch "$work/list" --dir "$into/batch" > "$into/batch/stdout"
     "$gen" --batch - --layout kattis --dir "$into/kattis" < "$work/list" > "$into/kattis/stdout"
     "$gen" 5 9 10 --name case --dir "$into/named"
@@ -38,7 +43,10 @@ done
 env -i PATH=/usr/bin:/bin bash -c "$(declare -f make_all); gen='$gen' work='$work' make_all '$work/elsewhere' '$work/run-empty-env'"
 TZ=Pacific/Chatham LANG=C.UTF-8 LC_NUMERIC=C.UTF-8 QT_SCALE_FACTOR=3 POSIXLY_CORRECT=1 \
   HOME=/nonexistent TMPDIR=/nonexistent make_all "$work/elsewhere" "$work/run-filled-env"
-runs=$((runs + 2))
+# Qt's own settings are for a screen, and no picture is drawn for one.
+QT_FONT_DPI=200 QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=3 QT_ENABLE_HIGHDPI_SCALING=1 \
+  QT_USE_PHYSICAL_DPI=1 make_all "$work/home" "$work/run-qt-settings"
+runs=$((runs + 3))
 
 for run in "$work"/run-*; do
   diff -r "$work/reference" "$run" > /dev/null || {

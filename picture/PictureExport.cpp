@@ -1,9 +1,14 @@
 #include "picture/PictureExport.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -27,6 +32,10 @@ namespace {
 
 // The smallest digits worth drawing, in pixels of the font's size.
 constexpr int kSmallestDigits = 7;
+
+// A picture's resolution, 96 dots per inch, whatever the screen's: the letters are laid out by
+// it, and a PNG records it.
+constexpr int kDotsPerMeter = 3780;
 
 // The numbers' font: installed with the program's packages, so that every machine lays the
 // numbers out alike.
@@ -71,7 +80,10 @@ std::optional<std::string> EncodePng(const Bitmap& drawing, const std::vector<Pi
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(WrapBitmap(picture))) return std::nullopt;
+  QImage image = WrapBitmap(picture);
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  if (!writer.write(image)) return std::nullopt;
   return png.toStdString();
 }
 
@@ -195,6 +207,16 @@ void StartFontsOffScreen() {
       std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     }
   });
+  // A picture is the same bytes whatever the environment: Qt's own settings (QT_FONT_DPI,
+  // QT_SCALE_FACTOR and the like) are for a screen, and no picture is drawn for one.
+  std::vector<std::string> settings;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "QT_", 3) == 0) {
+      settings.emplace_back(*variable, std::strcspn(*variable, "="));
+    }
+  }
+  for (const std::string& name : settings)
+    unsetenv(name.c_str());
   static int argc = 3;
   static char program[] = "quembly-gen", platform[] = "-platform", offscreen[] = "offscreen";
   static char* argv[] = {program, platform, offscreen, nullptr};
@@ -205,6 +227,9 @@ void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
   if (labels.empty() || bitmap.Width() == 0 || bitmap.Height() == 0) return;
   QImage image(reinterpret_cast<uchar*>(bitmap.Row(0)), bitmap.Width(), bitmap.Height(),
                static_cast<qsizetype>(bitmap.Width()) * 4, QImage::Format_RGB32);
+  // The letters are drawn at a fixed resolution, not the screen's.
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing);
   DrawNumbers(labels, painter);
