@@ -1,6 +1,8 @@
 // The module itself: the picture's drawing and writers behind plain entry points.
 #include "cli/PictureModule.h"
 
+#include <utility>
+
 #include "picture/PictureExport.h"
 
 extern "C" void QuemblyStartFonts() {
@@ -12,7 +14,7 @@ extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* 
   std::vector<quembly::PieceLabel> labels;
   quembly::DrawBoardPicture(*job->grid, job->m, job->n, job->width, job->height, job->options,
                             drawing, labels);
-  std::optional<std::string> made = quembly::EncodePicture(drawing, labels, job->format);
+  std::optional<std::string> made = quembly::EncodePicture(std::move(drawing), labels, job->format);
   if (!made) return false;
   *bytes = std::move(*made);
   return true;

@@ -73,8 +73,9 @@ void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QP
   DrawNumbers(labels, painter);
 }
 
-std::optional<std::string> EncodePng(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
-  Bitmap picture = drawing;
+// The numbers are painted on the drawing itself: a copy of the largest picture would double its
+// memory.
+std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) {
   PaintNumbers(labels, picture);
   QByteArray png;
   QBuffer buffer(&png);
@@ -235,8 +236,7 @@ void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
   DrawNumbers(labels, painter);
 }
 
-std::optional<std::string> EncodePicture(const Bitmap& drawing,
-                                         const std::vector<PieceLabel>& labels,
+std::optional<std::string> EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
                                          PictureFormat format) {
   switch (format) {
     case PictureFormat::Svg:
@@ -246,7 +246,7 @@ std::optional<std::string> EncodePicture(const Bitmap& drawing,
     case PictureFormat::Png:
       break;
   }
-  return EncodePng(drawing, labels);
+  return EncodePng(std::move(drawing), labels);
 }
 
 void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,

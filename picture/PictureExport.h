@@ -23,8 +23,8 @@ void StartFontsOffScreen();
 void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap);
 
 // The bytes of the picture file of `drawing` with `labels` written on it, or nothing when the
-// writer fails.
-[[nodiscard]] std::optional<std::string> EncodePicture(const Bitmap& drawing,
+// writer fails. Moving the drawing in spares a copy of it.
+[[nodiscard]] std::optional<std::string> EncodePicture(Bitmap drawing,
                                                        const std::vector<PieceLabel>& labels,
                                                        PictureFormat format);
 
