@@ -83,8 +83,34 @@ TEST(PictureFormatsTest, CellSizesThePictureAndNumbersAreWritten) {
   EXPECT_NE(svg.find(R"(width="121" height="81")"), std::string::npos);
 }
 
-// A PDF carries the time it was made; with SOURCE_DATE_EPOCH, as reproducible builds set it,
-// the same board gives the same bytes.
+// The largest sizes that the help names are made, not refused: an area is drawn for, the board
+// fitted into it; a cell size gives the picture's size.
+TEST(PictureFormatsTest, TheLargestSizesThatTheHelpNamesAreMade) {
+  ScratchDir dir;
+  const struct {
+    std::vector<std::string> size;
+    QSize within;
+  } cases[] = {
+      {{"--picture-size", "10000x1"}, QSize(10000, 1)},
+      {{"--picture-size", "1x10000"}, QSize(1, 10000)},
+      {{"--cell", "100"}, QSize(301, 201)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size[1]);
+    std::vector<std::string> args = {
+        "2", "3", "5000", "--dir", dir.Path().string(), "--picture", dir / "big.png"};
+    args.insert(args.end(), c.size.begin(), c.size.end());
+    const GenResult r = RunQuemblyGen(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QSize made = Loaded(dir / "big.png").size();
+    EXPECT_TRUE(made.width() >= 1 && made.height() >= 1 && made.width() <= c.within.width() &&
+                made.height() <= c.within.height());
+    if (c.size[0] == "--cell") {
+      EXPECT_EQ(made, c.within);
+    }
+  }
+}
+
 // Under SOURCE_DATE_EPOCH a PDF carries that time, in UTC, whatever the clock and the time zone
 // say: the same bytes every time.
 TEST(PictureFormatsTest, PdfIsTheSameEveryTimeUnderSourceDateEpoch) {

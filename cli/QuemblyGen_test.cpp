@@ -47,6 +47,7 @@ TEST_F(QuemblyGenTest, NumbersAreReadLikeTheBoxes) {
       {{"2", "3", "-1"}, "0\n", "2 3\r\n-1\r\n"},  // a negative K is a number, not an option
       {{"2", "$64", "$10"}, "16\n", "2 100\r\n16\r\n"},
       {{" 7", "7", "-0x1"}, "0\n", "7 7\r\n-1\r\n"},
+      {{"2", "3", "-X10"}, "0\n", "2 3\r\n-16\r\n"},  // a letter after the minus: still a number
       {{"--dir=" + Dir(), "4", "4", "5000"}, "5\n", "4 4\r\n5000\r\n"},
   };
   for (const auto& c : cases) {
