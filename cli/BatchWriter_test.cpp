@@ -1,11 +1,13 @@
 #include "cli/BatchWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "cli/StopSignals.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
@@ -48,24 +50,67 @@ CasePaths PathsOf(const ScratchDir& dir, std::size_t index, std::size_t count) {
   return BatchCasePaths(Layout::Plain, dir.Path(), CaseNumber(Layout::Plain, index, count));
 }
 
+// Checks, from any thread, the two rules that keep a reader and a stop signal safe: every file
+// of a case gets its final name only under the folder's exclusive lock, and while a named
+// temporary exists a case is in progress, so that a stop signal waits for it.
+class RuleCheckingFileSystem final : public FileSystemWrapper {
+ public:
+  explicit RuleCheckingFileSystem(FileSystem& target) : FileSystemWrapper(target) {}
+
+  int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
+    const int code = FileSystemWrapper::LockFolder(folder, exclusive, fd);
+    if (code == 0 && exclusive) lockFd_ = fd;
+    return code;
+  }
+  int Close(int fd) override {
+    if (fd == lockFd_) lockFd_ = -1;
+    return FileSystemWrapper::Close(fd);
+  }
+  int CreateExclusive(const std::string& path, int& fd) override {
+    if (CasesInProgress() == 0) ++broken;
+    return FileSystemWrapper::CreateExclusive(path, fd);
+  }
+  int LinkUnnamed(int fd, const std::string& path) override {
+    if (lockFd_ < 0 || CasesInProgress() == 0) ++broken;
+    return FileSystemWrapper::LinkUnnamed(fd, path);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    if (lockFd_ < 0 || CasesInProgress() == 0) ++broken;
+    return FileSystemWrapper::Rename(from, to);
+  }
+
+  std::atomic<int> broken{0};
+
+ private:
+  std::atomic<int> lockFd_{-1};
+};
+
 TEST(BatchWriterTest, EveryNumberOfWritersWritesTheSameFilesAndLinesInCaseOrder) {
   std::vector<BoardInput> cases;
   for (std::int32_t n = 2; n <= 40; ++n)
     for (std::int32_t m = 3; m <= 5; ++m)
       cases.push_back({m, n, (n * m) % 7 == 0 ? 3 : 5000});
-  for (const unsigned writers : {1u, 2u, 3u, 8u}) {
-    SCOPED_TRACE("writers " + std::to_string(writers));
-    ScratchDir dir;
-    std::ostringstream out;
-    WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, RealFileSystem(),
-               {4, writers});
-    EXPECT_EQ(out.str(), LinesOf(cases, cases.size()));
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      const CasePaths paths = PathsOf(dir, i, cases.size());
-      ASSERT_EQ(ReadFile(paths.answer), AnswerOf(cases[i])) << paths.answer;
-      ASSERT_EQ(ReadFile(paths.input), InputOf(cases[i])) << paths.input;
+  // One worker, as a one-core machine has, with one writer or more.
+  const BatchThreads settings[] = {{1, 1}, {1, 4}, {4, 1}, {4, 2}, {4, 3}, {4, 8}};
+  for (const BatchThreads threads : settings) {
+    for (const bool unnamedFiles : {true, false}) {
+      SCOPED_TRACE("workers " + std::to_string(threads.workers) + ", writers " +
+                   std::to_string(threads.writers) + (unnamedFiles ? "" : ", named temporaries"));
+      ScratchDir dir;
+      std::ostringstream out;
+      // A step that fails for no file: only whether the file system has unnamed files.
+      PathFaultFileSystem files(FileStep::Write, ENOSPC, "", unnamedFiles);
+      RuleCheckingFileSystem fs(files);
+      WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, fs, threads);
+      EXPECT_EQ(fs.broken, 0);
+      EXPECT_EQ(out.str(), LinesOf(cases, cases.size()));
+      for (std::size_t i = 0; i < cases.size(); ++i) {
+        const CasePaths paths = PathsOf(dir, i, cases.size());
+        ASSERT_EQ(ReadFile(paths.answer), AnswerOf(cases[i])) << paths.answer;
+        ASSERT_EQ(ReadFile(paths.input), InputOf(cases[i])) << paths.input;
+      }
+      EXPECT_EQ(dir.Names().size(), 2 * cases.size());
     }
-    EXPECT_EQ(dir.Names().size(), 2 * cases.size());
   }
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "partition/BuildPartition.h"
+#include "picture/BitmapImage.h"
+#include "picture/PictureExport.h"
 #include "platform/Quote.h"
 #include "testing/ImagePixels.h"
 #include "testing/QuemblyGenRun.h"
@@ -81,6 +83,27 @@ TEST(PictureFormatsTest, CellSizesThePictureAndNumbersAreWritten) {
   EXPECT_NE(svg.find(">1</text>"), std::string::npos);
   EXPECT_NE(svg.find(">2</text>"), std::string::npos);
   EXPECT_NE(svg.find(R"(width="121" height="81")"), std::string::npos);
+}
+
+// A number is drawn at the smallest size of digits (7 pixels) or larger, never smaller: a box of
+// 12 pixels takes 7-pixel digits, one of 11 pixels none.
+TEST(PictureFormatsTest, DigitsSmallerThanSevenPixelsAreLeftOut) {
+  StartFontsOffScreen();
+  const struct {
+    int height;
+    bool drawn;
+  } cases[] = {{11, false}, {12, true}, {40, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    Bitmap bitmap;
+    bitmap.SetSize(40, c.height);
+    bitmap.SetBrushColor(kWhite);
+    bitmap.FillRect(0, 0, 40, c.height);
+    const Bitmap blank = bitmap;
+    PaintNumbers({PieceLabel{8, 0, 0, 40, c.height}}, bitmap);
+    EXPECT_EQ(PixelDifference(PixelsOf(WrapBitmap(blank)), PixelsOf(WrapBitmap(bitmap))) != "",
+              c.drawn);
+  }
 }
 
 // The largest sizes that the help names are made, not refused: an area is drawn for, the board
@@ -202,20 +225,41 @@ TEST(PictureFormatsTest, ABatchPictureLinkedToItsCasesOwnFileIsRefused) {
   }
 }
 
+// The picture goes beside each case's input, in every layout, and is the single case's picture.
 TEST(PictureFormatsTest, BatchWritesAPictureBesideEachCase) {
-  ScratchDir dir;
-  const GenResult r = RunQuemblyGen({"--batch", "-", "--dir", dir.Path().string(), "--layout",
-                                     "kattis", "--pictures", "svg", "--colours"},
-                                    "2 3 5000\n7 9 16\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string secret = (dir.Path() / "data" / "secret").string();
-  EXPECT_EQ(FolderNames(secret),
-            (std::set<std::string>{"01.ans", "01.in", "01.svg", "02.ans", "02.in", "02.svg"}));
-  ASSERT_EQ(RunQuemblyGen({"7", "9", "16", "--dir", dir.Path().string(), "--picture",
-                           dir / "one.svg", "--colours"})
-                .status,
-            0);
-  EXPECT_EQ(ReadFile(secret + "/02.svg"), ReadFile(dir / "one.svg")) << "the same picture";
+  const struct {
+    const char* layout;
+    const char* folder;  // holding the pictures
+    std::set<std::string> names;
+    const char* secondPicture;
+  } cases[] = {
+      {"plain",
+       "",
+       {"qb.01.out", "qb.01.in", "qb.01.svg", "qb.02.out", "qb.02.in", "qb.02.svg"},
+       "qb.02.svg"},
+      {"kattis",
+       "data/secret",
+       {"01.ans", "01.in", "01.svg", "02.ans", "02.in", "02.svg"},
+       "02.svg"},
+      {"polygon", "tests", {"01.a", "01", "01.svg", "02.a", "02", "02.svg"}, "02.svg"},
+      {"cms", "input", {"input0.txt", "input0.svg", "input1.txt", "input1.svg"}, "input1.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ScratchDir dir;
+    const GenResult r = RunQuemblyGen({"--batch", "-", "--dir", dir.Path().string(), "--layout",
+                                       c.layout, "--pictures", "svg", "--colours"},
+                                      "2 3 5000\n7 9 16\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string folder = (dir.Path() / c.folder).string();
+    EXPECT_EQ(FolderNames(folder), c.names);
+    ASSERT_EQ(RunQuemblyGen({"7", "9", "16", "--dir", dir.Path().string(), "--picture",
+                             dir / "one.svg", "--colours"})
+                  .status,
+              0);
+    EXPECT_EQ(ReadFile(folder + "/" + c.secondPicture), ReadFile(dir / "one.svg"))
+        << "the same picture";
+  }
 }
 
 }  // namespace

@@ -75,13 +75,19 @@ TEST(SolveModeTest, WritesNoFile) {
 }
 
 TEST(ValidateModeTest, StatusesAndTheWhereAndWhat) {
+  const std::string overLong = "2 3\n5000\n" + std::string(kMaxCaseInput, '\n');
   const struct {
     std::vector<std::string> args;
-    const char* input;
+    std::string input;
     int status;
     const char* err;
   } cases[] = {
       {{"--validate"}, "2 3\n5000\n", 0, ""},
+      {{"--validate"}, overLong, 3, "quembly-gen: standard input: longer than any valid input\n"},
+      {{"--validate", "--kattis"},
+       overLong,
+       43,
+       "quembly-gen: standard input: longer than any valid input\n"},
       {{"--validate"},
        "2 3\r\n5000\r\n",
        3,
@@ -101,7 +107,7 @@ TEST(ValidateModeTest, StatusesAndTheWhereAndWhat) {
   };
   for (const auto& c : cases) {
     const Result r = Gen(c.args, c.input);
-    EXPECT_EQ(r.status, c.status) << c.input;
+    EXPECT_EQ(r.status, c.status) << c.input.substr(0, 20);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }

@@ -48,6 +48,8 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
       // List lines in the GNU form, quoted.
       {{"--batch", "-"}, "2 3 \x1b[31m\n", "-:1: K: '\\e[31m' is not a 32-bit whole number"},
       {{"--batch", "-"}, "2 3 5\n2 2 5\n", "-:2: M: 2 is out of range (3 to 100)"},
+      {{"--batch", "-"}, "2 3 5\n7", "-:2: expected three numbers N M K, found 1"},  // no line end
+      {{"--batch", "-"}, "2 3 5 6\n", "-:1: expected three numbers N M K, found 4"},
       // Pictures, checked before anything is written.
       {{"2", "3", "5", "--picture="}, "", "--picture needs a file name"},
       {{"2", "3", "5", "--picture", d + "/qb.out"},

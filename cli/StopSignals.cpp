@@ -44,6 +44,10 @@ CaseInProgress::~CaseInProgress() {
   if (writing.fetch_sub(1) == 1 && pending.load() != 0) DieBy(pending.load());
 }
 
+int CasesInProgress() {
+  return writing.load();
+}
+
 bool StopRequested() {
   return pending.load() != 0;
 }

@@ -18,6 +18,9 @@ class CaseInProgress {
   CaseInProgress& operator=(const CaseInProgress&) = delete;
 };
 
+// How many CaseInProgress exist now, in every thread.
+[[nodiscard]] int CasesInProgress();
+
 // True once a stop signal is waiting: whoever holds a CaseInProgress then starts no new case.
 [[nodiscard]] bool StopRequested();
 

@@ -56,6 +56,9 @@ TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
       {"2 101\n5\n", "1:3: m is 101, not from 3 to 100"},
       {"2 3\n2147483648\n", "2:1: k is 2147483648, not from -2147483648 to 2147483647"},
       {"2 3\n-2147483649\n", "2:1: k is -2147483649, not from -2147483648 to 2147483647"},
+      // Eleven digits: out of range, however they are read.
+      {"2 3\n21474836470\n", "2:1: k is 21474836470, not from -2147483648 to 2147483647"},
+      {"2 3\n-21474836480\n", "2:1: k is -21474836480, not from -2147483648 to 2147483647"},
       {"2 3\n99999999999999999999\n",
        "2:1: k is 99999999999999999999, not from -2147483648 to 2147483647"},
       {"2 3\n-0\n", "2:1: -0 is not plain k"},

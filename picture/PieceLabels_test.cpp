@@ -26,6 +26,11 @@ TEST(PieceLabelsTest, EachNumberOnceInsideItsLongestRunOrItsFirstCell) {
   ASSERT_EQ(single.size(), 1u);  // the empty cells have no number
   EXPECT_EQ(std::tuple(single[0].number, single[0].left, single[0].top), std::tuple(5, 1, 11));
   EXPECT_TRUE(PieceLabels(board, {3, 2, kSmallestNumberedCell - 1}).empty());
+
+  // Of two runs as long, the first: the top row's.
+  const std::vector<PieceLabel> even = PieceLabels(BoardOfRows({{1, 1, 2}, {1, 1, 2}}), {3, 2, 20});
+  ASSERT_EQ(even.size(), 2u);
+  EXPECT_EQ(std::tuple(even[0].number, even[0].left, even[0].top), std::tuple(1, 1, 1));
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ TEST(SafeReplaceTest, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
   }
 }
 
+// Another writer makes the file between the look and the naming: it is replaced as usual.
+TEST(SafeReplaceTest, AFileMadeMeanwhileByAnotherWriterIsReplacedAsUsual) {
+  ScratchDir dir;
+  FaultyFileSystem fs(FileStep::Link, EEXIST);
+  ReplaceFile(fs, dir / "qb.out", "new bytes");
+  EXPECT_TRUE(fs.Fired());
+  EXPECT_EQ(ReadFile(dir / "qb.out"), "new bytes");
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"qb.out"});
+}
+
 TEST(SafeReplaceTest, FolderThatTakesNoNewFileRewritesAWritableFileInPlace) {
   ScratchDir dir;
   WriteFile(dir / "qb.out", "a much longer old content");
