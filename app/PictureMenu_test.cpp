@@ -141,21 +141,44 @@ TEST_F(PictureMenuTest, ChosenFolderGetsTheFilesFromNowOn) {
   EXPECT_EQ(form->FolderPath(), QString::fromStdString(other.Path().string()));
 }
 
-TEST_F(PictureMenuTest, EveryPartHasAnAccessibleNameAndDescription) {
+// What a screen reader finds: the window a frame, its parts in reading order, each box named
+// and labelled by its label, the count by its own text, the picture a graphic named by its
+// board.
+TEST_F(PictureMenuTest, AScreenReaderFindsEveryPartInOrderWithItsName) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
   const struct {
-    QWidget* widget;
-    const char* name;
-  } parts[] = {{form->edtN, "n, rows"},
-               {form->edtM, "m, columns"},
-               {form->Edit1, "k, piece limit"},
-               {form->Image1, "Board picture"},
-               {form->lblPieces, "Number of pieces"}};
-  for (const auto& part : parts) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part.widget);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), part.name);
-    EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << part.name;
+    QAccessible::Role role;
+    QString name;
+  } parts[] = {
+      {QAccessible::StaticText, "n="},
+      {QAccessible::EditableText, "n, rows"},
+      {QAccessible::StaticText, "m="},
+      {QAccessible::EditableText, "m, columns"},
+      {QAccessible::StaticText, "k="},
+      {QAccessible::EditableText, "k, piece limit"},
+      {QAccessible::StaticText, QStringLiteral("Tükke: 9")},
+      {QAccessible::Graphic, "4 by 7 board in 9 pieces"},
+  };
+  ASSERT_GE(window->childCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    QAccessibleInterface* part = window->child(i);
+    EXPECT_EQ(part->role(), parts[i].role) << i;
+    EXPECT_EQ(part->text(QAccessible::Name), parts[i].name) << i;
+    if (part->role() == QAccessible::EditableText) {
+      EXPECT_FALSE(part->text(QAccessible::Description).isEmpty());
+      const auto labels = part->relations(QAccessible::Label);
+      ASSERT_EQ(labels.size(), 1) << i;
+      EXPECT_EQ(labels[0].first->text(QAccessible::Name), parts[i - 1].name);
+    }
   }
+
+  // A new count is the count's new name (the announcement itself is heard under at-spi2:
+  // scripts/accessibility_test.sh).
+  form->edtM->setText("9");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form->lblPieces)->text(QAccessible::Name),
+            form->lblPieces->text());
 }
 
 TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {

@@ -2,6 +2,8 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include "picture/BitmapImage.h"
@@ -22,12 +24,20 @@ bool TImage::event(QEvent* event) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  if (Picture.Width() == 0 || Picture.Height() == 0) return;
-  const QImage image = WrapBitmap(Picture);  // the bitmap's own pixels, not copied
   QPainter painter(this);
-  // On a scaled display each bitmap pixel becomes a block of screen pixels, never a blur.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(0, 0, image);
+  if (Picture.Width() != 0 && Picture.Height() != 0) {
+    const QImage image = WrapBitmap(Picture);  // the bitmap's own pixels, not copied
+    // On a scaled display each bitmap pixel becomes a block of screen pixels, never a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(0, 0, image);
+  }
+  // The focus shows as the style's focus frame around the picture, over its edge.
+  if (hasFocus()) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
 }
 
 }  // namespace quembly

@@ -1,10 +1,13 @@
 #include "app/Unit1.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,6 +17,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QUrl>
 
@@ -53,9 +58,32 @@ QLabel* MakeLabel(QWidget* form, const QString& caption, int left, int top, int 
   return label;
 }
 
+// The design's width of a box, and the widest texts a box is read with: the design's boxes are
+// widened, in the current font and style, until these fit.
+constexpr int kDesignBoxWidth = 41;
+const char* const kWidestTexts[] = {"-2147483648", "$FFFFFFFF"};
+
+// The width a box needs to show every one of kWidestTexts whole, with its frame and margins as
+// the style draws them, and never less than the design's.
+int BoxWidth(const QLineEdit* edit) {
+  int text = 0;
+  for (const char* widest : kWidestTexts)
+    text = std::max(text, edit->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)));
+  const QMargins margins = edit->textMargins();
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  // QLineEdit keeps two pixels on either side of its text, and a pixel for the cursor.
+  const QSize contents(text + 2 * 2 + 1 + margins.left() + margins.right(),
+                       edit->fontMetrics().height());
+  const int needed =
+      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+  return std::max(kDesignBoxWidth, needed);
+}
+
 QLineEdit* MakeEdit(QWidget* form, const QString& text, int left, int top) {
   auto* edit = new QLineEdit(text, form);
-  edit->setGeometry(left, top, 41, 24);
+  edit->setGeometry(left, top, kDesignBoxWidth, 24);
   // A box takes a text of any length, as quembly-gen takes an argument: a number pasted with
   // 40 000 leading zeros is still that number, not its first 32 767 characters.
   edit->setMaxLength(std::numeric_limits<int>::max());
@@ -74,6 +102,27 @@ QFont FormFont() {
   return font;
 }
 
+// What a screen reader is told the window and the picture are: a frame, and a picture (Qt would
+// call both a plain filler).
+QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
+  if (auto* image = qobject_cast<QWidget*>(object); image && dynamic_cast<TImage*>(image)) {
+    return new QAccessibleWidget(image, QAccessible::Graphic);
+  }
+  if (auto* form = qobject_cast<QWidget*>(object); form && dynamic_cast<TForm1*>(form)) {
+    return new QAccessibleWidget(form, QAccessible::Window);
+  }
+  return nullptr;
+}
+
+// The picture's name for a screen reader: the board it shows.
+QString BoardName(const BoardInput& input, std::int32_t count) {
+  return QStringLiteral("%1 by %2 board in %3 %4")
+      .arg(input.n)
+      .arg(input.m)
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"));
+}
+
 }  // namespace
 
 QString PieceCountCaption(std::int32_t count) {
@@ -82,6 +131,9 @@ QString PieceCountCaption(std::int32_t count) {
 
 TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidget* parent)
     : QWidget(parent), application_(application), paths_(std::move(paths)), fs_(fs) {
+  // Before any part is asked for its accessible interface, which Qt then keeps.
+  static const bool rolesInstalled = (QAccessible::installFactory(AccessibleRoles), true);
+  static_cast<void>(rolesInstalled);
   application_.SetOwner(this);
   setWindowTitle(QStringLiteral("Quembly"));
   setFont(FormFont());
@@ -93,16 +145,28 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   Label1 = MakeLabel(this, QStringLiteral("n="), 24, 19, 16);
   Label2 = MakeLabel(this, QStringLiteral("m="), 104, 19, 16);
   Label3 = MakeLabel(this, QStringLiteral("k="), 192, 19, 16);
-  lblPieces = MakeLabel(this, QStringLiteral(" "), 272, 19, 16);
+  lblPieces = MakeLabel(this, PieceCountCaption(0), 272, 19, 16);
   edtM = MakeEdit(this, QStringLiteral("3"), 124, 16);
   edtN = MakeEdit(this, QStringLiteral("2"), 40, 16);
   Edit1 = MakeEdit(this, QStringLiteral("5000"), 208, 16);
+  // Each label names its box; a screen reader meets them in reading order, as Tab does.
+  Label1->setBuddy(edtN);
+  Label2->setBuddy(edtM);
+  Label3->setBuddy(Edit1);
+  for (QWidget* part :
+       {static_cast<QWidget*>(Label1), static_cast<QWidget*>(edtN), static_cast<QWidget*>(Label2),
+        static_cast<QWidget*>(edtM), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Edit1),
+        static_cast<QWidget*>(lblPieces), static_cast<QWidget*>(Image1)}) {
+    part->raise();
+  }
   setTabOrder(edtN, edtM);
   setTabOrder(edtM, Edit1);
+  LayOutRow();
   FollowAnchors();
 
   MakePictureMenu();
   DescribeForAccessibility();
+  edtN->setFocus();
   AskPictureFileName = [this] {
     // A name typed without a suffix takes the chosen filter's.
     const QString png = QStringLiteral("PNG images (*.png)"),
@@ -197,11 +261,46 @@ void TForm1::DescribeForAccessibility() {
       {Edit1, "k, piece limit", "The largest number of pieces, any whole number."},
       {Image1, "Board picture",
        "The board cut into numbered pieces; its menu copies or saves the picture."},
-      {lblPieces, "Number of pieces", "How many pieces the board was cut into."},
   };
   for (const auto& part : parts) {
     part.widget->setAccessibleName(QString::fromUtf8(part.name));
     part.widget->setAccessibleDescription(QString::fromUtf8(part.description));
+  }
+  // The count is read by its own text ("Tükke: 16"), so that a screen reader hears it change.
+  lblPieces->setAccessibleDescription(QStringLiteral("How many pieces the board was cut into."));
+}
+
+void TForm1::LayOutRow() {
+  // The design's gaps: from a box to the next label, and from a label to its box.
+  const int width = std::max({BoxWidth(edtN), BoxWidth(edtM), BoxWidth(Edit1)});
+  int left = 24;
+  const struct {
+    QLabel* label;
+    QWidget* next;  // its box, or null for the count
+    int toBox;
+    int after;
+  } row[] = {{Label1, edtN, 16, 23},
+             {Label2, edtM, 20, 27},
+             {Label3, Edit1, 16, 23},
+             {lblPieces, nullptr, 0, 0}};
+  for (const auto& part : row) {
+    part.label->move(left, part.label->y());
+    if (part.next == nullptr) break;
+    // A larger font moves the box on, so that the label's text stays clear of it.
+    const int toBox =
+        std::max(part.toBox, part.label->fontMetrics().horizontalAdvance(part.label->text()));
+    part.next->setGeometry(left + toBox, part.next->y(), width, part.next->height());
+    left += toBox + width + part.after;
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (lblPieces == nullptr) return;  // the parts are still being made
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    for (QLabel* label : {Label1, Label2, Label3, lblPieces})
+      FitToText(label);
+    LayOutRow();
   }
 }
 
@@ -304,9 +403,16 @@ void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
   const std::optional<std::int32_t> count = Regenerate(
       read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
   if (!count) return;
-  lblPieces->setText(PieceCountCaption(*count));
-  FitToText(lblPieces);
+  const QString caption = PieceCountCaption(*count);
+  if (caption != lblPieces->text()) {
+    lblPieces->setText(caption);
+    FitToText(lblPieces);
+    // A screen reader is told of the new count, as of any changed name.
+    QAccessibleEvent changed(lblPieces, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
   shownCase_ = std::get<BoardInput>(read);
+  Image1->setAccessibleName(BoardName(*shownCase_, *count));
 }
 
 void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {

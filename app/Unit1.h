@@ -35,14 +35,14 @@ class TForm1 : public QWidget {
   explicit TForm1(TApplication& application, CasePaths paths = {},
                   FileSystem& fs = RealFileSystem(), QWidget* parent = nullptr);
 
-  QLineEdit* edtM;
-  QLineEdit* edtN;
-  TImage* Image1;
-  QLineEdit* Edit1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* lblPieces;
+  QLineEdit* edtM = nullptr;
+  QLineEdit* edtN = nullptr;
+  TImage* Image1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* lblPieces = nullptr;
   // The picture's context menu, which also shows the folder the files go to; every action but
   // the folder's has a shortcut in the whole window, and Quit (Ctrl+Q) is the window's alone.
   QAction* actFolder;
@@ -101,6 +101,8 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
   // Makes the count's tooltip as it is about to show.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A new font or style sizes the boxes and labels of the top row again.
+  void changeEvent(QEvent* event) override;
 
  private:
   // Puts the window's frame at `framePos` and its client at `client`, or, where that does not
@@ -116,6 +118,9 @@ class TForm1 : public QWidget {
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
   [[nodiscard]] std::vector<PieceLabel> DrawLastBoard(Bitmap& drawing) const;
   void DescribeForAccessibility();
+  // Places the labels and boxes of the top row: each box as wide as its widest text needs in
+  // the current font and style, the design's gaps between them.
+  void LayOutRow();
   // The folder in the tooltips of the picture and the count, and in the picture's menu.
   void ShowFolder();
   // The count's tooltip: the folder, and how the board on show was built.

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,20 +86,28 @@ TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
   EXPECT_EQ(form.edtN->text(), "2");
   EXPECT_EQ(form.edtM->text(), "3");
   EXPECT_EQ(form.Edit1->text(), "5000");
-  EXPECT_EQ(form.edtN->geometry(), QRect(40, 16, 41, 24));
-  EXPECT_EQ(form.edtM->geometry(), QRect(124, 16, 41, 24));
-  EXPECT_EQ(form.Edit1->geometry(), QRect(208, 16, 41, 24));
+  // The design's places, each box as wide as its widest text needs, the design's gaps between.
+  const int width = form.edtN->width();
+  EXPECT_GE(width, 41);
+  EXPECT_EQ(form.edtN->geometry(), QRect(40, 16, width, 24));
+  EXPECT_EQ(form.Label2->x(), 40 + width + 23);
+  EXPECT_EQ(form.edtM->geometry(), QRect(40 + width + 43, 16, width, 24));
+  EXPECT_EQ(form.Label3->x(), form.edtM->x() + width + 27);
+  EXPECT_EQ(form.Edit1->geometry(), QRect(form.Label3->x() + 16, 16, width, 24));
+  EXPECT_EQ(form.lblPieces->x(), form.Edit1->x() + width + 23);
   EXPECT_EQ(form.Label2->text(), "m=");
   EXPECT_EQ(form.font().pixelSize(), 13);
   EXPECT_TRUE(form.font().bold());
 
+  // The focus starts in n; Tab goes n, m, k, the picture.
   ShowAndWait(form);
   QApplication::setActiveWindow(&form);
-  form.edtN->setFocus();
-  QTest::keyClick(form.edtN, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.edtM);
-  QTest::keyClick(form.edtM, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+  EXPECT_EQ(QApplication::focusWidget(), form.edtN);
+  for (QWidget* next : {static_cast<QWidget*>(form.edtM), static_cast<QWidget*>(form.Edit1),
+                        static_cast<QWidget*>(form.Image1)}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+  }
 }
 
 TEST_F(WindowTest, TheLabelsKeepTheirDesignWidthsAndTheLimitFitsItsBox) {
@@ -109,14 +119,51 @@ TEST_F(WindowTest, TheLabelsKeepTheirDesignWidthsAndTheLimitFitsItsBox) {
   for (const auto& l : labels) {
     EXPECT_NEAR(l.label->width(), l.designWidth, 2) << l.label->text().toStdString();
   }
-  QStyleOptionFrame frame;
-  frame.initFrom(form.Edit1);
-  frame.lineWidth =
-      form.Edit1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, form.Edit1);
-  const QRect contents =
-      form.Edit1->style()->subElementRect(QStyle::SE_LineEditContents, &frame, form.Edit1);
-  const int kTextMargins = 2 * 2;  // QLineEdit keeps two pixels on either side of its text
-  EXPECT_LE(form.Edit1->fontMetrics().horizontalAdvance("5000") + kTextMargins, contents.width());
+}
+
+// Under every style and font the widest texts a box is read with show whole, each label shows
+// its text, and no part of the top row covers another.
+TEST_F(WindowTest, EveryBoxFitsItsWidestTextUnderTwoStylesAndTwoFonts) {
+  TForm1 form(application, paths);
+  QFont large(QStringLiteral("DejaVu Sans"));
+  large.setPixelSize(17);
+  for (const char* styleName : {"Fusion", "Windows"}) {
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+    ASSERT_NE(style, nullptr) << styleName;
+    for (const QFont& font : {form.font(), large}) {
+      SCOPED_TRACE(std::string(styleName) + ", " + font.family().toStdString());
+      for (QWidget* part : form.findChildren<QWidget*>())
+        part->setStyle(style.get());
+      form.setFont(font);
+      form.setStyle(style.get());
+      for (QLineEdit* box : {form.edtN, form.edtM, form.Edit1}) {
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const QRect contents =
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+        const int kTextMargins = 2 * 2;  // QLineEdit keeps two pixels on either side of its text
+        for (const char* widest : {"-2147483648", "$FFFFFFFF", "5000"}) {
+          EXPECT_LE(
+              box->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) + kTextMargins,
+              contents.width())
+              << widest;
+        }
+      }
+      const QWidget* row[] = {form.Label1, form.edtN,  form.Label2,   form.edtM,
+                              form.Label3, form.Edit1, form.lblPieces};
+      for (std::size_t i = 0; i + 1 < std::size(row); ++i) {
+        EXPECT_LE(row[i]->geometry().right(), row[i + 1]->x()) << i;
+      }
+      for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.lblPieces}) {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+      }
+      for (QWidget* part : form.findChildren<QWidget*>())
+        part->setStyle(nullptr);
+      form.setStyle(nullptr);
+    }
+  }
 }
 
 TEST_F(WindowTest, TypingTenIntoAnEmptiedBoxRunsOnlyOnTheSecondKey) {
@@ -204,7 +251,7 @@ TEST_F(WindowTest, UnwritableFolderFailsTheFirstRunAlready) {
   QApplication::processEvents();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].message, "File access denied.");
-  EXPECT_EQ(form.lblPieces->text(), " ");
+  EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 0"));  // no count yet
   ExpectPictureOfBoard(form, 3, 2);
   EXPECT_TRUE(dir.Names().empty());
 }

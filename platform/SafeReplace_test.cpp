@@ -120,18 +120,15 @@ int OpenDescriptors() {
 TEST(SafeReplaceTargetTest, AFifoIsWrittenInPlaceAndStaysAFifo) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "qb.out").c_str(), 0644), 0);
-  // The reader is there before the write, as a program waiting on the name would be.
+  // The reader is there before the write, as a program waiting on the name would be; the few
+  // bytes wait in the pipe until it reads them.
   const int reader = open((dir / "qb.out").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);
-  std::string received;
-  std::thread reading([&] {
-    char buffer[64];
-    for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
-      received.append(buffer, static_cast<std::size_t>(got));
-  });
   ReplaceFile(RealFileSystem(), dir / "qb.out", "new bytes");
-  reading.join();
+  std::string received;
+  char buffer[64];
+  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+    received.append(buffer, static_cast<std::size_t>(got));
   close(reader);
   EXPECT_EQ(received, "new bytes");
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "qb.out"));
