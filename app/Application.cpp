@@ -47,12 +47,32 @@ void ShowMessageBox(const ExceptionReport& report, QWidget* owner) {
 
 TApplication::TApplication(ShowReport show) : show_(std::move(show)) {}
 
-void TApplication::HandleException(std::exception_ptr error) {
+ExceptionReport TApplication::Note(std::exception_ptr error) {
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  const ExceptionReport report = MakeExceptionReport(error, program);
-  QString line = program + ": " + report.message;
-  if (!report.details.isEmpty()) line += " (" + QString(report.details).replace('\n', "; ") + ")";
+  ExceptionReport report = MakeExceptionReport(
+      error, owner_ && !owner_->windowTitle().isEmpty() ? owner_->windowTitle() : program);
+  // One line in the form of every program's messages: the program, the file, the reason, no
+  // full stop.
+  QString line = program + QStringLiteral(": ");
+  try {
+    std::rethrow_exception(error);
+  } catch (const EInOutError& e) {
+    line += QFileInfo(QString::fromStdString(e.File())).absoluteFilePath() + QStringLiteral(": ") +
+            QString::fromStdString(e.what()) +
+            QStringLiteral(" (system error %1: %2)")
+                .arg(e.Code())
+                .arg(QString::fromStdString(e.SystemDescription()));
+  } catch (...) {
+    QString message = report.message;
+    if (message.endsWith('.')) message.chop(1);
+    line += message;
+  }
   std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  return report;
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  const ExceptionReport report = Note(error);
   // While a report is open, or one waits for the window, this one is on stderr only.
   if (showing_ || waiting_) return;
   if (owner_ && !owner_->isVisible()) {

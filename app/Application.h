@@ -16,7 +16,7 @@ namespace quembly {
 
 // What the user is shown for an error.
 struct ExceptionReport {
-  QString title;    // the program file's name
+  QString title;    // the window's title, or the program file's name before there is a window
   QString message;  // the error's message, with a "." added when it ends in a letter or digit
   QString summary;  // for a file error, one line: its full path and the system's text
   QString details;  // for a file error: its full path, the system's description and the code
@@ -44,6 +44,8 @@ class TApplication {
   // Reports `error` on stderr and, unless a report is already being shown or one waits,
   // through the show step.
   void HandleException(std::exception_ptr error);
+  // Reports `error` on stderr only, and gives the report, for the window to show in its own way.
+  ExceptionReport Note(std::exception_ptr error);
 
   // Shows the report that waited for the window, if there is one; the window calls it once it
   // is on screen.

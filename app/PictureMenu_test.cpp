@@ -77,7 +77,9 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
   EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
   EXPECT_EQ(form->Image1->focusPolicy(), Qt::StrongFocus);  // the menu key reaches it
   EXPECT_TRUE(form->findChildren<QMenuBar*>().isEmpty());
-  EXPECT_TRUE(form->findChildren<QPushButton*>().isEmpty());
+  for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isVisibleTo(form.get())) << "only the hidden message bar has buttons";
+  }
   EXPECT_TRUE(form->Image1->toolTip().endsWith(folder));
   // The count's tooltip also says how the board on show was built.
   ShowCountTip();

@@ -29,6 +29,7 @@
 #include "picture/BoardCell.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureExport.h"
+#include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 #include "run/Regenerate.h"
 #include "run/TestSetFile.h"
@@ -167,6 +168,8 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   MakePictureMenu();
   DescribeForAccessibility();
   edtN->setFocus();
+  messageBar = new MessageBar(this);
+  messageBar->ChooseFolder = [this] { application_.Guard([this] { ChooseFolder(); }); };
   AskPictureFileName = [this] {
     // A name typed without a suffix takes the chosen filter's.
     const QString png = QStringLiteral("PNG images (*.png)"),
@@ -400,8 +403,18 @@ std::variant<BoardInput, Refusal> TForm1::ReadBoxes() const {
 }
 
 void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
-  const std::optional<std::int32_t> count = Regenerate(
-      read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
+  std::optional<std::int32_t> count;
+  try {
+    count = Regenerate(
+        read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
+  } catch (const EInOutError&) {
+    // While the user types or resizes, a file error shows in the bar and takes no key; before
+    // the window is on screen it is the design's box.
+    if (!isVisible()) throw;
+    messageBar->ShowReport(application_.Note(std::current_exception()));
+    return;
+  }
+  if (count) messageBar->hide();  // written again
   if (!count) return;
   const QString caption = PieceCountCaption(*count);
   if (caption != lblPieces->text()) {
@@ -502,6 +515,11 @@ void TForm1::PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client)
 void TForm1::FollowAnchors() {
   Image1->setGeometry(kImageLeft, kImageTop, width() - kImageLeft - kImageRight,
                       height() - kImageTop - kImageBottom);
+  // The message bar lies over the top of the picture, as wide as it.
+  if (messageBar != nullptr) {
+    messageBar->setGeometry(kImageLeft, kImageTop, Image1->width(),
+                            messageBar->sizeHint().height());
+  }
 }
 
 void TForm1::SizeReported() {

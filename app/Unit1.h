@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "app/Application.h"
+#include "app/MessageBar.h"
 #include "app/TImage.h"
 #include "picture/BoardPicture.h"
 #include "platform/FileSystem.h"
@@ -43,6 +44,8 @@ class TForm1 : public QWidget {
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* lblPieces = nullptr;
+  // A file error while the user types or resizes, over the top of the picture; hidden otherwise.
+  MessageBar* messageBar = nullptr;
   // The picture's context menu, which also shows the folder the files go to; every action but
   // the folder's has a shortcut in the whole window, and Quit (Ctrl+Q) is the window's alone.
   QAction* actFolder;

@@ -221,23 +221,27 @@ TEST_F(WindowTest, ResizeWithAnEmptyBoxKeepsTheOldDrawingAndWritesNothing) {
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
 }
 
-TEST_F(WindowTest, WriteFailureIsReportedAndTheWindowGoesOn) {
+// A file error while the user types shows in the message bar, with the full path and the
+// system's reason, and opens no box; the next case written takes the bar away.
+TEST_F(WindowTest, WriteFailureShowsInTheBarAndTheWindowGoesOn) {
   // The first run writes qb.out and qb.in; the third write is the next run's qb.out.
   FaultyFileSystem full(FileStep::Write, ENOSPC, 3);
   TForm1 form(application, paths, full);
   ShowAndWait(form);
   form.edtM->setText("4");
   EXPECT_TRUE(full.Fired());
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].message, "I/O error 28.");
-  EXPECT_TRUE(reports[0].details.contains(QString::fromStdString(paths.answer)));
+  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(form.messageBar->isVisible());
+  EXPECT_EQ(form.messageBar->Text(),
+            QString::fromStdString(paths.answer) + QStringLiteral(": No space left on device"));
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
   ExpectPictureOfBoard(form, 4, 2);
   EXPECT_EQ(Read("qb.out"), "1 1 2\r\n1 2 2\r\n");
   EXPECT_EQ(Read("qb.in"), "2 3\r\n5000\r\n");
 
   form.edtM->setText("5");
-  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_FALSE(form.messageBar->isVisible());
   EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 3"));
   EXPECT_EQ(Read("qb.in"), "2 5\r\n5000\r\n");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
@@ -269,33 +273,33 @@ class RefusingFileSystem final : public FileSystemWrapper {
   bool refuse = false;
 };
 
-TEST_F(WindowTest, FiftyFailingResizesOpenOneBox) {
+// Keys typed and resizes made while the folder refuses every file all reach the window: no
+// box opens, the bar stays, and the folder writable again takes the next case.
+TEST_F(WindowTest, FailingKeysAndResizesOpenNoBoxAndLoseNoKey) {
   RefusingFileSystem disk;
-  TForm1* shownOn = nullptr;
-  int boxes = 0;
-  TApplication dragging([&](const ExceptionReport& report, QWidget* owner) {
-    ++boxes;
-    EXPECT_EQ(report.summary, QString::fromStdString(paths.answer) + ": Permission denied");
-    shownOn = static_cast<TForm1*>(owner);
-    // The user goes on dragging the window's corner while the box is open.
-    for (int i = 1; i < 50; ++i)
-      shownOn->resize(900 + i, 500 + i);
-  });
-  TForm1 form(dragging, paths, disk);
+  TForm1 form(application, paths, disk);
   ShowAndWait(form);
+  QApplication::setActiveWindow(&form);
   RemoveFiles();
   disk.refuse = true;
-  form.resize(900, 500);
-  EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(shownOn, &form);
+  form.Edit1->setFocus();
+  form.Edit1->clear();
+  QTest::keyClicks(form.Edit1, "100");
+  for (int i = 0; i < 50; ++i)
+    form.resize(900 + i, 500 + i);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(form.Edit1->text(), "100");
+  EXPECT_TRUE(form.messageBar->isVisible());
+  EXPECT_EQ(form.messageBar->Text(),
+            QString::fromStdString(paths.answer) + QStringLiteral(": Permission denied"));
+  EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
   EXPECT_FALSE(Exists("qb.out"));
 
-  // The box is closed and the folder writable again: the next run writes both files.
   disk.refuse = false;
-  form.edtM->setText("10");
-  EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(Read("qb.in"), "2 10\r\n5000\r\n");
-  EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 6"));
+  QTest::keyClick(form.Edit1, Qt::Key_0);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_FALSE(form.messageBar->isVisible());
+  EXPECT_EQ(Read("qb.in"), "2 3\r\n1000\r\n");
 }
 
 }  // namespace

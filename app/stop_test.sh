@@ -42,11 +42,13 @@ set -u
 unset QT_QPA_PLATFORM
 "$0" 2> quembly.log &
 pid=$!
+# The box has the window's title: two windows of that name.
+boxes() { xwininfo -root -tree 2>/dev/null | grep -c '"Quembly": ('; }
 for _ in $(seq 100); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"quembly": (' && break
+  [ "$(boxes)" -ge 2 ] && break
   sleep 0.1
 done
-xwininfo -root -tree | grep -q '"quembly": (' || { echo "stop: no error box"; kill -9 $pid; exit 1; }
+[ "$(boxes)" -ge 2 ] || { echo "stop: no error box"; kill -9 $pid; exit 1; }
 kill -TERM $pid
 for _ in $(seq 30); do
   kill -0 $pid 2>/dev/null || break

@@ -1,0 +1,63 @@
+#include "app/MessageBar.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QStyle>
+
+namespace quembly {
+
+MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  setAccessibleName(QStringLiteral("Message"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(6, 3, 3, 3);
+  icon_ = new QLabel(this);
+  icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  text_ = new QLabel(this);
+  text_->setTextFormat(Qt::PlainText);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  choose_ = new QPushButton(QString::fromUtf8("Choose folder\u2026"), this);
+  details_ = new QPushButton(QStringLiteral("Details"), this);
+  close_ = new QToolButton(this);
+  close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  close_->setAccessibleName(QStringLiteral("Close the message"));
+  close_->setAutoRaise(true);
+  // The buttons are pressed with the pointer or reached with Tab; showing the bar moves no focus.
+  for (QWidget* button : {static_cast<QWidget*>(choose_), static_cast<QWidget*>(details_),
+                          static_cast<QWidget*>(close_)}) {
+    button->setFocusPolicy(Qt::TabFocus);
+  }
+  row->addWidget(icon_);
+  row->addWidget(text_, 1);
+  row->addWidget(choose_);
+  row->addWidget(details_);
+  row->addWidget(close_);
+  connect(choose_, &QPushButton::clicked, this, [this] {
+    if (ChooseFolder) ChooseFolder();
+  });
+  connect(details_, &QPushButton::clicked, this,
+          [this] { QMessageBox::information(this, window()->windowTitle(), detailText_); });
+  connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+  hide();
+}
+
+void MessageBar::ShowReport(const ExceptionReport& report) {
+  Show(report.summary.isEmpty() ? report.message : report.summary, report.details);
+}
+
+void MessageBar::ShowText(const QString& text) {
+  Show(text, QString());
+}
+
+void MessageBar::Show(const QString& text, const QString& details) {
+  text_->setText(text);
+  detailText_ = details;
+  details_->setVisible(!details.isEmpty());
+  text_->setToolTip(details);
+  adjustSize();
+  show();
+  raise();
+}
+
+}  // namespace quembly

@@ -1,0 +1,44 @@
+// The window's message bar: a file error shown above the picture while the user goes on typing,
+// in place of a box that would take their keys. It stays while the failure repeats and goes
+// when a case is written again; it never takes the focus.
+#pragma once
+
+#include <functional>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/Application.h"
+
+namespace quembly {
+
+class MessageBar : public QFrame {
+ public:
+  explicit MessageBar(QWidget* parent);
+
+  // Shows the error's one line (the file's full path and the system's reason), with its details
+  // behind the Details button.
+  void ShowReport(const ExceptionReport& report);
+  // Shows a reason that is no file error, such as a file manager that did not answer.
+  void ShowText(const QString& text);
+
+  // What the bar says now, for the tests and a screen reader.
+  [[nodiscard]] QString Text() const { return text_->text(); }
+
+  // Runs when the user presses Choose folder….
+  std::function<void()> ChooseFolder;
+
+ private:
+  void Show(const QString& text, const QString& details);
+
+  QLabel* icon_;
+  QLabel* text_;
+  QPushButton* choose_;
+  QPushButton* details_;
+  QToolButton* close_;
+  QString detailText_;
+};
+
+}  // namespace quembly
