@@ -1,6 +1,7 @@
 // The picture's context menu: "Copy picture" and "Save picture as…" hand out the bitmap's own
 // pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
 #include <algorithm>
+#include <filesystem>
 
 #include <QAccessible>
 #include <QApplication>
@@ -202,6 +203,38 @@ TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {
   Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].message, "File not found.");
+}
+
+// JPEG is written as JPEG; a suffix that no writer takes is refused in the bar, writing
+// nothing; the dialog offers a name after the board.
+TEST_F(PictureMenuTest, SavePictureAsJpegAndRefusesOtherSuffixes) {
+  EXPECT_EQ(form->PictureName(), "board-4x7-k5000.png");
+  form->AskPictureFileName = [&] { return QString::fromStdString(dir / "b.jpg"); };
+  Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  EXPECT_EQ(ReadFile(dir / "b.jpg").substr(0, 3), "\xff\xd8\xff");
+  EXPECT_EQ(QImage(QString::fromStdString(dir / "b.jpg")).size(), form->PictureImage().size());
+
+  form->AskPictureFileName = [&] { return QString::fromStdString(dir / "b.gif"); };
+  Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(form->messageBar->Text(), "a picture is saved as .png, .jpg, .svg or .pdf, not .gif");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"b.jpg", "qb.in", "qb.out"}));
+}
+
+// Where no file manager answers, the bar says so, and xdg-open's lines stay off stderr.
+TEST_F(PictureMenuTest, OpenFolderSaysWhenNoFileManagerAnswers) {
+  ScratchDir bin;
+  WriteFile(bin / "xdg-open", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n");
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(bin.Path().string()) + ":" + path);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  Action("Open folder")->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->messageBar->isVisible(); }, 5000));
+  qputenv("PATH", path);
+  EXPECT_EQ(form->messageBar->Text(),
+            "no file manager opened " + form->FolderPath() + ": xdg-open ended with status 3");
 }
 
 TEST_F(PictureMenuTest, CopyPicturePutsTheBitmapOnTheClipboard) {

@@ -8,19 +8,20 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBuffer>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QKeySequence>
+#include <QProcess>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/WindowPlacement.h"
 #include "partition/BoardClass.h"
@@ -172,17 +173,26 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   messageBar->ChooseFolder = [this] { application_.Guard([this] { ChooseFolder(); }); };
   AskPictureFileName = [this] {
     // A name typed without a suffix takes the chosen filter's.
-    const QString png = QStringLiteral("PNG images (*.png)"),
-                  svg = QStringLiteral("SVG pictures (*.svg)"),
-                  pdf = QStringLiteral("PDF documents (*.pdf)");
-    QString chosen = png;
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save picture as"), QStringLiteral("board.png"),
-        png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &chosen);
+    const struct {
+      QString filter;
+      const char* suffix;
+    } kinds[] = {{QStringLiteral("PNG images (*.png)"), ".png"},
+                 {QStringLiteral("JPEG images (*.jpg *.jpeg)"), ".jpg"},
+                 {QStringLiteral("SVG pictures (*.svg)"), ".svg"},
+                 {QStringLiteral("PDF documents (*.pdf)"), ".pdf"}};
+    QStringList filters;
+    for (const auto& kind : kinds)
+      filters << kind.filter;
+    QString chosen = filters[0];
+    // Where the last picture went, named after the board on show.
+    const QString folder = pictureFolder_.isEmpty() ? FolderPath() : pictureFolder_;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture as"),
+                                                QDir(folder).filePath(PictureName()),
+                                                filters.join(QStringLiteral(";;")), &chosen);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
-      path += chosen == svg   ? QStringLiteral(".svg")
-              : chosen == pdf ? QStringLiteral(".pdf")
-                              : QStringLiteral(".png");
+      for (const auto& kind : kinds) {
+        if (chosen == kind.filter) path += QString::fromLatin1(kind.suffix);
+      }
     }
     return path;
   };
@@ -192,9 +202,7 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
                                                             "and qb.out"),
                                              FolderPath());
   };
-  OpenFolder = [](const QString& folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-  };
+  OpenFolder = [this](const QString& folder) { OpenInFileManager(folder); };
   ShowFolder();
   lblPieces->installEventFilter(this);  // the count's tooltip is made when it is shown
 
@@ -468,18 +476,64 @@ void TForm1::CopyPicture() {
   QGuiApplication::clipboard()->setImage(PictureImage());
 }
 
+QString TForm1::PictureName() const {
+  if (!shownCase_) return QStringLiteral("board.png");
+  return QStringLiteral("board-%1x%2-k%3.png")
+      .arg(shownCase_->n)
+      .arg(shownCase_->m)
+      .arg(shownCase_->k);
+}
+
 void TForm1::SavePicture() {
   QString path = AskPictureFileName();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  const QString suffix = QFileInfo(path).suffix().toLower();
   const std::string file = path.toStdString();
-  if (PictureFormatOf(file) == PictureFormat::Png || lastDrawing_.m == 0) {
-    return ExportPicture(Image1->Picture, {}, file, fs_);  // the bitmap on show, numbers and all
+  if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg")) {
+    // The bitmap on show, as Qt's JPEG writer makes it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(95);
+    if (!writer.write(PictureImage())) throw EInOutError(file, EIO);
+    ReplaceFile(fs_, file,
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } else if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg") &&
+             suffix != QStringLiteral("pdf")) {
+    messageBar->ShowText(QStringLiteral("a picture is saved as .png, .jpg, .svg or .pdf, not .") +
+                         suffix);
+    return;
+  } else if (PictureFormatOf(file) == PictureFormat::Png || lastDrawing_.m == 0) {
+    ExportPicture(Image1->Picture, {}, file, fs_);  // the bitmap on show, numbers and all
+  } else {
+    // The vector formats draw the numbers as text over the shapes of the drawing without them.
+    Bitmap drawing;
+    const std::vector<PieceLabel> labels = DrawLastBoard(drawing);
+    ExportPicture(drawing, labels, file, fs_);
   }
-  // The vector formats draw the numbers as text over the shapes of the drawing without them.
-  Bitmap drawing;
-  const std::vector<PieceLabel> labels = DrawLastBoard(drawing);
-  ExportPicture(drawing, labels, file, fs_);
+  pictureFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TForm1::OpenInFileManager(const QString& folder) {
+  // xdg-open hands the folder to the desktop's file manager; where none answers, the bar says
+  // so, and xdg-open's own lines stay off standard error.
+  auto* opener = new QProcess(this);
+  opener->setProcessChannelMode(QProcess::MergedChannels);
+  const auto failed = [this, folder](const QString& why) {
+    messageBar->ShowText(QStringLiteral("no file manager opened ") + folder + QStringLiteral(": ") +
+                         why);
+  };
+  connect(opener, &QProcess::errorOccurred, this, [opener, failed](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) failed(QStringLiteral("xdg-open is not installed"));
+    opener->deleteLater();
+  });
+  connect(opener, &QProcess::finished, this, [opener, failed](int status, QProcess::ExitStatus) {
+    if (status != 0) failed(QStringLiteral("xdg-open ended with status %1").arg(status));
+    opener->deleteLater();
+  });
+  opener->start(QStringLiteral("xdg-open"), {folder});
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -63,7 +63,8 @@ class TForm1 : public QWidget {
   // Asks for the folder of the files; an empty answer changes nothing. A folder dialog unless
   // replaced.
   std::function<QString()> AskFolder;
-  // Shows the folder in the desktop's file manager unless replaced.
+  // Shows the folder in the desktop's file manager unless replaced; the message bar says when
+  // none answers.
   std::function<void(const QString&)> OpenFolder;
 
   // The full path of the folder that qb.in and qb.out go to.
@@ -87,9 +88,12 @@ class TForm1 : public QWidget {
   [[nodiscard]] QString CellTipAt(QPoint at) const;
   // Puts a copy of the picture's bitmap on the clipboard.
   void CopyPicture();
-  // Saves the picture where AskPictureFileName says, as PNG (the bitmap on show), SVG or PDF
-  // (the same drawing as shapes) by the name's suffix; a name without one gets ".png".
+  // Saves the picture where AskPictureFileName says, as PNG or JPEG (the bitmap on show), SVG or
+  // PDF (the same drawing as shapes) by the name's suffix; a name without one gets ".png", one
+  // with another suffix is refused in the message bar.
   void SavePicture();
+  // The name the save dialog offers: the board on show, as board-7x9-k16.png.
+  [[nodiscard]] QString PictureName() const;
   // A copy of the picture's bitmap, pixel for pixel.
   QImage PictureImage() const;
   // Adds the case on show, with what it covers, to cases.txt in the folder of the files, unless
@@ -131,6 +135,8 @@ class TForm1 : public QWidget {
   // The number of cases in the test set, in its menu item.
   void ShowTestSet();
   void ChooseFolder();
+  // Hands `folder` to xdg-open, and reports in the bar when no file manager answers.
+  void OpenInFileManager(const QString& folder);
   // Keeps the picture on all four sides of the window, as the other controls keep their place.
   void FollowAnchors();
   // A new window size runs FormResize; a show or a move of the same size runs nothing.
@@ -149,6 +155,7 @@ class TForm1 : public QWidget {
   std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
   CasePaths paths_;
   FileSystem& fs_;
+  QString pictureFolder_;  // where the last picture was saved, "" before the first
   QSize handledSize_;
 };
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 #include "platform/Quote.h"
 #include "run/OptionHelp.h"
 #include "run/Refusal.h"
@@ -53,6 +55,59 @@ const WindowOption* FindWindowOption(const std::string& name) {
   return nullptr;
 }
 
+// The options that every Qt program takes, which QApplication reads itself, and whether each
+// takes a value: a Qt program's users expect -style fusion and -reverse to work.
+const struct {
+  const char* name;
+  bool value;
+} kQtOptions[] = {{"-style", true},
+                  {"-stylesheet", true},
+                  {"-platform", true},
+                  {"-platformpluginpath", true},
+                  {"-platformtheme", true},
+                  {"-plugin", true},
+                  {"-qwindowgeometry", true},
+                  {"-qwindowtitle", true},
+                  {"-qwindowicon", true},
+                  {"-display", true},
+                  {"-geometry", true},
+                  {"-reverse", false},
+                  {"-session", true},
+                  {"-widgetcount", false},
+                  {"-nograb", false},
+                  {"-dograb", false},
+                  {"-sync", false}};
+
+// How many arguments from `at` are one of Qt's own options (1 or 2), or 0.
+int QtOptionLength(const QStringList& arguments, qsizetype at) {
+  const std::string arg = arguments[at].toStdString();
+  for (const auto& option : kQtOptions) {
+    const std::string name = option.name;
+    if (arg == name || arg == "-" + name) {
+      return option.value && at + 1 < arguments.size() ? 2 : option.value ? 0 : 1;
+    }
+    if (option.value && (arg.rfind(name + "=", 0) == 0 || arg.rfind("-" + name + "=", 0) == 0)) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// The arguments without Qt's own options, which QApplication takes from the command line.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size();) {
+    const int length = i == 0 ? 0 : QtOptionLength(arguments, i);
+    if (arguments[i] == QStringLiteral("--")) {
+      kept += arguments.mid(i);
+      break;
+    }
+    if (length == 0) kept << arguments[i++];
+    i += length;
+  }
+  return kept;
+}
+
 // The first argument that names no option of the table, or a value option last without its
 // value, said as quembly-gen says it: Qt's own messages would show the argument unescaped.
 std::optional<Refusal> FirstMistake(const QStringList& arguments) {
@@ -84,7 +139,8 @@ std::string DocumentsFolder() {
 
 }  // namespace
 
-std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& arguments) {
+std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& typed) {
+  const QStringList arguments = WithoutQtOptions(typed);
   auto refuse = [](const Refusal& refusal) {
     return WindowExit{2, "", "quembly: " + RefusalText(refusal) + "\n"};
   };
@@ -124,7 +180,13 @@ std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& 
       return refuse({"--in-documents", "HOME is not set to a folder's full path", ""});
     }
     chosen.folder = DocumentsFolder();
-    QDir().mkpath(QString::fromStdString(chosen.folder));
+    try {
+      MakeFolders(RealFileSystem(), chosen.folder);
+    } catch (const EInOutError& error) {
+      return WindowExit{1, "",
+                        "quembly: " + error.File() +
+                            ": cannot make the folder: " + error.SystemDescription() + "\n"};
+    }
   }
   return chosen;
 }

@@ -22,10 +22,11 @@ struct WindowExit {
   std::string err;  // for standard error
 };
 
-// Reads `arguments` (the program's name first). --in-documents names the "Quembly" folder in
-// the user's documents folder (the home folder where there is none), made when missing. A
-// mistake is one line "quembly: ..." and status 2.
+// Reads `typed` (the program's name first), past Qt's own options (-style fusion, -reverse),
+// which QApplication reads. --in-documents names the "Quembly" folder in the user's documents
+// folder (the home folder where there is none), made when missing. A mistake is one line
+// "quembly: ..." and status 2; a folder that cannot be made, status 1.
 [[nodiscard]] std::variant<WindowOptions, WindowExit> ParseWindowArguments(
-    const QStringList& arguments);
+    const QStringList& typed);
 
 }  // namespace quembly

@@ -26,6 +26,9 @@ TEST(WindowOptionsTest, HelpVersionAndMistakesEndTheProgramAtOnce) {
       {{"quembly", "--\033[2Jx"}, 2, "", "quembly: unknown option '--\\e[2Jx'\n"},
       {{"quembly", "-x"}, 2, "", "quembly: unknown option '-x'\n"},
       {{"quembly", "--version=2"}, 2, "", "quembly: unknown option '--version=2'\n"},
+      // Qt's own options are QApplication's: passed by, and the rest read as always.
+      {{"quembly", "-style", "fusion", "--bogus"}, 2, "", "quembly: unknown option '--bogus'\n"},
+      {{"quembly", "-reverse", "--platform=xcb", "-x"}, 2, "", "quembly: unknown option '-x'\n"},
       {{"quembly", "cases"}, 2, "", "quembly: unexpected argument 'cases'\n"},
       {{"quembly", "--dir"}, 2, "", "quembly: --dir needs a value\n"},
       {{"quembly", "--dir", "/no/such/folder"},
@@ -74,6 +77,34 @@ TEST(WindowOptionsTest, TheFolderToWriteInto) {
   // With no documents folder, the home folder's Quembly, made on the spot.
   EXPECT_EQ(folder, dir / "Quembly");
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(WindowOptionsTest, QtsOwnOptionsAreTakenAsAQtProgramTakesThem) {
+  for (const QStringList& arguments :
+       {QStringList{"quembly", "-style", "fusion"}, QStringList{"quembly", "-reverse"},
+        QStringList{"quembly", "-style=fusion", "--dir", "."},
+        QStringList{"quembly", "--platform", "offscreen", "-qwindowgeometry", "400x300"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const auto parsed = ParseWindowArguments(arguments);
+    ASSERT_TRUE(std::holds_alternative<WindowOptions>(parsed)) << std::get<WindowExit>(parsed).err;
+    EXPECT_EQ(std::get<WindowOptions>(parsed).folder, ".");
+  }
+}
+
+// A documents folder that cannot be made is named, with the system's reason.
+TEST(WindowOptionsTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
+  ScratchDir dir;
+  WriteFile(dir / "file", "");
+  const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(dir / "file"));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+  const auto parsed = ParseWindowArguments({"quembly", "--in-documents"});
+  qputenv("HOME", home);
+  qputenv("XDG_CONFIG_HOME", config);
+  ASSERT_TRUE(std::holds_alternative<WindowExit>(parsed));
+  EXPECT_EQ(std::get<WindowExit>(parsed).status, 1);
+  EXPECT_EQ(std::get<WindowExit>(parsed).err,
+            "quembly: " + (dir / "file") + ": cannot make the folder: Not a directory\n");
 }
 
 // Without a home folder, or with a relative one, --in-documents names no folder rather than the
