@@ -1,5 +1,6 @@
 #include "app/MessageBar.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QStyle>
@@ -14,6 +15,7 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
   row->setContentsMargins(6, 3, 3, 3);
   icon_ = new QLabel(this);
   icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  icon_->setAccessibleName(QStringLiteral("Warning"));
   text_ = new QLabel(this);
   text_->setTextFormat(Qt::PlainText);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -58,6 +60,9 @@ void MessageBar::Show(const QString& text, const QString& details) {
   adjustSize();
   show();
   raise();
+  // A screen reader says the new message as it comes.
+  QAccessibleEvent said(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&said);
 }
 
 }  // namespace quembly

@@ -104,9 +104,12 @@ QFont FormFont() {
   return font;
 }
 
-// What a screen reader is told the window and the picture are: a frame, and a picture (Qt would
-// call both a plain filler).
+// What a screen reader is told the window, the picture and the message bar are: a frame, a
+// picture and a notification (Qt would call the first two a plain filler, the bar a frame).
 QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
+  if (auto* bar = qobject_cast<QWidget*>(object); bar && dynamic_cast<MessageBar*>(bar)) {
+    return new QAccessibleWidget(bar, QAccessible::Notification);
+  }
   if (auto* image = qobject_cast<QWidget*>(object); image && dynamic_cast<TImage*>(image)) {
     return new QAccessibleWidget(image, QAccessible::Graphic);
   }

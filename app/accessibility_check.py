@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+# The window as a screen reader meets it, through at-spi2: the tree, the focus, typing with a
+# folder that takes no file, and the count's announcement.
+import os, subprocess, sys, time
+import pyatspi
+from gi.repository import GLib
+
+folder = sys.argv[1]
+failures = []
+def check(ok, what):
+    if not ok: failures.append(what)
+
+desktop = pyatspi.Registry.getDesktop(0)
+app = None
+for _ in range(100):
+    app = next((a for a in desktop if a is not None and a.name == 'Quembly'), None)
+    if app is not None and app.childCount > 0: break
+    time.sleep(0.1)
+if app is None: sys.exit("accessibility: Quembly is not on the accessibility bus")
+frame = app[0]
+print("tree:")
+def show(acc, depth):
+    print("  " * depth + "%s '%s'" % (acc.getRoleName(), acc.name))
+    for c in acc:
+        if c is not None: show(c, depth + 1)
+show(frame, 1)
+
+check(frame.getRoleName() == 'frame', "the window is a %s" % frame.getRoleName())
+parts = [frame[i] for i in range(8)]
+want = [('label', 'n='), ('text', 'n, rows'), ('label', 'm='), ('text', 'm, columns'),
+        ('label', 'k='), ('text', 'k, piece limit'), ('label', 'Tükke: 2'),
+        ('image', '2 by 3 board in 2 pieces')]
+for part, (role, name) in zip(parts, want):
+    check((part.getRoleName(), part.name) == (role, name),
+          "expected %s '%s', found %s '%s'" % (role, name, part.getRoleName(), part.name))
+for i in (1, 3, 5):
+    labels = [r.getTarget(0).name for r in parts[i].getRelationSet()
+              if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+    check(labels == [parts[i - 1].name], "%s is labelled by %s" % (parts[i].name, labels))
+# The window given the keyboard, as a window manager gives it on start.
+subprocess.run(['xdotool', 'search', '--sync', '--name', '^Quembly$', 'windowfocus', '--sync'],
+               check=True)
+time.sleep(0.5)
+check(parts[1].getState().contains(pyatspi.STATE_FOCUSED), "the focus does not start in n")
+bar = next(c for c in frame if c is not None and c.name == 'Message')
+check(bar.getRoleName() == 'notification', "the message bar is a %s" % bar.getRoleName())
+check(not bar.getState().contains(pyatspi.STATE_SHOWING), "the message bar shows at start")
+
+def text_of(acc):
+    t = acc.queryText()
+    return t.getText(0, t.characterCount)
+
+def click(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(['xdotool', 'mousemove', str(e.x + e.width // 2), str(e.y + e.height // 2),
+                    'click', '1'], check=True)
+    time.sleep(0.3)
+
+def keys(*args):
+    subprocess.run(['xdotool'] + list(args), check=True)
+    time.sleep(0.5)
+
+# The folder takes no qb.out: every key's write fails. Typing 100 into k loses no key.
+os.remove(os.path.join(folder, 'qb.out'))
+os.mkdir(os.path.join(folder, 'qb.out'))
+click(parts[5])
+keys('key', '--delay', '50', 'ctrl+a', 'BackSpace')
+keys('type', '--delay', '120', '100')
+check(text_of(parts[5]) == '100', "k holds '%s' after typing 100" % text_of(parts[5]))
+dialogs = [c for c in app if c is not None and c.getRoleName() in ('dialog', 'alert')]
+check(not dialogs, "a box opened while typing: %s" % [d.name for d in dialogs])
+check(bar.getState().contains(pyatspi.STATE_SHOWING), "the message bar does not show")
+said = [c.name for c in bar if c is not None and c.getRoleName() == 'label']
+check(any(os.path.join(folder, 'qb.out') in s for s in said), "the bar says %s" % said)
+
+# The folder takes files again: one more key writes both, and the bar goes.
+os.rmdir(os.path.join(folder, 'qb.out'))
+keys('type', '0')
+check(open(os.path.join(folder, 'qb.in'), 'rb').read() == b'2 3\r\n1000\r\n', "qb.in not written")
+check(os.path.isfile(os.path.join(folder, 'qb.out')), "qb.out not written")
+check(not bar.getState().contains(pyatspi.STATE_SHOWING), "the bar stays after a write")
+
+# A new count is announced: the count's name changes, as a screen reader hears it.
+heard = []
+def listen(event):
+    if event.source is not None and event.source.getRoleName() == 'label':
+        heard.append(event.source.name)
+pyatspi.Registry.registerEventListener(listen, 'object:property-change:accessible-name')
+click(parts[3])
+keys('key', 'ctrl+a')
+GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '9']) and False)
+GLib.timeout_add(2500, lambda: pyatspi.Registry.stop() or False)
+pyatspi.Registry.start()
+check(parts[6].name == 'Tükke: 6', "the count is '%s' for 2 9 1000" % parts[6].name)
+check('Tükke: 6' in heard, "no announcement of the new count: heard %s" % heard)
+
+for f in failures: print("accessibility: " + f, file=sys.stderr)
+sys.exit(1 if failures else 0)
