@@ -57,7 +57,6 @@ void MessageBar::Show(const QString& text, const QString& details) {
   detailText_ = details;
   details_->setVisible(!details.isEmpty());
   text_->setToolTip(details);
-  adjustSize();
   show();
   raise();
   // A screen reader says the new message as it comes.

@@ -2,8 +2,7 @@
 
 #include <QHelpEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QToolTip>
 
 #include "picture/BitmapImage.h"
@@ -31,12 +30,12 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, image);
   }
-  // The focus shows as the style's focus frame around the picture, over its edge.
+  // The focus shows as a frame in the style's highlight colour along the control's edge, over
+  // the picture's outermost pixels; the picture itself stays as it is.
   if (hasFocus()) {
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
 }
 

@@ -174,6 +174,7 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   edtN->setFocus();
   messageBar = new MessageBar(this);
   messageBar->ChooseFolder = [this] { application_.Guard([this] { ChooseFolder(); }); };
+  FollowAnchors();  // the bar's place
   AskPictureFileName = [this] {
     // A name typed without a suffix takes the chosen filter's.
     const struct {

@@ -3,8 +3,10 @@
 # with a small window manager, at scale 1 (window.png) and at a display scale of 2
 # (window-scale2.png) on a 1920 by 1200 screen, where the window must move to fit; the window
 # with a 7 by 9 board (k 16) and its piece numbers or its piece colours on, at both scales
-# (window-numbers*.png, window-colours*.png), the keys typed as a user would; and a larger board
-# drawn by quembly-gen. Run `make` first.
+# (window-numbers*.png, window-colours*.png), the keys typed as a user would; the message bar
+# over a folder that takes no file (window-message-bar.png), the longest k under two styles
+# (window-long-k-fusion.png, window-long-k-windows.png), the picture with the focus
+# (window-picture-focus.png); and a larger board drawn by quembly-gen. Run `make` first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 docs="$top/docs"
@@ -22,7 +24,7 @@ shift 3
 unset QT_QPA_PLATFORM
 openbox > /dev/null 2>&1 &
 sleep 1
-QT_SCALE_FACTOR=$scale "$program" 2> quembly.log &
+QT_SCALE_FACTOR=$scale "$program" ${STYLE:+-style "$STYLE"} --dir "${DIR:-.}" 2> quembly.log &
 pid=$!
 id=
 for _ in $(seq 100); do
@@ -31,6 +33,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 1
+eval "${BEFORE_KEYS:-true}"
 if [ $# -gt 0 ]; then
   xdotool windowactivate --sync "$id" > /dev/null 2>&1 || xdotool windowfocus --sync "$id"
   xdotool key --delay 60 "$@"
@@ -60,8 +63,8 @@ cd "$work"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 "$docs/window.png"
 xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
   "$docs/window-scale2.png"
-# The 7 by 9 board with k 16 typed into the boxes (the first Tab reaches n), then the item's key.
-board=(Tab ctrl+a 7 Tab ctrl+a 9 Tab ctrl+a 1 6)
+# The 7 by 9 board with k 16 typed into the boxes (the focus starts in n), then the item's key.
+board=(ctrl+a 7 Tab ctrl+a 9 Tab ctrl+a 1 6)
 for item in numbers:ctrl+shift+n colours:ctrl+shift+l; do
   name=${item%%:*} key=${item#*:}
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
@@ -70,9 +73,24 @@ for item in numbers:ctrl+shift+n colours:ctrl+shift+l; do
     "$docs/window-$name-scale2.png" "${board[@]}" "$key"
 done
 
+# A folder that takes no qb.out once the window is up (a folder of that name then), and a key
+# typed into k: the bar.
+mkdir -p "$work/refusing"
+BEFORE_KEYS="rm '$work/refusing/qb.out' && mkdir '$work/refusing/qb.out'" DIR=$work/refusing xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ \
+  "$top/build/app/quembly" 1 "$docs/window-message-bar.png" Tab Tab End 1
+# The longest k under two styles, and the picture with the focus.
+long=(Tab Tab ctrl+a minus 2 1 4 7 4 8 3 6 4 8)
+for style in fusion windows; do
+  STYLE=$style xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ \
+    "$top/build/app/quembly" 1 "$docs/window-long-k-$style.png" "${long[@]}"
+done
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+  "$docs/window-picture-focus.png" Tab Tab Tab
+
 # A larger board for the README (the 5 by 9 corner plan), drawn as the window draws it.
 "$top/build/cli/quembly-gen" 9 11 5000 --picture "$docs/board-9x11.png" \
   --picture-size 661x541 > /dev/null
 echo "screenshot: $docs/window.png, $docs/window-scale2.png, $docs/window-numbers.png," \
   "$docs/window-numbers-scale2.png, $docs/window-colours.png, $docs/window-colours-scale2.png," \
-  "$docs/board-9x11.png"
+  "$docs/board-9x11.png, $docs/window-message-bar.png, $docs/window-long-k-*.png," \
+  "$docs/window-picture-focus.png"
