@@ -11,6 +11,7 @@
 #include "partition/BuildPartition.h"
 #include "picture/BitmapImage.h"
 #include "picture/PictureExport.h"
+#include "picture/PieceColours.h"
 #include "platform/Quote.h"
 #include "testing/ImagePixels.h"
 #include "testing/QuemblyGenRun.h"
@@ -103,6 +104,35 @@ TEST(PictureFormatsTest, DigitsSmallerThanSevenPixelsAreLeftOut) {
     PaintNumbers({PieceLabel{8, 0, 0, 40, c.height}}, bitmap);
     EXPECT_EQ(PixelDifference(PixelsOf(WrapBitmap(blank)), PixelsOf(WrapBitmap(bitmap))) != "",
               c.drawn);
+  }
+}
+
+// An SVG says each colour once: one path for all the black (the lines and the empty cells),
+// one for each piece colour, each rectangle a few bytes of it.
+TEST(PictureFormatsTest, AnSvgIsOnePathPerColour) {
+  ScratchDir dir;
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++found;
+    return found;
+  };
+  for (const bool coloured : {false, true}) {
+    std::vector<std::string> args = {
+        "100", "100", "5000", "--dir", dir.Path().string(), "--picture", dir / "big.svg"};
+    if (coloured) args.push_back("--colours");
+    ASSERT_EQ(RunQuemblyGen(args).status, 0);
+    const std::string svg = ReadFile(dir / "big.svg");
+    const std::size_t paths = count(svg, "<path ");
+    EXPECT_EQ(count(svg, "<g"), 0u);
+    if (!coloured) {
+      EXPECT_EQ(paths, 1u);
+      EXPECT_NE(svg.find("<path fill=\"#000000\""), std::string::npos);
+    } else {
+      EXPECT_GE(paths, 4u);  // black and at least three piece colours
+      EXPECT_LE(paths, 1u + kPiecePalette.size());
+    }
+    EXPECT_EQ(count(svg, "fill=\"#000000\""), 1u) << "black is said once";
   }
 }
 

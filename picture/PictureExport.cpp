@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QBuffer>
@@ -19,8 +22,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QSvgGenerator>
 
 #include "picture/BitmapImage.h"
 #include "picture/PictureShapes.h"
@@ -45,25 +46,46 @@ QFont NumberFont(int pixelSize) {
   return font;
 }
 
+// The size of a label's digits: as large as three fifths of the box's height, smaller while the
+// number is wider than the box with a pixel to spare on either side; 0 where that is below the
+// smallest legible size.
+int DigitSize(const PieceLabel& label, const QString& text) {
+  int size = label.height * 3 / 5;
+  while (size >= kSmallestDigits &&
+         QFontMetrics(NumberFont(size)).horizontalAdvance(text) > label.width - 2) {
+    --size;
+  }
+  return size < kSmallestDigits ? 0 : size;
+}
+
 void DrawNumbers(const std::vector<PieceLabel>& labels, QPainter& painter) {
   painter.setPen(QColor(0, 0, 0));
   for (const PieceLabel& label : labels) {
     const QString text = QString::number(label.number);
-    // As large as three fifths of the box's height, smaller while the number is wider than
-    // the box with a pixel to spare on either side.
-    int size = label.height * 3 / 5;
-    while (size >= kSmallestDigits &&
-           QFontMetrics(NumberFont(size)).horizontalAdvance(text) > label.width - 2) {
-      --size;
-    }
-    if (size < kSmallestDigits) continue;
+    const int size = DigitSize(label, text);
+    if (size == 0) continue;
     painter.setFont(NumberFont(size));
     painter.drawText(QRect(label.left, label.top, label.width, label.height), Qt::AlignCenter,
                      text);
   }
 }
 
-// The drawing as filled rectangles on a white ground, then the numbers: for the vector writers.
+// The drawing's rectangles gathered by colour, in the order the colours first appear: each
+// colour is one path of a vector picture.
+std::vector<std::pair<Color, std::vector<ColourRect>>> RectsByColour(const Bitmap& drawing) {
+  std::vector<std::pair<Color, std::vector<ColourRect>>> groups;
+  for (const ColourRect& r : PictureRects(drawing)) {
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& g) { return g.first == r.colour; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {r.colour, {}});
+    group->second.push_back(r);
+  }
+  return groups;
+}
+
+// The drawing as filled rectangles on a white ground, then the numbers: for the PDF. Qt writes
+// each as one "re" of a compressed stream, some 20 KB for a 100 by 100 board; as one path per
+// colour, poppler's edges came out a pixel different.
 void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QPainter& painter) {
   painter.setPen(Qt::NoPen);
   painter.fillRect(QRect(0, 0, drawing.Width(), drawing.Height()), QColor(255, 255, 255));
@@ -71,6 +93,29 @@ void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QP
     painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor::fromRgb(r.colour));
   }
   DrawNumbers(labels, painter);
+}
+
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  const int length = std::snprintf(digits, sizeof digits, "%lld", value);
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
+// A length in SVG user units with at most two decimals, as "12.5".
+void AppendLength(std::string& out, double value) {
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%.2f", value);
+  std::string_view text(digits, static_cast<std::size_t>(length));
+  while (text.back() == '0')
+    text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  out.append(text);
+}
+
+void AppendColour(std::string& out, Color colour) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour & 0xFFFFFF));
+  out.append(hex, 7);
 }
 
 // The numbers are painted on the drawing itself: a copy of the largest picture would double its
@@ -88,29 +133,65 @@ std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabe
   return png.toStdString();
 }
 
+// Written by hand rather than through QSvgGenerator, which gives every rectangle a group of its
+// own with its whole style: a 100 by 100 board took 1.4 MB. Here each colour is one path of
+// rectangles, each after the first placed relative to the one before, and the style is said once.
 std::optional<std::string> EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
-  QByteArray svg;
-  QBuffer buffer(&svg);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(QSize(drawing.Width(), drawing.Height()));
-  generator.setViewBox(QRect(0, 0, drawing.Width(), drawing.Height()));
-  generator.setTitle(QStringLiteral("Quembly board"));
-  {
-    QPainter painter;
-    if (!painter.begin(&generator)) return std::nullopt;
-    DrawShapes(drawing, labels, painter);
-    if (!painter.end()) return std::nullopt;
+  const std::string width = std::to_string(drawing.Width()),
+                    height = std::to_string(drawing.Height());
+  std::string svg;
+  svg.reserve(4096);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+         "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  svg += "<title>Quembly board</title>\n";
+  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
+  for (const auto& [colour, rects] : RectsByColour(drawing)) {
+    svg += "<path fill=\"";
+    AppendColour(svg, colour);
+    svg += "\" d=\"";
+    // After "z" the pen is back at the rectangle's corner, so the next "m" is relative to it.
+    std::int32_t x = 0, y = 0;
+    bool first = true;
+    for (const ColourRect& r : rects) {
+      svg += first ? 'M' : 'm';
+      AppendNumber(svg, first ? r.left : r.left - x);
+      svg += ' ';
+      AppendNumber(svg, first ? r.top : r.top - y);
+      svg += 'h';
+      AppendNumber(svg, r.width);
+      svg += 'v';
+      AppendNumber(svg, r.height);
+      svg += 'h';
+      AppendNumber(svg, -static_cast<long long>(r.width));
+      svg += 'z';
+      x = r.left;
+      y = r.top;
+      first = false;
+    }
+    svg += "\"/>\n";
   }
-  // Qt gives the size in millimetres, rounded, which a viewer turns back into a pixel more or
-  // less; the picture's size is a whole number of pixels.
-  QString text = QString::fromUtf8(svg);
-  // Made for each picture: batch workers write pictures at once, and one shared expression is
-  // not theirs to use together.
-  const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
-  text.replace(
-      size, QStringLiteral(R"(width="%1" height="%2")").arg(drawing.Width()).arg(drawing.Height()));
-  return text.toStdString();
+  if (!labels.empty()) {
+    svg += "<g font-family=\"DejaVu Sans\" fill=\"#000000\">\n";
+    for (const PieceLabel& label : labels) {
+      const QString text = QString::number(label.number);
+      const int size = DigitSize(label, text);
+      if (size == 0) continue;
+      // Centred in the box as the painter centres it: the advance across, the font's height
+      // down, from the baseline.
+      const QFontMetricsF metrics(NumberFont(size));
+      svg += "<text x=\"";
+      AppendLength(svg, label.left + (label.width - metrics.horizontalAdvance(text)) / 2);
+      svg += "\" y=\"";
+      AppendLength(svg, label.top + (label.height - metrics.height()) / 2 + metrics.ascent());
+      svg += "\" font-size=\"";
+      AppendNumber(svg, size);
+      svg += "\">" + text.toStdString() + "</text>\n";
+    }
+    svg += "</g>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
 }
 
 // Qt's PDF writer stamps each file with the time it was made. Where SOURCE_DATE_EPOCH is set
