@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,8 +98,8 @@ void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QP
 
 void AppendNumber(std::string& out, long long value) {
   char digits[24];
-  const int length = std::snprintf(digits, sizeof digits, "%lld", value);
-  out.append(digits, static_cast<std::size_t>(length));
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
 
 // A length in SVG user units with at most two decimals, as "12.5".
@@ -118,6 +119,33 @@ void AppendColour(std::string& out, Color colour) {
   out.append(hex, 7);
 }
 
+// The picture with one byte a pixel and its few colours in a table: a quarter of the bytes for
+// the PNG writer to filter and compress, and the same pixels. Where numbers are painted, their
+// smoothed edges bring many shades of grey; past 256 colours the picture stays as it is.
+QImage IndexedImage(const Bitmap& picture) {
+  QImage indexed(picture.Width(), picture.Height(), QImage::Format_Indexed8);
+  QVector<QRgb> table;
+  Color last = 0;
+  uchar lastIndex = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    const Color* row = picture.Bits() + static_cast<std::size_t>(y) * picture.Width();
+    uchar* out = indexed.scanLine(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Color colour = row[x];
+      if (table.isEmpty() || colour != last) {
+        const qsizetype found = table.indexOf(colour);
+        if (found < 0 && table.size() == 256) return WrapBitmap(picture);
+        lastIndex = static_cast<uchar>(found < 0 ? table.size() : found);
+        if (found < 0) table.push_back(colour);
+        last = colour;
+      }
+      out[x] = lastIndex;
+    }
+  }
+  indexed.setColorTable(table);
+  return indexed;
+}
+
 // The numbers are painted on the drawing itself: a copy of the largest picture would double its
 // memory.
 std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) {
@@ -126,7 +154,10 @@ std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabe
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  QImage image = WrapBitmap(picture);
+  // Qt's default is zlib's slowest level, 9: three quarters of a batch's time went into it.
+  // Level 3 (Qt's 31 of 100) takes a fifth of that time for a quarter more bytes.
+  writer.setCompression(31);
+  QImage image = IndexedImage(picture);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
   if (!writer.write(image)) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "picture/PictureShapes.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace quembly {
 
@@ -9,7 +10,17 @@ std::vector<ColourRect> PictureRects(const Bitmap& bitmap) {
   // The rectangles that reached the row above, by index, left to right; a run of this row
   // that matches one of them exactly makes it one row taller.
   std::vector<std::size_t> open, stillOpen;
+  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * sizeof(Color);
   for (int y = 0; y < bitmap.Height(); ++y) {
+    // A row like the one above (most rows, inside a band of cells) makes every rectangle that
+    // reached that row one taller, and nothing else.
+    if (y > 0 && std::memcmp(bitmap.Bits() + static_cast<std::size_t>(y) * bitmap.Width(),
+                             bitmap.Bits() + static_cast<std::size_t>(y - 1) * bitmap.Width(),
+                             rowBytes) == 0) {
+      for (const std::size_t index : open)
+        ++rects[index].height;
+      continue;
+    }
     stillOpen.clear();
     std::size_t above = 0;
     for (int x = 0; x < bitmap.Width();) {
