@@ -1,5 +1,6 @@
 // The benchmarks' summary: every measured figure beside its floor, measured in the same run,
-// with the ratio and, where there is one, the target it must meet.
+// with the ratio, the spread of the repetitions and, where there is one, the target it must
+// meet. Every target is a ratio to a floor of the same run; none is a time from elsewhere.
 #pragma once
 
 #include <map>
@@ -15,8 +16,7 @@ namespace quembly::bench {
 struct FloorRow {
   std::string measured;
   std::vector<std::string> floors;
-  double maxRatio = 0;    // 0: no target on the ratio
-  double maxSeconds = 0;  // 0: no target on the time
+  double maxRatio = 0;  // 0: no target on the ratio
   bool leastFloor = false;
   std::string label = {};  // the row's name in the summary, when not the measured benchmark's
 };
@@ -32,6 +32,7 @@ class FloorReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;  // by benchmark name, the median where repeated
+  std::map<std::string, double> means_, deviations_;  // of the repetitions, by benchmark name
 };
 
 }  // namespace quembly::bench

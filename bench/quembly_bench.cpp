@@ -304,16 +304,22 @@ void BM_ComputeAll(benchmark::State& state) {
   }
 }
 
-// Copying the same bytes once, on one core.
+// Copying the same bytes once, each file's bytes into a string of its own as the formatting
+// makes them, on as many threads.
 void BM_FloorComputeAll(benchmark::State& state) {
-  std::size_t total = 0;
-  for (const auto& file : EveryBoardFiles())
-    total += file.second.size();
-  std::vector<char> from(total, 'x'), to(total);
+  const auto& files = EveryBoardFiles();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), total);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
+    std::atomic<std::size_t> next{0}, bytes{0};
+    OnThreads(cores, [&] {
+      const std::size_t i = next++;
+      if (i >= files.size()) return false;
+      std::string copy = files[i].second;
+      benchmark::DoNotOptimize(copy.data());
+      bytes += copy.size();
+      return true;
+    });
+    benchmark::DoNotOptimize(bytes.load());
   }
 }
 
@@ -341,6 +347,18 @@ void RunProcess(const std::string& program, std::vector<std::string> args,
   posix_spawn_file_actions_destroy(&actions);
 }
 
+// quembly-gen --batch of every board as a whole process, with a picture of each case beside it
+// in `format`, or none where it is "" (the process finds its picture module beside it).
+void BM_BatchProcess(benchmark::State& state, ScratchDir* parent, const std::string& format) {
+  const std::string list = (DiskFolder().Path() / "every-board.txt").string();
+  WriteFile(list, EveryBoardList());
+  InEmptyFolders(state, parent, [&](const std::string& folder) {
+    std::vector<std::string> args = {"--batch", list, "--dir", folder};
+    if (!format.empty()) args.insert(args.end(), {"--pictures", format});
+    RunProcess(QUEMBLY_GEN_PATH, args, "/dev/null");
+  });
+}
+
 void BM_Process(benchmark::State& state, const std::string& program,
                 const std::vector<std::string>& args) {
   const std::string input = (DiskFolder().Path() / "solve.in").string();
@@ -351,11 +369,6 @@ void BM_Process(benchmark::State& state, const std::string& program,
 
 // --- The run -------------------------------------------------------------------------------
 
-// The batch of every board before its cases were made on several threads, on the development
-// machine (15 cores, ext4): the figures that the parallel batch is held to.
-constexpr double kSerialBatchOnDisk = 1.36;
-constexpr double kSerialBatchOnTmpfs = 0.665;
-
 std::string Threads(unsigned count) {
   return std::to_string(count) + (count == 1 ? " thread" : " threads");
 }
@@ -364,8 +377,15 @@ void Register() {
   auto repeated = [](benchmark::internal::Benchmark* b) {
     b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
   };
+  // Whole batches: one iteration each, five repetitions, interleaved at random with the other
+  // benchmarks (main asks for that), so that a noisy moment of the disk does not fall on one
+  // row; the summary shows the median and the spread.
   auto batch = [](benchmark::internal::Benchmark* b) {
-    b->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   };
   ScratchDir* disk = &DiskFolder();
   ScratchDir* memory = MemoryFolder();
@@ -417,17 +437,35 @@ void Register() {
     }
   }
   batch(benchmark::RegisterBenchmark("build and format 9702 boards in memory", BM_ComputeAll));
-  batch(benchmark::RegisterBenchmark("floor: copy their bytes once", BM_FloorComputeAll));
+  batch(benchmark::RegisterBenchmark("floor: copy their bytes once, as many threads",
+                                     BM_FloorComputeAll));
+  for (const char* format : {"", "png", "svg", "pdf"}) {
+    batch(benchmark::RegisterBenchmark(
+        (std::string("quembly-gen --batch") + (*format != 0 ? " --pictures " : "") + format +
+         ", whole process, on tmpfs")
+            .c_str(),
+        BM_BatchProcess, memory, std::string(format)));
+  }
 
   const std::vector<std::string> solve = {"--solve"};
-  const std::vector<std::string> oneCase = {"100", "100", "5000", "--dir", DiskFolder().Path()};
-  for (auto* b : {benchmark::RegisterBenchmark("quembly-gen --solve 100x100, whole process",
-                                               BM_Process, QUEMBLY_GEN_PATH, solve),
-                  benchmark::RegisterBenchmark("quembly-gen 100 100 5000, whole process",
-                                               BM_Process, QUEMBLY_GEN_PATH, oneCase),
-                  benchmark::RegisterBenchmark("floor: /bin/true, whole process", BM_Process,
-                                               "/bin/true", std::vector<std::string>{})}) {
-    b->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(
+  const std::string folder = DiskFolder().Path().string();
+  const std::vector<std::string> oneCase = {"100", "100", "5000", "--dir", folder};
+  std::vector<benchmark::internal::Benchmark*> processes = {
+      benchmark::RegisterBenchmark("quembly-gen --solve 100x100, whole process", BM_Process,
+                                   QUEMBLY_GEN_PATH, solve),
+      benchmark::RegisterBenchmark("quembly-gen 100 100 5000, whole process", BM_Process,
+                                   QUEMBLY_GEN_PATH, oneCase),
+      benchmark::RegisterBenchmark("floor: /bin/true, whole process", BM_Process, "/bin/true",
+                                   std::vector<std::string>{})};
+  for (const char* format : {"png", "svg", "pdf"}) {
+    std::vector<std::string> withPicture = oneCase;
+    withPicture.insert(withPicture.end(), {"--picture", folder + "/board." + format});
+    processes.push_back(benchmark::RegisterBenchmark(
+        (std::string("quembly-gen 100 100 5000 --picture .") + format + ", whole process").c_str(),
+        BM_Process, QUEMBLY_GEN_PATH, withPicture));
+  }
+  for (auto* b : processes) {
+    b->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(
         benchmark::kMillisecond);
   }
 }
@@ -455,30 +493,35 @@ std::vector<FloorRow> Rows() {
        {"floor: clear and fill 100x100", "floor: fill the bitmap of 3840x2160",
         "floor: copy the answer's bytes", "floor: write and rename each, on disk"}},
   };
-  for (const auto& [where, before, share] : {std::tuple{"disk", kSerialBatchOnDisk, 0.7},
-                                             std::tuple{"tmpfs", kSerialBatchOnTmpfs, 0.5}}) {
+  const std::string writers = Threads(kDefaultWriters);
+  for (const auto& [where, bound] : {std::pair{"disk", 1.5}, std::pair{"tmpfs", 2.0}}) {
     const std::string on = std::string(", on ") + where;
     const std::string measured = "quembly-gen --batch, 9702 boards" + on;
-    std::vector<std::string> several;
-    for (unsigned threads = 2; threads <= 8; threads *= 2) {
-      several.push_back("floor: write and rename, " + Threads(threads) + on);
-      several.push_back("floor: write and link, " + Threads(threads) + on);
-    }
-    const bool disk = std::string(where) == "disk";
+    // The floor: the batch's own system calls (an unnamed file, written, linked) on as many
+    // threads as the batch has writers.
     rows.push_back({measured,
-                    {"floor: write and rename, 1 thread" + on},
-                    disk ? 1.0 : 0,
-                    share * before,
+                    {"floor: write and link, " + writers + on},
+                    bound,
                     false,
-                    "batch" + on + ", against one thread"});
-    rows.push_back({measured, several, 0, 0, true, "batch" + on + ", against several threads"});
-    for (unsigned writers = 1; writers <= 8; writers *= 2) {
-      rows.push_back({"batch with " + std::to_string(writers) + " writers" + on,
-                      {"floor: write and rename, 1 thread" + on}});
+                    "batch" + on + ", against the same calls on " + writers});
+    for (unsigned count = 1; count <= 8; count *= 2) {
+      rows.push_back({"batch with " + std::to_string(count) + " writers" + on,
+                      {count == 1 ? "floor: write and rename, 1 thread" + on
+                                  : "floor: write and link, " + Threads(count) + on}});
     }
   }
-  rows.push_back(
-      {"build and format 9702 boards in memory", {"floor: copy their bytes once"}, 0, 30e-3});
+  // Pictures: against the batch without them, in the same run.
+  for (const char* format : {"png", "svg", "pdf"}) {
+    rows.push_back(
+        {std::string("quembly-gen --batch --pictures ") + format + ", whole process, on tmpfs",
+         {"quembly-gen --batch, whole process, on tmpfs"},
+         3.0});
+    rows.push_back(
+        {std::string("quembly-gen 100 100 5000 --picture .") + format + ", whole process",
+         {"quembly-gen 100 100 5000, whole process"}});
+  }
+  rows.push_back({"build and format 9702 boards in memory",
+                  {"floor: copy their bytes once, as many threads"}});
   rows.push_back(
       {"quembly-gen --solve 100x100, whole process", {"floor: /bin/true, whole process"}, 2.0});
   rows.push_back({"quembly-gen 100 100 5000, whole process", {"floor: /bin/true, whole process"}});
@@ -489,7 +532,12 @@ std::vector<FloorRow> Rows() {
 }  // namespace quembly::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of every benchmark interleaved at random with the others'.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   quembly::bench::Register();
   quembly::bench::FloorReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -247,7 +247,75 @@ void StampSourceDate(std::string& pdf) {
   pdf.replace(at + key.size(), 14, stamp);
 }
 
+// The PDF of a drawing without numbers, written by hand: Qt's writer spent a millisecond on each
+// picture's thousands of rectangles. One page of the drawing's size, a white ground and each
+// colour's rectangles after its colour, in a compressed stream; rendered at 72 dots an inch it
+// is the bitmap. Numbers need their font embedded, which Qt's writer does (EncodePdf below).
+std::string ShapesPdf(const Bitmap& drawing) {
+  const std::string width = std::to_string(drawing.Width()),
+                    height = std::to_string(drawing.Height());
+  // Drawn top-down as the bitmap is: the page's y axis turned over once.
+  std::string content =
+      "1 0 0 -1 0 " + height + " cm\n1 1 1 rg 0 0 " + width + " " + height + " re f\n";
+  for (const auto& [colour, rects] : RectsByColour(drawing)) {
+    char fill[64];
+    std::snprintf(fill, sizeof fill, "%.6f %.6f %.6f rg\n", ((colour >> 16) & 255) / 255.0,
+                  ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0);
+    content += fill;
+    for (const ColourRect& r : rects) {
+      AppendNumber(content, r.left);
+      content += ' ';
+      AppendNumber(content, r.top);
+      content += ' ';
+      AppendNumber(content, r.width);
+      content += ' ';
+      AppendNumber(content, r.height);
+      // Each rectangle filled alone: poppler fills a lone rectangle exactly, but smooths the
+      // edges of a path of many.
+      content += " re f\n";
+    }
+  }
+  // qCompress gives a zlib stream behind four bytes of length: the stream is what Flate reads.
+  const QByteArray packed =
+      qCompress(QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())), 6)
+          .mid(4);
+
+  // The time it was made, as Qt's writer stamps it; StampSourceDate puts SOURCE_DATE_EPOCH's.
+  char made[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(made, sizeof made, "D:%Y%m%d%H%M%SZ", &utc);
+
+  std::string pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+  std::vector<std::size_t> offsets;
+  const auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
+         "] /Contents 4 0 R /Resources << >> >>");
+  object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
+         std::string(packed.constData(), static_cast<std::size_t>(packed.size())) + "\nendstream");
+  object(std::string("<< /Title (Quembly board) /Creator (Quembly) /Producer (Quembly) ") +
+         "/CreationDate (" + made + ") >>");
+  const std::size_t table = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  StampSourceDate(pdf);
+  return pdf;
+}
+
 std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
+  if (labels.empty()) return ShapesPdf(drawing);
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
