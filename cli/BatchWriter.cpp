@@ -202,8 +202,11 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
                 const std::optional<BatchPictures>& pictures) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
-  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(
-      threads.workers != 0 ? threads.workers : std::min(cores, writers), cases.size()));
+  // Drawing and encoding a picture takes longer than writing the case: with pictures every core
+  // draws, and the writers take turns.
+  const unsigned defaultWorkers = pictures ? cores : std::min(cores, writers);
+  const unsigned workers = static_cast<unsigned>(
+      std::min<std::size_t>(threads.workers != 0 ? threads.workers : defaultWorkers, cases.size()));
   // Room for every worker and writer to run ahead a few cases while one is put in place; each
   // case waiting holds two open files.
   ReadyWindow window(cases.size(), 4 * static_cast<std::size_t>(workers + writers));

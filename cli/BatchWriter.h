@@ -24,8 +24,9 @@ inline constexpr unsigned kDefaultWriters = 4;
 
 struct BatchThreads {
   // Threads that build and format cases and write their files; 0: as many as there are writers,
-  // or cores if fewer. Building every board takes a tenth of writing it, so more threads than
-  // writers only crowd the folder (measured: a third slower on ext4 with 15 than with 4).
+  // or cores if fewer, and every core for a batch with pictures. Building every board takes a
+  // tenth of writing it, so more threads than writers only crowd the folder (measured: a third
+  // slower on ext4 with 15 than with 4); drawing a picture takes several times as long.
   unsigned workers = 0;
   unsigned writers = 0;  // of the workers, how many may write files at once; 0: kDefaultWriters
 };
