@@ -81,8 +81,9 @@ run: deps-run
 # own, run from the current folder, where its files on disk go.
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS) --target quembly_bench
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target quembly_bench quembly
 	@$(BUILD)-bench/bench/quembly_bench
+	@cd $(BUILD)-bench && bash $(CURDIR)/bench/window_bench.sh app/quembly
 
 # The Debian package, in $(BUILD)/.
 package: deps-package
