@@ -10,9 +10,20 @@ failures = []
 def check(ok, what):
     if not ok: failures.append(what)
 
+def until(ready, seconds=15):
+    """Waits until ready() holds, for a slow machine or a sanitized build; False if it never does."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        try:
+            if ready(): return True
+        except Exception:
+            pass
+        time.sleep(0.1)
+    return False
+
 desktop = pyatspi.Registry.getDesktop(0)
 app = None
-for _ in range(100):
+for _ in range(300):  # up to 30 s for a sanitized build to start
     app = next((a for a in desktop if a is not None and a.name == 'Quembly'), None)
     if app is not None and app.childCount > 0: break
     time.sleep(0.1)
@@ -40,8 +51,8 @@ for i in (1, 3, 5):
 # The window given the keyboard, as a window manager gives it on start.
 subprocess.run(['xdotool', 'search', '--sync', '--name', '^Quembly$', 'windowfocus', '--sync'],
                check=True)
-time.sleep(0.5)
-check(parts[1].getState().contains(pyatspi.STATE_FOCUSED), "the focus does not start in n")
+check(until(lambda: parts[1].getState().contains(pyatspi.STATE_FOCUSED)),
+      "the focus does not start in n")
 bar = next(c for c in frame if c is not None and c.name == 'Message')
 check(bar.getRoleName() == 'notification', "the message bar is a %s" % bar.getRoleName())
 check(not bar.getState().contains(pyatspi.STATE_SHOWING), "the message bar shows at start")
@@ -66,19 +77,21 @@ os.mkdir(os.path.join(folder, 'qb.out'))
 click(parts[5])
 keys('key', '--delay', '50', 'ctrl+a', 'BackSpace')
 keys('type', '--delay', '120', '100')
-check(text_of(parts[5]) == '100', "k holds '%s' after typing 100" % text_of(parts[5]))
+check(until(lambda: text_of(parts[5]) == '100'), "k holds '%s' after typing 100" % text_of(parts[5]))
 dialogs = [c for c in app if c is not None and c.getRoleName() in ('dialog', 'alert')]
 check(not dialogs, "a box opened while typing: %s" % [d.name for d in dialogs])
-check(bar.getState().contains(pyatspi.STATE_SHOWING), "the message bar does not show")
+check(until(lambda: bar.getState().contains(pyatspi.STATE_SHOWING)), "the message bar does not show")
 said = [c.name for c in bar if c is not None and c.getRoleName() == 'label']
 check(any(os.path.join(folder, 'qb.out') in s for s in said), "the bar says %s" % said)
 
 # The folder takes files again: one more key writes both, and the bar goes.
 os.rmdir(os.path.join(folder, 'qb.out'))
 keys('type', '0')
-check(open(os.path.join(folder, 'qb.in'), 'rb').read() == b'2 3\r\n1000\r\n', "qb.in not written")
+def written():
+    return open(os.path.join(folder, 'qb.in'), 'rb').read() == b'2 3\r\n1000\r\n'
+check(until(written), "qb.in not written")
 check(os.path.isfile(os.path.join(folder, 'qb.out')), "qb.out not written")
-check(not bar.getState().contains(pyatspi.STATE_SHOWING), "the bar stays after a write")
+check(until(lambda: not bar.getState().contains(pyatspi.STATE_SHOWING)), "the bar stays after a write")
 
 # A new count is announced: the count's name changes, as a screen reader hears it.
 heard = []
@@ -89,9 +102,16 @@ pyatspi.Registry.registerEventListener(listen, 'object:property-change:accessibl
 click(parts[3])
 keys('key', 'ctrl+a')
 GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '9']) and False)
-GLib.timeout_add(2500, lambda: pyatspi.Registry.stop() or False)
+# Listened to until the new count is heard, or for ten seconds on a slow machine.
+started = time.time()
+def done():
+    if 'Tükke: 6' in heard or time.time() - started > 10:
+        pyatspi.Registry.stop()
+        return False
+    return True
+GLib.timeout_add(100, done)
 pyatspi.Registry.start()
-check(parts[6].name == 'Tükke: 6', "the count is '%s' for 2 9 1000" % parts[6].name)
+check(until(lambda: parts[6].name == 'Tükke: 6'), "the count is '%s' for 2 9 1000" % parts[6].name)
 check('Tükke: 6' in heard, "no announcement of the new count: heard %s" % heard)
 
 for f in failures: print("accessibility: " + f, file=sys.stderr)
