@@ -426,8 +426,8 @@ void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
     messageBar->ShowReport(application_.Note(std::current_exception()));
     return;
   }
-  if (count) messageBar->hide();  // written again
   if (!count) return;
+  messageBar->hide();  // written again
   const QString caption = PieceCountCaption(*count);
   if (caption != lblPieces->text()) {
     lblPieces->setText(caption);

@@ -76,9 +76,8 @@ void BatchListReader::Take(char c) {
   if (word.text.size() == kKeptLength) {
     word.cut = true;
     if (!IsComment()) {
-      static const char* const kFields[] = {"N", "M", "K"};
       if (wordCount_ < 3) {
-        RefuseEarly(kFields[wordCount_],
+        RefuseEarly(kNumberFields[wordCount_],
                     Quoted(word.text + "...") + " is not a 32-bit whole number");
       } else {
         RefuseEarly("", "expected three numbers N M K, found more than 3");
@@ -119,13 +118,12 @@ std::optional<Refusal> BatchListReader::EndLine() {
   if (count == 0 || words_[0].text[0] == '#') return std::nullopt;
   const std::string where = shownName_ + ":" + std::to_string(line);
   TypedNumber numbers[3];
-  static const char* const kFields[] = {"N", "M", "K"};
   for (std::size_t i = 0; i < 3 && i < count; ++i) {
     if (words_[i].cut) words_[i].text += "...";
     numbers[i] =
         words_[i].cut ? TypedNumber{words_[i].text, std::nullopt} : ReadNumber(words_[i].text);
     // A word that is no number is the first thing wrong, before the count of the words.
-    if (auto refusal = RefuseNotANumber(kFields[i], numbers[i])) {
+    if (auto refusal = RefuseNotANumber(kNumberFields[i], numbers[i])) {
       refusal->place = where;
       return std::move(*refusal);
     }

@@ -50,10 +50,9 @@ Reading ReadPlainly(const std::string& text) {
     if (words.empty() || words[0][0] == '#') continue;
     const std::string where = "-:" + std::to_string(number) + ": ";
     // A word that is no number is refused before the count of the words.
-    static const char* const kFields[] = {"N", "M", "K"};
     for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
       if (const auto refusal =
-              quembly::RefuseNotANumber(kFields[i], quembly::ReadNumber(words[i]))) {
+              quembly::RefuseNotANumber(quembly::kNumberFields[i], quembly::ReadNumber(words[i]))) {
         reading.refusal = where + quembly::RefusalText(*refusal);
         return reading;
       }

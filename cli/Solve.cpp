@@ -9,12 +9,6 @@
 
 namespace quembly {
 
-namespace {
-
-constexpr const char* kFields[] = {"N", "M", "K"};
-
-}  // namespace
-
 bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
   text.clear();
   char buffer[4096];
@@ -34,7 +28,7 @@ std::optional<Refusal> CaseTextReader::Feed(std::string_view piece) {
       if (auto refusal = EndWord()) return refusal;
       afterCarriageReturn_ = c == '\r';
     } else if (word_.size() == kLongestNumber) {
-      const char* field = numbers_.size() < 3 ? kFields[numbers_.size()] : "";
+      const char* field = numbers_.size() < 3 ? kNumberFields[numbers_.size()] : "";
       return Refusal{field, Quoted(word_.substr(0, 16)) + "... is longer than any number", ""};
     } else {
       word_ += c;
@@ -48,7 +42,7 @@ std::optional<Refusal> CaseTextReader::EndWord() {
   if (numbers_.size() == 3) {
     return Refusal{"", "more than three numbers: " + Quoted(word_) + " after K", ""};
   }
-  if (auto refusal = RefuseNotANumber(kFields[numbers_.size()], ReadNumber(word_))) {
+  if (auto refusal = RefuseNotANumber(kNumberFields[numbers_.size()], ReadNumber(word_))) {
     return refusal;
   }
   numbers_.push_back(std::move(word_));
@@ -61,7 +55,8 @@ std::variant<BoardInput, Refusal> CaseTextReader::Finish() {
   if (auto refusal = EndWord()) return *refusal;
   if (numbers_.size() < 3) {
     return Refusal{
-        "", std::string("expected three numbers N M K, found no ") + kFields[numbers_.size()], ""};
+        "", std::string("expected three numbers N M K, found no ") + kNumberFields[numbers_.size()],
+        ""};
   }
   return CheckBoardInput(ReadNumber(numbers_[0]), ReadNumber(numbers_[1]), ReadNumber(numbers_[2]));
 }

@@ -29,9 +29,10 @@ std::optional<Refusal> RefuseNotANumber(const char* field, const TypedNumber& nu
 
 std::variant<BoardInput, Refusal> CheckBoardInput(const TypedNumber& n, const TypedNumber& m,
                                                   const TypedNumber& k) {
-  if (auto refusal = RefuseNotANumber("N", n)) return *refusal;
-  if (auto refusal = RefuseNotANumber("M", m)) return *refusal;
-  if (auto refusal = RefuseNotANumber("K", k)) return *refusal;
+  const TypedNumber* numbers[] = {&n, &m, &k};
+  for (int i = 0; i < 3; ++i) {
+    if (auto refusal = RefuseNotANumber(kNumberFields[i], *numbers[i])) return *refusal;
+  }
   const BoardInput input{*m.value, *n.value, *k.value};
   if (input.m < MinColumns) return OutOfRange("M", input.m, MinColumns, GridSize);
   if (input.n < MinRows) return OutOfRange("N", input.n, MinRows, GridSize);

@@ -29,6 +29,9 @@ struct TypedNumber {
 // Reads `text` by the number rule of the boxes.
 [[nodiscard]] TypedNumber ReadNumber(std::string_view text);
 
+// The boxes' names in refusals, in the order of a case's numbers: n, m, k.
+inline constexpr const char* kNumberFields[] = {"N", "M", "K"};
+
 // The refusal of `number` in the box `field` ("N", "M" or "K") when its text is no number.
 [[nodiscard]] std::optional<Refusal> RefuseNotANumber(const char* field, const TypedNumber& number);
 
