@@ -231,27 +231,33 @@ TEST(PictureFormatsTest, PictureOptionsAreCheckedBeforeAnythingIsWritten) {
   EXPECT_TRUE(dir.Names().empty());
 }
 
-// A picture that is a link to one of its case's own files is refused before any case of the
-// batch is written, as a picture named as one is for one case.
+// A picture that is a link to one of its case's own files, or a case's own file that is a link
+// to its picture, is refused before any case of the batch is written, as a picture named as one
+// is for one case.
 TEST(PictureFormatsTest, ABatchPictureLinkedToItsCasesOwnFileIsRefused) {
   ScratchDir dir;
   const std::string d = dir.Path().string();
-  for (const char* own : {"02.in", "02.ans"}) {
-    SCOPED_TRACE(own);
+  const struct {
+    const char* link;
+    const char* target;
+  } links[] = {{"02.svg", "02.in"}, {"02.svg", "02.ans"}, {"02.in", "02.svg"}};
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.link);
     ASSERT_EQ(
         RunQuemblyGen({"--batch", "-", "--layout", "kattis", "--dir", d}, "2 3 5\n4 7 9\n").status,
         0);
-    const std::string before = ReadFile(dir / (std::string("data/secret/") + own));
-    const std::string link = dir / "data/secret/02.svg";
+    const std::string before = ReadFile(dir / "data/secret/02.ans");
+    const std::string link = dir / (std::string("data/secret/") + l.link);
     std::filesystem::remove(link);
-    std::filesystem::create_symlink(own, link);
+    std::filesystem::create_symlink(l.target, link);
     const GenResult r = RunQuemblyGen(
         {"--batch", "-", "--layout", "kattis", "--dir", d, "--pictures", "svg"}, "9 9 9\n7 9 16\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              "quembly-gen: --pictures: " + Quoted(link) + " is one of the case's own files\n");
-    EXPECT_EQ(ReadFile(dir / (std::string("data/secret/") + own)), before);
+    EXPECT_EQ(r.err, "quembly-gen: --pictures: " + Quoted(dir / "data/secret/02.svg") +
+                         " is one of the case's own files\n");
+    EXPECT_EQ(ReadFile(dir / "data/secret/02.ans"), before);
     EXPECT_EQ(ReadFile(dir / "data/secret/01.in"), "2 3\n5\n");  // the first case untouched too
+    std::filesystem::remove(link);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/QuemblyGen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "cli/Arguments.h"
 #include "cli/BatchLayout.h"
@@ -26,6 +28,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/Quote.h"
+#include "platform/SafeReplace.h"
 #include "run/BoardInput.h"
 #include "run/VersionText.h"
 
@@ -41,16 +44,60 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
 }
 
 // A picture must not overwrite one of the case's own files, by its name or through a link.
-[[nodiscard]] std::optional<Refusal> PictureIsOwnFile(const CasePaths& paths, const char* option) {
+// Without `links`, none of the paths is a link, and their names decide.
+[[nodiscard]] std::optional<Refusal> PictureIsOwnFile(const CasePaths& paths, const char* option,
+                                                      bool links = true) {
   namespace fs = std::filesystem;
+  FileSystem& files = RealFileSystem();
+  const auto replaced = [&](const std::string& path) {
+    return links ? ReplacedFile(files, path) : path;
+  };
+  std::string picture;
+  try {
+    picture = replaced(paths.picture);
+  } catch (const EInOutError&) {
+    return std::nullopt;  // writing the picture reports why it cannot be
+  }
   std::error_code ignored;
-  const fs::path shown = fs::weakly_canonical(fs::absolute(paths.picture), ignored);
+  const auto resolved = [&](const std::string& file) {
+    return fs::weakly_canonical(fs::absolute(file, ignored), ignored);
+  };
   for (const std::string& own : {paths.answer, paths.input}) {
-    if (shown == fs::weakly_canonical(fs::absolute(own), ignored)) {
+    std::string file;
+    try {
+      file = replaced(own);
+    } catch (const EInOutError&) {
+      continue;  // nor is that file written
+    }
+    // Files of different names differ whatever links their folders pass through: only a shared
+    // name needs the folders resolved, a dozen system calls for each of a batch's cases.
+    if (fs::path(file).filename() != fs::path(picture).filename()) continue;
+    if (resolved(file) == resolved(picture)) {
       return Refusal{option, Quoted(paths.picture) + " is one of the case's own files", ""};
     }
   }
   return std::nullopt;
+}
+
+// Whether any file in the folders of `paths` is a symbolic link: where none is, a batch's
+// thousands of pictures are told from their cases' files by their names, with no system call.
+[[nodiscard]] bool FoldersHoldLinks(const CasePaths& paths) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> folders;
+  for (const std::string& file : {paths.answer, paths.input, paths.picture}) {
+    const fs::path folder = fs::path(file).parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+      if (entry->is_symlink(error)) return true;
+    }
+  }
+  return false;
 }
 
 // The picture of one case is checked, and the module that draws it loaded, before anything is
@@ -173,12 +220,18 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   }
   if (options.batchPictures) {
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
-    // Every case's picture before the first case is written.
-    for (std::size_t i = 0; i < cases.size(); ++i) {
+    // Every case's picture before the first case is written. All cases share their folders.
+    const auto pathsOf = [&](std::size_t i) {
       CasePaths paths =
           BatchCasePaths(options.layout, options.dir, CaseNumber(options.layout, i, cases.size()));
       paths.picture = BatchPicturePath(paths, *options.batchPictures);
-      if (const auto refusal = PictureIsOwnFile(paths, "--pictures")) return Refuse(err, *refusal);
+      return paths;
+    };
+    const bool links = FoldersHoldLinks(pathsOf(0));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      if (const auto refusal = PictureIsOwnFile(pathsOf(i), "--pictures", links)) {
+        return Refuse(err, *refusal);
+      }
     }
     LoadPictureModule(options.pictureOptions.numbers);
   }

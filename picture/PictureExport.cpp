@@ -26,6 +26,7 @@
 
 #include "picture/BitmapImage.h"
 #include "picture/PictureShapes.h"
+#include "picture/PngFile.h"
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 
@@ -119,45 +120,20 @@ void AppendColour(std::string& out, Color colour) {
   out.append(hex, 7);
 }
 
-// The picture with one byte a pixel and its few colours in a table: a quarter of the bytes for
-// the PNG writer to filter and compress, and the same pixels. Where numbers are painted, their
-// smoothed edges bring many shades of grey; past 256 colours the picture stays as it is.
-QImage IndexedImage(const Bitmap& picture) {
-  QImage indexed(picture.Width(), picture.Height(), QImage::Format_Indexed8);
-  QVector<QRgb> table;
-  Color last = 0;
-  uchar lastIndex = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
-    const Color* row = picture.Bits() + static_cast<std::size_t>(y) * picture.Width();
-    uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < picture.Width(); ++x) {
-      const Color colour = row[x];
-      if (table.isEmpty() || colour != last) {
-        const qsizetype found = table.indexOf(colour);
-        if (found < 0 && table.size() == 256) return WrapBitmap(picture);
-        lastIndex = static_cast<uchar>(found < 0 ? table.size() : found);
-        if (found < 0) table.push_back(colour);
-        last = colour;
-      }
-      out[x] = lastIndex;
-    }
-  }
-  indexed.setColorTable(table);
-  return indexed;
-}
-
 // The numbers are painted on the drawing itself: a copy of the largest picture would double its
-// memory.
+// memory. Where numbers are painted, their smoothed edges bring many shades of grey; past 256
+// colours Qt's writer takes the picture as it is.
 std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) {
   PaintNumbers(labels, picture);
+  if (std::optional<std::string> png = IndexedPng(picture, kDotsPerMeter)) return png;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  // Qt's default is zlib's slowest level, 9: three quarters of a batch's time went into it.
-  // Level 3 (Qt's 31 of 100) takes a fifth of that time for a quarter more bytes.
+  // Qt's default is zlib's slowest level, 9; level 3 (Qt's 31 of 100) takes a fifth of its time
+  // for a quarter more bytes.
   writer.setCompression(31);
-  QImage image = IndexedImage(picture);
+  QImage image = WrapBitmap(picture);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
   if (!writer.write(image)) return std::nullopt;
@@ -276,8 +252,10 @@ std::string ShapesPdf(const Bitmap& drawing) {
     }
   }
   // qCompress gives a zlib stream behind four bytes of length: the stream is what Flate reads.
+  // zlib's fastest level: on these repetitive lines level 6 took seven times as long (more than
+  // half of a batch's PDF time) for a fifth fewer bytes.
   const QByteArray packed =
-      qCompress(QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())), 6)
+      qCompress(QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())), 1)
           .mid(4);
 
   // The time it was made, as Qt's writer stamps it; StampSourceDate puts SOURCE_DATE_EPOCH's.

@@ -85,6 +85,12 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
   PendingReplacement(fs, path, content).Commit();
 }
 
+std::string ReplacedFile(FileSystem& fs, const std::string& path) {
+  FileStatus status;
+  ThrowIfFailed(fs.Stat(path, status), path);
+  return FollowLinks(fs, path, status, path);
+}
+
 PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
                                        std::string_view content)
     : fs_(&fs), path_(path) {

@@ -16,6 +16,10 @@ namespace quembly {
 // rewritten in place instead.
 void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view content);
 
+// The file that replacing `path` writes: `path` with the links of its last name followed, to a
+// file that may not exist yet. Throws EInOutError naming `path` where a link cannot be followed.
+[[nodiscard]] std::string ReplacedFile(FileSystem& fs, const std::string& path);
+
 // A replacement whose new bytes are written but not yet in place: no reader sees them, and one
 // dropped uncommitted leaves no file behind.
 class PendingReplacement {

@@ -35,6 +35,11 @@ PreparedCase::PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFil
   answer_.emplace(fs, paths.answer, files.answer);
   input_.emplace(fs, paths.input, files.input);
   if (!paths.picture.empty()) picture_.emplace(fs, paths.picture, files.picture);
+  // Finished here rather than when put in place: a batch prepares its cases on many threads and
+  // puts them in place from one, which is then left with the naming steps alone.
+  answer_->Finish();
+  input_->Finish();
+  if (picture_) picture_->Finish();
 }
 
 bool PreparedCase::HoldsNamedFile() const {
@@ -47,12 +52,10 @@ bool PreparedCase::HoldsNamedFile() const {
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next) {
   const FolderLock lock(fs, first.paths_.answer);
   for (PreparedCase* prepared = &first; prepared != nullptr; prepared = next()) {
-    // Both files are finished first, so that nothing but naming steps lies between putting the
-    // answer in place and putting the input in place. The answer's old file is kept until the
-    // input is in place, so that a failing input puts it back: the pair changes together or
-    // not at all.
-    prepared->answer_->Finish();
-    prepared->input_->Finish();
+    // Both files were finished when prepared, so that nothing but naming steps lies between
+    // putting the answer in place and putting the input in place. The answer's old file is kept
+    // until the input is in place, so that a failing input puts it back: the pair changes
+    // together or not at all.
     prepared->answer_->Commit(true);
     try {
       prepared->input_->Commit();

@@ -36,8 +36,9 @@ struct CaseFiles {
 // them, and one dropped uncommitted leaves no file behind.
 class PreparedCase {
  public:
-  // Writes every file of the case beside its place, the answer first. Throws EInOutError naming
-  // the file that failed; nothing has changed then.
+  // Writes and finishes every file of the case beside its place, the answer first, so that all
+  // write errors are known before anything is put in place. Throws EInOutError naming the file
+  // that failed; nothing has changed then.
   PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files);
 
   [[nodiscard]] const CasePaths& Paths() const { return paths_; }

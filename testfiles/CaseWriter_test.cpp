@@ -103,9 +103,9 @@ TEST(CaseWriterTest, ARunOfCasesIsPutInPlaceUnderOneHoldOfTheLock) {
 }
 
 // A killed program leaves a named temporary only between its naming and its putting in place:
-// both new files are closed (their last errors known) before either has a name, and each is
-// named just before it is put in place. The old answer is held open, nameless, until the input
-// is in place, so that a failing input can put its bytes back.
+// both new files are closed (their last errors known) when the case is prepared, before either
+// has a name, and each is named just before it is put in place. The old answer is held open,
+// nameless, until the input is in place, so that a failing input can put its bytes back.
 TEST(CaseWriterTest, ANewFileHasANameOnlyJustBeforeItIsPutInPlace) {
   ScratchDir dir;
   const CasePaths paths = CasePathsIn(dir.Path(), "a");
@@ -113,7 +113,6 @@ TEST(CaseWriterTest, ANewFileHasANameOnlyJustBeforeItIsPutInPlace) {
   WriteFile(paths.input, "old input");
   RecordingFileSystem fs;
   PreparedCase prepared(fs, paths, {"answer", "input", ""});
-  fs.fileSteps.clear();
   CommitCases(fs, prepared, [] { return nullptr; });
   EXPECT_EQ(fs.fileSteps, (std::vector<std::string>{"close", "close",  // both finished, then
                                                     "keep old",  // the answer's old file held open

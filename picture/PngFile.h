@@ -1,0 +1,16 @@
+// PNG files of the board's pictures, which hold a few colours in long runs and many rows alike:
+// their pixels in a colour table, packed as few bits a pixel as the colours allow.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Bitmap.h"
+
+namespace quembly {
+
+// The bytes of a PNG file with the pixels of `picture` and a resolution of `dotsPerMeter`;
+// nothing when it has more than 256 colours.
+[[nodiscard]] std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter);
+
+}  // namespace quembly

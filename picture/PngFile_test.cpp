@@ -1,0 +1,60 @@
+#include "picture/PngFile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace quembly {
+namespace {
+
+// A picture of `width` by `height` whose pixel (x, y) is colour number (x / 3 + y / 2) mod
+// `colours`: runs, rows that repeat the row above and rows that do not.
+Bitmap Stripes(int width, int height, int colours) {
+  Bitmap bitmap;
+  bitmap.SetSizeForRedraw(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bitmap.Row(y)[x] = 0xFF000000u | static_cast<Color>(((x / 3 + y / 2) % colours) * 0x010203);
+    }
+  }
+  return bitmap;
+}
+
+// Each picture comes back pixel for pixel through Qt's reader, in as few bits a pixel as its
+// colours need, with its resolution.
+TEST(PngFileTest, GivesBackEveryPixelInTheFewestBits) {
+  const struct {
+    int width, height, colours, bitsPerPixel;
+  } cases[] = {
+      {1, 1, 1, 1},     {13, 5, 2, 1},  // a row that ends inside a byte
+      {833, 409, 2, 1}, {17, 9, 3, 2},   {9, 4, 4, 2},
+      {31, 7, 5, 4},    {40, 40, 17, 8}, {800, 4, 256, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.colours);
+    const Bitmap picture = Stripes(c.width, c.height, c.colours);
+    const std::optional<std::string> png = IndexedPng(picture, 3780);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(static_cast<unsigned char>((*png)[24]), c.bitsPerPixel);  // IHDR's bit depth
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(*png), "png"));
+    ASSERT_EQ(image.width(), c.width);
+    ASSERT_EQ(image.height(), c.height);
+    EXPECT_EQ(image.dotsPerMeterX(), 3780);
+    EXPECT_EQ(image.dotsPerMeterY(), 3780);
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x)
+        wrong += pixels.pixel(x, y) != picture.Pixel(x, y);
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(PngFileTest, MoreThan256ColoursAreLeftToAnotherWriter) {
+  EXPECT_FALSE(IndexedPng(Stripes(800, 4, 257), 3780));
+}
+
+}  // namespace
+}  // namespace quembly
