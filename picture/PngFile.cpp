@@ -32,38 +32,26 @@ void AppendChunk(std::string& out, const char* type, std::string_view data) {
       out, static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(out.size() - start))));
 }
 
-// The colour table of `picture` and each pixel's place in it, or nothing past 256 colours.
-struct Indexed {
+// The colours of `picture` in the order they first appear, or nothing past 256.
+std::optional<std::vector<Color>> ColourTable(const Bitmap& picture) {
   std::vector<Color> table;
-  std::vector<std::uint8_t> pixels;  // Width() a row
-};
-
-std::optional<Indexed> IndexPixels(const Bitmap& picture) {
-  Indexed indexed;
   const std::size_t width = static_cast<std::size_t>(picture.Width());
-  indexed.pixels.resize(width * static_cast<std::size_t>(picture.Height()));
-  Color last = 0;
-  std::uint8_t lastIndex = 0;
   for (int y = 0; y < picture.Height(); ++y) {
     const Color* row = picture.Bits() + y * width;
-    std::uint8_t* out = indexed.pixels.data() + y * width;
     // Most pixel rows repeat the one above (every row of a band of cells but its first).
-    if (y > 0 && std::memcmp(row, row - width, width * sizeof(Color)) == 0) {
-      std::memcpy(out, out - width, width);
-      continue;
-    }
+    if (y > 0 && std::memcmp(row, row - width, width * sizeof(Color)) == 0) continue;
+    Color last = 0;
     for (std::size_t x = 0; x < width; ++x) {
-      if (indexed.table.empty() || row[x] != last) {
+      if ((x > 0 && row[x] == last) ||
+          std::find(table.begin(), table.end(), row[x]) != table.end()) {
         last = row[x];
-        const auto found = std::find(indexed.table.begin(), indexed.table.end(), last);
-        if (found == indexed.table.end() && indexed.table.size() == 256) return std::nullopt;
-        lastIndex = static_cast<std::uint8_t>(found - indexed.table.begin());
-        if (found == indexed.table.end()) indexed.table.push_back(last);
+        continue;
       }
-      out[x] = lastIndex;
+      if (table.size() == 256) return std::nullopt;
+      table.push_back(last = row[x]);
     }
   }
-  return indexed;
+  return table;
 }
 
 // The fewest bits a pixel that PNG allows for `colours` colours: 1, 2, 4 or 8.
@@ -74,53 +62,73 @@ int BitsPerPixel(std::size_t colours) {
   return bits;
 }
 
-// The rows as PNG compresses them: each a filter byte (0, none) and its pixels packed `bits` to
-// a byte, the leftmost pixel in the highest bits.
-std::string PackedRows(const Indexed& indexed, int width, int height, int bits) {
-  const std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 7) / 8;
-  std::string rows((rowBytes + 1) * static_cast<std::size_t>(height), '\0');
-  const std::size_t w = static_cast<std::size_t>(width);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-    const std::uint8_t* pixels = indexed.pixels.data() + y * w;
-    char* out = rows.data() + y * (rowBytes + 1) + 1;
-    if (y > 0 && std::memcmp(pixels, pixels - w, w) == 0) {
-      std::memcpy(out, out - (rowBytes + 1), rowBytes);
-      continue;
+// Pixel row `row` as PNG compresses it into `out`: a filter byte (0, none), then each pixel's
+// place in `table` packed `bits` to a byte, the leftmost pixel in the highest bits.
+void PackRow(const Color* row, std::size_t width, const std::vector<Color>& table, int bits,
+             std::vector<unsigned char>& out) {
+  std::fill(out.begin(), out.end(), 0);
+  Color last = table.front();
+  unsigned index = 0;
+  for (std::size_t x = 0; x < width; ++x) {
+    if (row[x] != last) {
+      last = row[x];
+      index = static_cast<unsigned>(std::find(table.begin(), table.end(), last) - table.begin());
     }
-    for (std::size_t x = 0; x < w; ++x) {
-      const std::size_t bit = x * static_cast<std::size_t>(bits);
-      out[bit / 8] = static_cast<char>(out[bit / 8] | pixels[x] << (8 - bits - bit % 8));
-    }
+    const std::size_t bit = x * static_cast<std::size_t>(bits);
+    out[1 + bit / 8] = static_cast<unsigned char>(out[1 + bit / 8] | index << (8 - bits - bit % 8));
   }
-  return rows;
+}
+
+// The picture's rows, packed and compressed one at a time, so that no copy of the picture is
+// ever made: a picture of 10,001 pixels square takes its own 400 MB and no more.
+std::optional<std::string> CompressedRows(const Bitmap& picture, const std::vector<Color>& table,
+                                          int bits) {
+  z_stream stream{};
+  // zlib's fastest level: the rows repeat, and its slower levels found little more to save.
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return std::nullopt;
+  const std::size_t width = static_cast<std::size_t>(picture.Width());
+  std::vector<unsigned char> row(1 + (width * static_cast<std::size_t>(bits) + 7) / 8);
+  std::string packed;
+  char chunk[1 << 16];
+  bool ok = true;
+  for (int y = 0; y < picture.Height() && ok; ++y) {
+    const Color* pixels = picture.Bits() + y * width;
+    if (y == 0 || std::memcmp(pixels, pixels - width, width * sizeof(Color)) != 0) {
+      PackRow(pixels, width, table, bits, row);
+    }
+    const bool last = y + 1 == picture.Height();
+    stream.next_in = row.data();
+    stream.avail_in = static_cast<uInt>(row.size());
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(chunk);
+      stream.avail_out = sizeof chunk;
+      const int code = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      ok = code == Z_OK || code == Z_STREAM_END || code == Z_BUF_ERROR;
+      packed.append(chunk, sizeof chunk - stream.avail_out);
+    } while (ok && stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  if (!ok) return std::nullopt;
+  return packed;
 }
 
 }  // namespace
 
 std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter) {
-  const std::optional<Indexed> indexed = IndexPixels(picture);
-  if (!indexed) return std::nullopt;
-  const int bits = BitsPerPixel(indexed->table.size());
-  const std::string rows = PackedRows(*indexed, picture.Width(), picture.Height(), bits);
-
-  // zlib's fastest level: the rows repeat, and its slower levels found little more to save.
-  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-  std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()),
-                Z_BEST_SPEED) != Z_OK) {
-    return std::nullopt;
-  }
-  packed.resize(packedSize);
+  const std::optional<std::vector<Color>> table = ColourTable(picture);
+  if (!table) return std::nullopt;
+  const int bits = BitsPerPixel(table->size());
+  const std::optional<std::string> packed = CompressedRows(picture, *table, bits);
+  if (!packed) return std::nullopt;
 
   std::string header;
   AppendBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
   AppendBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
   // The bits a pixel; a colour table (3); deflate, no filter but "none", no interlacing.
   header += {static_cast<char>(bits), 3, 0, 0, 0};
-  std::string table;
-  for (const Color colour : indexed->table) {
-    table += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
+  std::string palette;
+  for (const Color colour : *table) {
+    palette += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
               static_cast<char>(colour)};
   }
   std::string resolution;
@@ -130,9 +138,9 @@ std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter) {
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   AppendChunk(png, "IHDR", header);
-  AppendChunk(png, "PLTE", table);
+  AppendChunk(png, "PLTE", palette);
   AppendChunk(png, "pHYs", resolution);
-  AppendChunk(png, "IDAT", packed);
+  AppendChunk(png, "IDAT", *packed);
   AppendChunk(png, "IEND", "");
   return png;
 }
