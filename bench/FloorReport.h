@@ -21,18 +21,26 @@ struct FloorRow {
   std::string label = {};  // the row's name in the summary, when not the measured benchmark's
 };
 
-// Prints Google Benchmark's usual lines and remembers each benchmark's time per iteration.
+// Prints Google Benchmark's usual lines for each benchmark's repetitions together and keeps
+// every repetition's time, over as many runs as are made.
 class FloorReporter : public benchmark::ConsoleReporter {
  public:
   // Plain text: the report is read in logs and pasted into the README.
   FloorReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override;
+  // The benchmarks of the rows on disk (measured and floors) whose median is not yet known to
+  // within `error` (the standard error over the mean) and that have fewer than `most`
+  // repetitions: the ones to run again.
+  [[nodiscard]] std::vector<std::string> Unsettled(const std::vector<FloorRow>& rows, double error,
+                                                   std::size_t most) const;
   // Prints the summary; returns false when a target is missed.
   bool PrintSummary(const std::vector<FloorRow>& rows) const;
 
  private:
-  std::map<std::string, double> seconds_;  // by benchmark name, the median where repeated
-  std::map<std::string, double> means_, deviations_;  // of the repetitions, by benchmark name
+  std::map<std::string, std::vector<double>> seconds_;  // every repetition, by benchmark name
 };
+
+// A benchmark filter that matches exactly the benchmarks named.
+[[nodiscard]] std::string ExactlyThese(const std::vector<std::string>& names);
 
 }  // namespace quembly::bench

@@ -375,17 +375,13 @@ std::string Threads(unsigned count) {
 
 void Register() {
   auto repeated = [](benchmark::internal::Benchmark* b) {
-    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    b->Repetitions(5)->Unit(benchmark::kMicrosecond);
   };
   // Whole batches: one iteration each, five repetitions, interleaved at random with the other
   // benchmarks (main asks for that), so that a noisy moment of the disk does not fall on one
   // row; the summary shows the median and the spread.
   auto batch = [](benchmark::internal::Benchmark* b) {
-    b->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    b->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
   };
   ScratchDir* disk = &DiskFolder();
   ScratchDir* memory = MemoryFolder();
@@ -465,8 +461,7 @@ void Register() {
         BM_Process, QUEMBLY_GEN_PATH, withPicture));
   }
   for (auto* b : processes) {
-    b->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(
-        benchmark::kMillisecond);
+    b->Iterations(100)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -541,7 +536,17 @@ int main(int argc, char** argv) {
   quembly::bench::Register();
   quembly::bench::FloorReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const bool met = reporter.PrintSummary(quembly::bench::Rows());
+  // The disk's figures vary most: its rows and their floors run again, interleaved as before,
+  // five repetitions a round, until each median is known to within 3 % (the standard error),
+  // or 40 repetitions are made.
+  const std::vector<quembly::bench::FloorRow> rows = quembly::bench::Rows();
+  for (int round = 1; round < 8; ++round) {
+    const std::vector<std::string> again = reporter.Unsettled(rows, 0.03, 40);
+    if (again.empty()) break;
+    std::printf("\nRound %d: %zu benchmarks on disk again\n", round + 1, again.size());
+    benchmark::RunSpecifiedBenchmarks(&reporter, quembly::bench::ExactlyThese(again));
+  }
+  const bool met = reporter.PrintSummary(rows);
   std::printf("%s\n", met ? "every target met" : "a target was missed");
   benchmark::Shutdown();
   return 0;
