@@ -81,9 +81,9 @@ run: deps-run
 # own, run from the current folder, where its files on disk go.
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS) --target quembly_bench quembly
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target quembly_bench quembly quembly_bare_window
 	@$(BUILD)-bench/bench/quembly_bench
-	@cd $(BUILD)-bench && bash $(CURDIR)/bench/window_bench.sh app/quembly
+	@cd $(BUILD)-bench && bash $(CURDIR)/bench/window_bench.sh app/quembly bench/quembly_bare_window
 
 # The Debian package, in $(BUILD)/.
 package: deps-package

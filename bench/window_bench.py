@@ -2,10 +2,12 @@
 # The real window's speed, from an X event to both files in place: a key pressed in k through
 # XTest, and a resize of the window, each timed until qb.in is renamed into place (it comes
 # after qb.out), against writing and renaming the same two files after each event in the same
-# run. Run by bench/window_bench.sh under Xvfb.
+# run. A bare Qt window that writes the same files on each event and does nothing else is timed
+# the same way, to show what the X server and Qt's event path take of it. Run by
+# bench/window_bench.sh under Xvfb.
 import ctypes, ctypes.util, os, select, statistics, struct, subprocess, sys, time
 
-program, folders = sys.argv[1], sys.argv[2:]
+program, bare, folders = sys.argv[1], sys.argv[2], sys.argv[3:]
 rounds = int(os.environ.get("ROUNDS", "200"))
 
 x11 = ctypes.CDLL(ctypes.util.find_library('X11'))
@@ -69,10 +71,9 @@ def floor(folder, files):
     return times
 
 
-print('%-44s %11s %7s %11s %7s  %s' % ('measured', 'time', 'spread', 'floor', 'ratio', 'target'))
-met = True
-for folder in folders:
-    where = 'tmpfs' if folder.startswith('/dev/shm') else 'disk'
+def measure(program, folder):
+    """A key pressed in k and a resize of `program`'s window, each until both files are in place,
+    and the files the window wrote."""
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     window = subprocess.Popen([program, '--dir', folder], env=env, stderr=subprocess.DEVNULL)
@@ -89,7 +90,8 @@ for folder in folders:
     time.sleep(0.5)
     quiet = {'check': True, 'stdout': subprocess.DEVNULL, 'stderr': subprocess.DEVNULL}
     subprocess.run(['xdotool', 'windowfocus', '--sync', wid], **quiet)
-    # A 100 by 100 board: a click into n, n and m set to 100, the cursor at the end of k.
+    # A 100 by 100 board: a click into n, n and m set to 100, the cursor at the end of k (the
+    # bare window's first box has the focus and takes the same keys).
     subprocess.run(['xdotool', 'mousemove', '--window', wid, '60', '28', 'click', '1'], **quiet)
     subprocess.run(['xdotool', 'key', '--delay', '30', 'ctrl+a', '1', '0', '0', 'Tab', 'ctrl+a',
                     '1', '0', '0', 'Tab', 'End'], **quiet)
@@ -117,16 +119,27 @@ for folder in folders:
     files = [(name, open(os.path.join(folder, name), 'rb').read()) for name in ('qb.out', 'qb.in')]
     window.terminate()
     window.wait()
+    return typed, resized, files
+
+
+print('%-50s %11s %7s %11s %7s  %s' % ('measured', 'time', 'spread', 'floor', 'ratio', 'target'))
+met = True
+for folder in folders:
+    where = 'tmpfs' if folder.startswith('/dev/shm') else 'disk'
+    typed, resized, files = measure(program, folder)
+    bare_typed, bare_resized, _ = measure(bare, folder)
     base, base_spread = summary(floor(folder, files))
-    for name, times, bound in (('a keystroke', typed, 2.0 if where == 'disk' else 3.0),
-                               ('a resize', resized, 0)):
+    for name, times, bound in (('the window, a keystroke', typed, 2.0 if where == 'disk' else 3.0),
+                               ('the window, a resize', resized, 0),
+                               ('a bare Qt window, a keystroke', bare_typed, 0),
+                               ('a bare Qt window, a resize', bare_resized, 0)):
         median, spread = summary(times)
         ratio = median / base
         target = ''
         if bound:
             target = 'ratio <= %.2f %s' % (bound, 'met' if ratio <= bound else 'MISSED')
             met = met and ratio <= bound
-        print('%-44s %8.3f ms %6.1f%% %8.3f ms %7.2f  %s' % (
-            'window 100x100, %s, on %s' % (name, where), median * 1e3, spread * 100, base * 1e3,
+        print('%-50s %8.3f ms %6.1f%% %8.3f ms %7.2f  %s' % (
+            '%s, on %s' % (name, where), median * 1e3, spread * 100, base * 1e3,
             ratio, target))
 print('window: ' + ('every target met' if met else 'a target was missed'))
