@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace quembly::bench {
 namespace {
@@ -47,6 +48,10 @@ bool OnDisk(const FloorRow& row) {
 }
 
 }  // namespace
+
+bool FloorReporter::ReportContext(const Context& context) {
+  return std::exchange(described_, true) || ConsoleReporter::ReportContext(context);
+}
 
 void FloorReporter::ReportRuns(const std::vector<Run>& runs) {
   std::vector<Run> shown;
@@ -126,7 +131,8 @@ std::string ExactlyThese(const std::vector<std::string>& names) {
       filter += c;
     }
   }
-  return filter + ")$";
+  // A repeated benchmark's full name goes on after its own, as in "name/repeats:5".
+  return filter + ")(/|$)";
 }
 
 }  // namespace quembly::bench

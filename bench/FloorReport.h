@@ -27,6 +27,8 @@ class FloorReporter : public benchmark::ConsoleReporter {
  public:
   // Plain text: the report is read in logs and pasted into the README.
   FloorReporter() : ConsoleReporter(OO_Tabular) {}
+  // The machine is described once, however many runs are made.
+  bool ReportContext(const Context& context) override;
   void ReportRuns(const std::vector<Run>& runs) override;
   // The benchmarks of the rows on disk (measured and floors) whose median is not yet known to
   // within `error` (the standard error over the mean) and that have fewer than `most`
@@ -38,9 +40,10 @@ class FloorReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::vector<double>> seconds_;  // every repetition, by benchmark name
+  bool described_ = false;
 };
 
-// A benchmark filter that matches exactly the benchmarks named.
+// A benchmark filter that matches exactly the benchmarks named, whatever their runs' suffixes.
 [[nodiscard]] std::string ExactlyThese(const std::vector<std::string>& names);
 
 }  // namespace quembly::bench
