@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # The real window's speed, from an X event to both files in place: a key pressed in k through
 # XTest, and a resize of the window, each timed until qb.in is renamed into place (it comes
-# after qb.out), against writing and renaming the same two files after each event in the same
-# run. A bare Qt window that writes the same files on each event and does nothing else is timed
+# after qb.out), against writing and renaming the same two files after each event, interleaved
+# with the events. A bare Qt window that writes the same files on each event and does nothing else is timed
 # the same way, to show what the X server and Qt's event path take of it. Run by
 # bench/window_bench.sh under Xvfb.
 import ctypes, ctypes.util, os, select, statistics, struct, subprocess, sys, time
@@ -55,25 +55,22 @@ def summary(times):
     return statistics.median(times), statistics.pstdev(times) / statistics.mean(times)
 
 
-def floor(folder, files):
-    """The same two files written and renamed after each event: the least the window could do."""
-    fd, times = watch(folder), []
-    for _ in range(rounds):
-        start = time.perf_counter()
-        for name, data in files:
-            temporary = os.path.join(folder, '.' + name + '.floor')
-            with open(temporary, 'wb') as out:
-                out.write(data)
-            os.rename(temporary, os.path.join(folder, name))
-        wait_for(fd, 'qb.in')
-        times.append(time.perf_counter() - start)
-    os.close(fd)
-    return times
+def floor_once(folder, fd, files):
+    """The same two files written and renamed, as after an event: the least the window could do."""
+    start = time.perf_counter()
+    for name, data in files:
+        temporary = os.path.join(folder, '.' + name + '.floor')
+        with open(temporary, 'wb') as out:
+            out.write(data)
+        os.rename(temporary, os.path.join(folder, name))
+    wait_for(fd, 'qb.in')
+    return time.perf_counter() - start
 
 
-def measure(program, folder):
-    """A key pressed in k and a resize of `program`'s window, each until both files are in place,
-    and the files the window wrote."""
+def measure(program, folder, floors):
+    """A key pressed in k and a resize of `program`'s window, each until both files are in place.
+    After each event the floor is timed once into `floors`, so that a slow moment of the disk
+    falls on both alike."""
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     window = subprocess.Popen([program, '--dir', folder], env=env, stderr=subprocess.DEVNULL)
@@ -96,6 +93,7 @@ def measure(program, folder):
     subprocess.run(['xdotool', 'key', '--delay', '30', 'ctrl+a', '1', '0', '0', 'Tab', 'ctrl+a',
                     '1', '0', '0', 'Tab', 'End'], **quiet)
     time.sleep(0.5)
+    files = [(name, open(os.path.join(folder, name), 'rb').read()) for name in ('qb.out', 'qb.in')]
     fd, typed, resized = watch(folder), [], []
     for i in range(rounds):
         sym = 0xff08 if i % 2 else ord('7')  # "7", then BackSpace: k 50007, 5000, ...
@@ -108,6 +106,8 @@ def measure(program, folder):
         # same instant for the keyboard's repeat.
         time.sleep(0.012)
         key(sym, False)
+        time.sleep(0.02)  # the same idle as before an event
+        floors.append(floor_once(folder, fd, files))
     for i in range(rounds):
         time.sleep(0.02)
         start = time.perf_counter()
@@ -115,20 +115,22 @@ def measure(program, folder):
         x11.XFlush(display)
         wait_for(fd, 'qb.in')
         resized.append(time.perf_counter() - start)
+        time.sleep(0.02)  # the same idle as before an event
+        floors.append(floor_once(folder, fd, files))
     os.close(fd)
-    files = [(name, open(os.path.join(folder, name), 'rb').read()) for name in ('qb.out', 'qb.in')]
     window.terminate()
     window.wait()
-    return typed, resized, files
+    return typed, resized
 
 
 print('%-50s %11s %7s %11s %7s  %s' % ('measured', 'time', 'spread', 'floor', 'ratio', 'target'))
 met = True
 for folder in folders:
     where = 'tmpfs' if folder.startswith('/dev/shm') else 'disk'
-    typed, resized, files = measure(program, folder)
-    bare_typed, bare_resized, _ = measure(bare, folder)
-    base, base_spread = summary(floor(folder, files))
+    floors = []
+    typed, resized = measure(program, folder, floors)
+    bare_typed, bare_resized = measure(bare, folder, floors)
+    base, base_spread = summary(floors)
     for name, times, bound in (('the window, a keystroke', typed, 2.0 if where == 'disk' else 3.0),
                                ('the window, a resize', resized, 0),
                                ('a bare Qt window, a keystroke', bare_typed, 0),
