@@ -50,14 +50,14 @@ class TextMaker {
     const int pick = Uniform(0, 19);
     const int value = Uniform(low, high);
     if (pick < 12) return std::to_string(value);
-    if (pick == 12) return "$" + Hex(value);
-    if (pick == 13) return "  " + std::to_string(value);
+    if (pick == 12) return std::string("$").append(Hex(value));
+    if (pick == 13) return std::string("  ").append(std::to_string(value));
     if (pick == 14) return std::to_string(value) + " ";
     if (pick == 15) return "";
     if (pick == 16) return std::to_string(Uniform(-5, low - 1));
     if (pick == 17) return std::to_string(Uniform(high + 1, 1000));
-    if (pick == 18) return "0x" + Hex(value);
-    return "1e" + std::to_string(value);
+    if (pick == 18) return std::string("0x").append(Hex(value));
+    return std::string("1e").append(std::to_string(value));
   }
 
   std::string Limit() {
@@ -66,7 +66,7 @@ class TextMaker {
     if (pick == 5) return "5000";
     if (pick == 6) return std::to_string(Uniform(-3, 0));
     if (pick == 7) return std::to_string(static_cast<std::int32_t>(rng_()));
-    if (pick == 8) return "$" + Hex(Uniform(1, 4000));
+    if (pick == 8) return std::string("$").append(Hex(Uniform(1, 4000)));
     return "k";
   }
 

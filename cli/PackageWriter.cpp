@@ -44,7 +44,8 @@ CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample,
     case PackageFormat::Icpc:
     case PackageFormat::Kattis: {
       const stdfs::path folder = dir / "data" / (sample ? "sample" : "secret");
-      const std::string stem = Numbered(index, count) + (sample ? "" : "-" + Slug(input));
+      std::string stem = Numbered(index, count);
+      if (!sample) stem.append("-").append(Slug(input));
       return {(folder / (stem + ".ans")).string(), (folder / (stem + ".in")).string(), ""};
     }
     case PackageFormat::Cms:
