@@ -182,7 +182,7 @@ std::string YamlRights(const PackageMeta& meta) {
 std::string NumberList(std::size_t from, std::size_t count) {
   std::string list;
   for (std::size_t i = from; i < from + count; ++i)
-    list += (list.empty() ? "" : ",") + std::to_string(i);
+    list.append(list.empty() ? "" : ",").append(std::to_string(i));
   return list;
 }
 
@@ -202,7 +202,7 @@ bool LicenceNeedsOwner(std::string_view license) {
 }
 
 std::string SamplePicture(PackageFormat format, std::size_t index) {
-  const std::string number = (index < 9 ? "0" : "") + std::to_string(index + 1);
+  const std::string number = std::string(index < 9 ? "0" : "").append(std::to_string(index + 1));
   switch (format) {
     case PackageFormat::Icpc:
       return "statement/sample-" + number + ".png";
