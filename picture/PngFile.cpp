@@ -129,7 +129,7 @@ std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter) {
   std::string palette;
   for (const Color colour : *table) {
     palette += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
-              static_cast<char>(colour)};
+                static_cast<char>(colour)};
   }
   std::string resolution;
   AppendBigEndian(resolution, static_cast<std::uint32_t>(dotsPerMeter));
