@@ -115,6 +115,7 @@ std::optional<std::string> CompressedRows(const Bitmap& picture, const std::vect
 }  // namespace
 
 std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter) {
+  if (picture.Width() == 0 || picture.Height() == 0) return std::nullopt;  // no PNG has no pixels
   const std::optional<std::vector<Color>> table = ColourTable(picture);
   if (!table) return std::nullopt;
   const int bits = BitsPerPixel(table->size());

@@ -10,7 +10,7 @@
 namespace quembly {
 
 // The bytes of a PNG file with the pixels of `picture` and a resolution of `dotsPerMeter`;
-// nothing when it has more than 256 colours.
+// nothing when it has no pixels or more than 256 colours.
 [[nodiscard]] std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter);
 
 }  // namespace quembly

@@ -1,5 +1,7 @@
 #include "picture/PngFile.h"
 
+#include <utility>
+
 #include <QByteArray>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -54,6 +56,12 @@ TEST(PngFileTest, GivesBackEveryPixelInTheFewestBits) {
 
 TEST(PngFileTest, MoreThan256ColoursAreLeftToAnotherWriter) {
   EXPECT_FALSE(IndexedPng(Stripes(800, 4, 257), 3780));
+}
+
+TEST(PngFileTest, APictureWithoutPixelsIsNoPng) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+    EXPECT_FALSE(IndexedPng(Stripes(width, height, 2), 3780)) << width << "x" << height;
+  }
 }
 
 }  // namespace
