@@ -119,6 +119,11 @@ QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
   return nullptr;
 }
 
+// Where the case's files go, as the picture's and the count's tooltips say.
+QString WrittenIn(const QString& folder) {
+  return QStringLiteral("qb.in and qb.out are written in ") + folder;
+}
+
 // The picture's name for a screen reader: the board it shows.
 QString BoardName(const BoardInput& input, std::int32_t count) {
   return QStringLiteral("%1 by %2 board in %3 %4")
@@ -325,7 +330,7 @@ QString TForm1::FolderPath() const {
 }
 
 void TForm1::ShowFolder() {
-  const QString where = QStringLiteral("qb.in and qb.out are written in ") + FolderPath();
+  const QString where = WrittenIn(FolderPath());
   Image1->setToolTip(where);
   lblPieces->setToolTip(where);
   actFolder->setText(QStringLiteral("Folder: ") + FolderPath());
@@ -333,7 +338,7 @@ void TForm1::ShowFolder() {
 }
 
 QString TForm1::CountTip() const {
-  QString tip = QStringLiteral("qb.in and qb.out are written in ") + FolderPath();
+  QString tip = WrittenIn(FolderPath());
   if (shownCase_) {
     // Telling the class builds the board on show once more, so it is told only when asked.
     const BoardClass found = ClassOfBoard(shownCase_->m, shownCase_->n, shownCase_->k);

@@ -130,7 +130,7 @@ for folder in folders:
     floors = []
     typed, resized = measure(program, folder, floors)
     bare_typed, bare_resized = measure(bare, folder, floors)
-    base, base_spread = summary(floors)
+    base = statistics.median(floors)
     for name, times, bound in (('the window, a keystroke', typed, 2.0 if where == 'disk' else 3.0),
                                ('the window, a resize', resized, 0),
                                ('a bare Qt window, a keystroke', bare_typed, 0),

@@ -50,10 +50,11 @@ std::string Quoted(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       const std::size_t length = PrintableUtf8(text.substr(i));
-      if (length > 0 && Invisible(CodePoint(text.substr(i), length))) {
+      const char32_t point = length > 0 ? CodePoint(text.substr(i), length) : 0;
+      if (length > 0 && Invisible(point)) {
         std::string digits;
-        for (char32_t point = CodePoint(text.substr(i), length); point != 0; point >>= 4)
-          digits.insert(digits.begin(), kHex[point & 15]);
+        for (char32_t rest = point; rest != 0; rest >>= 4)
+          digits.insert(digits.begin(), kHex[rest & 15]);
         quoted += "\\u{" + digits + "}";
         i += length;
         continue;
