@@ -62,7 +62,7 @@ fuzz: deps
 	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/platform/fuzz_strtoint $(FUZZ_SECONDS) \
 	  -dict=$(CURDIR)/platform/StrToInt.dict
 	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/partition/fuzz_partition $(FUZZ_SECONDS)
-	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/cli/fuzz_batchlist $(FUZZ_SECONDS)
+	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/batch/fuzz_batchlist $(FUZZ_SECONDS)
 	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/cli/fuzz_arguments $(FUZZ_SECONDS)
 
 sanitize: deps

@@ -33,7 +33,7 @@
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 #include "run/Regenerate.h"
-#include "run/TestSetFile.h"
+#include "testset/TestSetFile.h"
 
 namespace quembly {
 namespace {

@@ -24,8 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "batch/BatchWriter.h"
 #include "bench/FloorReport.h"
-#include "cli/BatchWriter.h"
 #include "cli/QuemblyGen.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"

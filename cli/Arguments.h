@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/BatchLayout.h"
-#include "cli/PackageTexts.h"
+#include "batch/BatchLayout.h"
+#include "package/PackageTexts.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "run/BoardInput.h"

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/QuemblyGen.h"
-#include "cli/ValidateInput.h"
+#include "judge/ValidateInput.h"
 #include "partition/PieceGrid.h"
 #include "testing/BoardText.h"
 #include "testing/ScratchDir.h"

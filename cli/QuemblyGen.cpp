@@ -13,24 +13,24 @@
 #include <sstream>
 #include <vector>
 
+#include "batch/BatchLayout.h"
+#include "batch/BatchList.h"
+#include "batch/BatchWriter.h"
+#include "batch/BuildCase.h"
+#include "batch/StopSignals.h"
 #include "cli/Arguments.h"
-#include "cli/BatchLayout.h"
-#include "cli/BatchList.h"
-#include "cli/BatchWriter.h"
-#include "cli/BuildCase.h"
-#include "cli/EmittedSources.h"
-#include "cli/PackageWriter.h"
-#include "cli/PictureModule.h"
-#include "cli/Solve.h"
-#include "cli/StopSignals.h"
-#include "cli/TestSet.h"
-#include "cli/ValidateInput.h"
+#include "judge/EmittedSources.h"
+#include "judge/Solve.h"
+#include "judge/ValidateInput.h"
+#include "package/PackageWriter.h"
+#include "picturemodule/PictureModule.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/Quote.h"
 #include "platform/SafeReplace.h"
 #include "run/BoardInput.h"
 #include "run/VersionText.h"
+#include "testset/TestSet.h"
 
 namespace quembly {
 namespace {

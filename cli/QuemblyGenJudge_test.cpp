@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/EmittedSources.h"
 #include "cli/QuemblyGen.h"
-#include "cli/Solve.h"
-#include "cli/ValidateInput.h"
+#include "judge/EmittedSources.h"
+#include "judge/Solve.h"
+#include "judge/ValidateInput.h"
 #include "run/VersionText.h"
 #include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/BatchList.h"
+#include "batch/BatchList.h"
 #include "cli/QuemblyGen.h"
 #include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"

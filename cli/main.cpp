@@ -1,7 +1,7 @@
 #include <iostream>
 
+#include "batch/StopSignals.h"
 #include "cli/QuemblyGen.h"
-#include "cli/StopSignals.h"
 
 int main(int argc, char** argv) {
   quembly::CatchStopSignals();

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Reads every #include of the source tree and fails when a folder reaches one that it must not.
-# The arrows go one way: app/ and cli/ reach run/ and picture/; run/ reaches testfiles/;
-# testfiles/ reaches partition/ and platform/, which reach nothing; picture/ reaches only
-# partition/ and platform/. Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/
-# knows Qt Gui and no widgets, app/ knows all of it, and every other folder none; a test beside
-# the code may read pictures with Qt Gui.
+# The arrows go one way: cli/ reaches package/, batch/, testset/ and judge/; package/ reaches
+# batch/, testset/ and judge/; testset/ reaches judge/; batch/ reaches picturemodule/; app/
+# reaches testset/ and picture/; all of them reach run/, which reaches testfiles/, which reaches
+# partition/ and platform/, which reach nothing; picture/ reaches only partition/ and platform/.
+# Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/ knows Qt Gui and no
+# widgets, app/ knows all of it, and every other folder none; a test beside the code may read
+# pictures with Qt Gui. judge/ is compiled as C++17 for the judges: it names no header that
+# C++17 lacks.
 # Usage: include_rules.sh SOURCE-ROOT QT-WIDGETS-INCLUDE-DIRS (a ;-list, as CMake gives it)
 set -euo pipefail
 root=$1
@@ -17,7 +20,8 @@ done
 [ -n "$widgets_dir" ] || { echo "include_rules: no QtWidgets headers among '${2:-}'" >&2; exit 2; }
 
 cd "$root"
-folders=(platform partition testfiles run picture app cli testing bench)
+folders=(platform partition testfiles run judge testset picture picturemodule batch package app cli
+  testing bench)
 # Every include line as FILE:LINE, then the names of the widget headers, read by one awk.
 {
   ls "$widgets_dir" | sed 's/^/widget:/'
@@ -29,14 +33,25 @@ BEGIN {
   allowed["testfiles"] = " testfiles partition platform "
   allowed["run"] = " run testfiles partition platform "
   allowed["picture"] = " picture partition platform "
-  allowed["app"] = " app run picture testfiles partition platform "
-  allowed["cli"] = " cli run picture testfiles partition platform "
-  allowed["testing"] = " testing cli app run picture testfiles partition platform "
-  allowed["bench"] = " bench cli app run picture testfiles partition platform testing "
+  allowed["judge"] = " judge run testfiles partition platform "
+  allowed["testset"] = " testset judge run testfiles partition platform "
+  allowed["picturemodule"] = " picturemodule picture run testfiles partition platform "
+  allowed["batch"] = " batch picturemodule picture run testfiles partition platform "
+  allowed["package"] = " package batch testset judge picturemodule picture run testfiles partition platform "
+  allowed["app"] = " app testset picture run testfiles partition platform "
+  allowed["cli"] = " cli package batch testset judge picturemodule picture run testfiles partition platform "
+  everything = " cli app package batch testset judge picturemodule picture run testfiles partition platform "
+  allowed["testing"] = " testing" everything
+  allowed["bench"] = " bench testing" everything
   # How much of Qt a folder knows: none, gui (no widgets) or all.
   qt["platform"] = "none"; qt["partition"] = "none"; qt["testfiles"] = "none"
-  qt["run"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
+  qt["run"] = "none"; qt["judge"] = "none"; qt["testset"] = "none"; qt["picturemodule"] = "none"
+  qt["batch"] = "none"; qt["package"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
   qt["app"] = "all"; qt["testing"] = "all"; qt["bench"] = "all"
+  # The standard headers that C++17 lacks, which judge/ must not name.
+  split("barrier bit compare concepts coroutine format latch numbers ranges semaphore " \
+        "source_location span stop_token syncstream version", newer)
+  for (i in newer) cpp20[newer[i]] = 1
 }
 /^widget:/ { widget[substr($0, 8)] = 1; next }
 {
@@ -61,6 +76,10 @@ BEGIN {
       why = folder "/ may reach only " reach
     }
     shown = target
+  } else if (folder == "judge" && match(line, /<[a-z_]+>/) && \
+             substr(line, RSTART + 1, RLENGTH - 2) in cpp20) {
+    shown = substr(line, RSTART + 1, RLENGTH - 2)
+    why = "judge/ is C++17: <" shown "> is C++20"
   } else if (match(line, /<Q[A-Za-z\/]*>/)) {
     shown = substr(line, RSTART + 1, RLENGTH - 2)
     name = shown

@@ -16,18 +16,29 @@ planted=(
   'app/Unit1.cpp|#include "testing/ScratchDir.h"|only tests reach testing/'
   'cli/main.cpp|#include "app/Unit1.h"|cli/ may reach only'
   'cli/QuemblyGen.cpp|#include <QWidget>|cli/ knows no Qt'
-  'cli/PictureModule.cpp|#include <QGuiApplication>|cli/ knows no Qt'
+  'picturemodule/PictureModule.cpp|#include <QGuiApplication>|picturemodule/ knows no Qt'
   'run/Regenerate.cpp|#include <QString>|run/ knows no Qt'
   'run/BoardInput.h|#include "picture/BoardPicture.h"|run/ may reach only'
   'picture/PictureExport.cpp|#include <QWidget>|picture/ knows no widgets'
   'picture/BoardPicture.h|#include "testfiles/TestFileFormat.h"|picture/ may reach only'
-  'cli/Solve_test.cpp|#include <QtWidgets/QLabel>|cli/ knows no widgets'
+  'judge/Solve_test.cpp|#include <QtWidgets/QLabel>|judge/ knows no widgets'
+  'judge/AnswerCheck.cpp|#include "batch/BatchList.h"|judge/ may reach only'
+  'judge/Solve.h|#include <QString>|judge/ knows no Qt'
+  'judge/ValidateInput.cpp|#include <span>|judge/ is C++17'
+  'testset/TestSet.cpp|#include "package/PackageTexts.h"|testset/ may reach only'
+  'picturemodule/PictureLoader.cpp|#include "batch/BuildCase.h"|picturemodule/ may reach only'
+  'batch/BatchWriter.cpp|#include "package/PackageWriter.h"|batch/ may reach only'
+  'batch/BuildCase.cpp|#include "judge/AnswerCheck.h"|batch/ may reach only'
+  'package/PackageWriter.cpp|#include "cli/Arguments.h"|package/ may reach only'
+  'package/PackageTexts.cpp|#include <QString>|package/ knows no Qt'
+  'app/Unit1.cpp|#include "batch/BatchList.h"|app/ may reach only'
+  'run/BoardInput.cpp|#include "testset/CaseClasses.h"|run/ may reach only'
 )
 for plant in "${planted[@]}"; do
   IFS='|' read -r file line reason <<< "$plant"
   rm -rf "$work/tree"
   mkdir "$work/tree"
-  (cd "$root" && cp -r app cli run picture partition platform testfiles testing bench "$work/tree/")
+  (cd "$root" && cp -r app cli run judge testset picture picturemodule batch package partition platform testfiles testing bench "$work/tree/")
   echo "$line" >> "$work/tree/$file"
   if output=$(bash "$rules" "$work/tree" "$qt"); then
     echo "include_rules_test: $line in $file was let through" >&2

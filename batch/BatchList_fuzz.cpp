@@ -1,0 +1,110 @@
+// Fuzzing the batch-list reader: it never crashes; it reads the same cases and gives the same
+// refusal whichever way the list is cut into pieces; and on lists of short lines it agrees with
+// a plain reading that splits the whole text into lines and words.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/BatchList.h"
+
+namespace {
+
+struct Reading {
+  std::vector<quembly::BoardInput> cases;
+  std::optional<std::string> refusal;
+};
+
+Reading ReadInPieces(std::string_view text, std::size_t piece) {
+  quembly::BatchListReader reader("-");
+  Reading reading;
+  std::optional<quembly::Refusal> refusal;
+  for (std::size_t at = 0; at < text.size() && !refusal; at += piece)
+    refusal = reader.Feed(text.substr(at, piece));
+  if (!refusal) refusal = reader.Finish();
+  if (refusal) reading.refusal = quembly::RefusalText(*refusal);
+  reading.cases = reader.Cases();
+  return reading;
+}
+
+// The list read whole: lines, a CR before the line end dropped, words between blanks and tabs.
+Reading ReadPlainly(const std::string& text) {
+  Reading reading;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while ((pos = line.find_first_not_of(" \t", pos)) != std::string::npos) {
+      // A word that starts with # behind the first begins a comment to the line's end.
+      if (!words.empty() && words[0][0] != '#' && line[pos] == '#') break;
+      const std::size_t end = line.find_first_of(" \t", pos);
+      words.push_back(line.substr(pos, end - pos));
+      pos = end;
+    }
+    if (words.empty() || words[0][0] == '#') continue;
+    const std::string where = "-:" + std::to_string(number) + ": ";
+    // A word that is no number is refused before the count of the words.
+    for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
+      if (const auto refusal =
+              quembly::RefuseNotANumber(quembly::kNumberFields[i], quembly::ReadNumber(words[i]))) {
+        reading.refusal = where + quembly::RefusalText(*refusal);
+        return reading;
+      }
+    }
+    if (words.size() != 3) {
+      reading.refusal =
+          where + "expected three numbers N M K, found " + std::to_string(words.size());
+      return reading;
+    }
+    const auto read = quembly::ReadBoardInput(words[0], words[1], words[2]);
+    if (const auto* refusal = std::get_if<quembly::Refusal>(&read)) {
+      reading.refusal = where + quembly::RefusalText(*refusal);
+      return reading;
+    }
+    reading.cases.push_back(std::get<quembly::BoardInput>(read));
+  }
+  return reading;
+}
+
+bool SameCases(const Reading& a, const Reading& b) {
+  if (a.cases.size() != b.cases.size()) return false;
+  for (std::size_t i = 0; i < a.cases.size(); ++i) {
+    if (a.cases[i].n != b.cases[i].n || a.cases[i].m != b.cases[i].m ||
+        a.cases[i].k != b.cases[i].k) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::size_t piece = 1 + data[0] % 17;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const Reading whole = ReadInPieces(text, text.size() + 1);
+  const Reading pieces = ReadInPieces(text, piece);
+  if (whole.refusal != pieces.refusal || !SameCases(whole, pieces)) {
+    Fail("the reading depends on how the list is cut");
+  }
+  // Words that keep all their zeros and lines far from any limit: the plain reading's ground.
+  if (text.find("000") != std::string::npos || text.size() > 40) return 0;
+  const Reading plain = ReadPlainly(text);
+  if (plain.refusal.has_value() != whole.refusal.has_value() || !SameCases(plain, whole)) {
+    Fail("the stream and the plain reading disagree");
+  }
+  if (plain.refusal && *plain.refusal != *whole.refusal) Fail("the refusals differ");
+  return 0;
+}

@@ -1,0 +1,263 @@
+#include "batch/BatchWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "batch/BuildCase.h"
+#include "batch/StopSignals.h"
+#include "platform/InOutError.h"
+#include "testfiles/CaseWriter.h"
+
+namespace quembly {
+
+void CheckOutput(std::ostream& out) {
+  if (out) {
+    errno = 0;
+    out.flush();
+  }
+  if (!out) throw EInOutError("standard output", errno != 0 ? errno : EIO);
+}
+
+namespace {
+
+// One case made ready by a worker: its files written beside their places, or why not.
+struct ReadyCase {
+  // Held while a named temporary exists, so that a stop signal waits until it is gone; declared
+  // first, so that it ends after the files.
+  std::unique_ptr<CaseInProgress> namedFiles;
+  std::optional<PreparedCase> prepared;
+  std::int32_t count = 0;
+  std::exception_ptr failure;
+};
+
+// The cases between the last one put in place and the furthest one a worker may start: each
+// sits in slot (index mod size) until the main thread takes it.
+class ReadyWindow {
+ public:
+  ReadyWindow(std::size_t cases, std::size_t size) : cases_(cases), slots_(size) {}
+
+  // The next case for a worker to make, or nothing when all are taken or the batch stops;
+  // waits while the window is full.
+  std::optional<std::size_t> NextCase() {
+    std::unique_lock lock(mutex_);
+    ++waitingForRoom_;
+    room_.wait(lock, [&] { return stopped_ || next_ >= cases_ || next_ < taken_ + slots_.size(); });
+    --waitingForRoom_;
+    if (stopped_ || next_ >= cases_ || StopRequested()) return std::nullopt;
+    return next_++;
+  }
+
+  void Put(std::size_t index, ReadyCase ready) {
+    {
+      const std::lock_guard lock(mutex_);
+      slots_[index % slots_.size()].emplace(std::move(ready));
+    }
+    filled_.notify_all();
+  }
+
+  // Case `index` once it is ready; the cases before it must all have been taken.
+  ReadyCase Take(std::size_t index) {
+    std::unique_lock lock(mutex_);
+    std::optional<ReadyCase>& slot = slots_[index % slots_.size()];
+    filled_.wait(lock, [&] { return slot.has_value(); });
+    ReadyCase ready = std::move(*slot);
+    slot.reset();
+    ++taken_;
+    // Workers that wait for room are woken together once half the window is free, not one by
+    // one for every case: each waking costs the thread putting cases in place a system call.
+    const bool wake = waitingForRoom_ > 0 && next_ - taken_ <= slots_.size() / 2;
+    lock.unlock();
+    if (wake) room_.notify_all();
+    return ready;
+  }
+
+  // Puts case `index` into `ready` if it is ready now, and says whether it was; the cases
+  // before it must all have been taken.
+  bool TakeIfReady(std::size_t index, std::optional<ReadyCase>& ready) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!slots_[index % slots_.size()].has_value()) return false;
+    }
+    ready.emplace(Take(index));
+    return true;
+  }
+
+  // No worker starts another case.
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    room_.notify_all();
+  }
+
+ private:
+  const std::size_t cases_;
+  std::mutex mutex_;
+  std::condition_variable room_, filled_;
+  std::vector<std::optional<ReadyCase>> slots_;
+  std::size_t next_ = 0;
+  std::size_t taken_ = 0;
+  unsigned waitingForRoom_ = 0;
+  bool stopped_ = false;
+};
+
+// The writers' turns: at most `count` threads inside the file steps at once; the others sleep
+// (a semaphore's waiting may spin, and spinning workers starve the writers on a small machine).
+class WriterTurns {
+ public:
+  explicit WriterTurns(unsigned count) : free_(count) {}
+
+  void Acquire() {
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [&] { return free_ > 0; });
+    --free_;
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++free_;
+    }
+    freed_.notify_one();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  unsigned free_;
+};
+
+// The most cases put in place under one folder lock, so that another writer of the folder
+// waits no longer than a few milliseconds.
+constexpr std::size_t kLongestRun = 64;
+
+// Builds and formats a case in this thread's PieceGrid, then, holding one of the writers'
+// turns where there are any, writes its files beside their places.
+ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol,
+                    const std::optional<BatchPictures>& pictures, FileSystem& fs,
+                    WriterTurns* writerTurns) {
+  ReadyCase ready;
+  try {
+    const BuiltCase built = pictures
+                                ? BuildCase(input, paths, eol, pictures->size, pictures->options)
+                                : BuildCase(input, paths, eol);
+    ready.count = built.count;
+    ready.namedFiles = std::make_unique<CaseInProgress>();
+    if (writerTurns != nullptr) writerTurns->Acquire();
+    struct Release {
+      WriterTurns* turns;
+      ~Release() {
+        if (turns != nullptr) turns->Release();
+      }
+    } release{writerTurns};
+    ready.prepared.emplace(fs, paths, built.files);
+    if (!ready.prepared->HoldsNamedFile()) ready.namedFiles.reset();
+  } catch (...) {
+    ready.failure = std::current_exception();
+    ready.prepared.reset();
+    ready.namedFiles.reset();
+  }
+  return ready;
+}
+
+// Stops the workers and waits for them, however the batch ends.
+class Workers {
+ public:
+  explicit Workers(ReadyWindow& window) : window_(window) {}
+  ~Workers() {
+    window_.Stop();
+    threads_.clear();  // joins; the cases made but not taken vanish with the window
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  template <typename Work>
+  void Start(unsigned count, const Work& work) {
+    for (unsigned i = 0; i < count; ++i)
+      threads_.emplace_back(work);
+  }
+
+ private:
+  ReadyWindow& window_;
+  std::vector<std::jthread> threads_;
+};
+
+}  // namespace
+
+std::string BatchPicturePath(const CasePaths& paths, PictureFormat format) {
+  return std::filesystem::path(paths.input).replace_extension(PictureSuffix(format)).string();
+}
+
+void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
+                LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads,
+                const std::optional<BatchPictures>& pictures) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
+  // Drawing and encoding a picture takes longer than writing the case: with pictures every core
+  // draws, and the writers take turns.
+  const unsigned defaultWorkers = pictures ? cores : std::min(cores, writers);
+  const unsigned workers = static_cast<unsigned>(
+      std::min<std::size_t>(threads.workers != 0 ? threads.workers : defaultWorkers, cases.size()));
+  // Room for every worker and writer to run ahead a few cases while one is put in place; each
+  // case waiting holds two open files.
+  ReadyWindow window(cases.size(), 4 * static_cast<std::size_t>(workers + writers));
+  // Only more workers than writers need turns to write.
+  std::optional<WriterTurns> writerTurns;
+  if (workers > writers) writerTurns.emplace(writers);
+
+  Workers pool(window);
+  pool.Start(workers, [&] {
+    while (const std::optional<std::size_t> index = window.NextCase()) {
+      CasePaths paths = BatchCasePaths(layout, dir, CaseNumber(layout, *index, cases.size()));
+      if (pictures) paths.picture = BatchPicturePath(paths, pictures->format);
+      window.Put(*index, MakeReady(cases[*index], paths, eol, pictures, fs,
+                                   writerTurns ? &*writerTurns : nullptr));
+    }
+  });
+
+  // The cases are put in place in runs: every case ready when one is put in place follows it
+  // under the same folder lock, and their lines are printed together after it.
+  for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
+    std::optional<ReadyCase> ready(window.Take(index));
+    std::string lines;
+    std::exception_ptr failure = ready->failure;
+    if (!failure) {
+      const CaseInProgress writing;
+      std::size_t run = 0;
+      // Each case is listed once it is whole; the run goes on while the next case is ready.
+      const auto placed = [&]() -> PreparedCase* {
+        const BoardInput& input = cases[index];
+        lines += CaseNumber(layout, index, cases.size()) + ' ' + std::to_string(input.n) + ' ' +
+                 std::to_string(input.m) + ' ' + std::to_string(input.k) + ' ' +
+                 std::to_string(ready->count) + '\n';
+        const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();
+        ready.reset();
+        if (runEnds || !window.TakeIfReady(index, ready)) return nullptr;
+        if (ready->failure) {
+          failure = ready->failure;
+          return nullptr;
+        }
+        return &*ready->prepared;
+      };
+      try {
+        CommitCases(fs, *ready->prepared, placed);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    out << lines;
+    CheckOutput(out);
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+}  // namespace quembly

@@ -1,0 +1,59 @@
+// Writing a batch: cases built, formatted and written beside their places by a few threads at
+// once, then put into place, and listed, strictly in case order.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/BatchLayout.h"
+#include "picture/BoardPicture.h"
+#include "picture/PictureFormat.h"
+#include "platform/FileSystem.h"
+#include "run/BoardInput.h"
+#include "testfiles/TestFileFormat.h"
+
+namespace quembly {
+
+// How many threads of a batch write files at once unless told. Measured on ext4 and tmpfs with
+// 1 to 8 on 15 cores: two already come close to what the folder takes, four are best on both,
+// and more only wait for the folder's lock in the kernel.
+inline constexpr unsigned kDefaultWriters = 4;
+
+struct BatchThreads {
+  // Threads that build and format cases and write their files; 0: as many as there are writers,
+  // or cores if fewer, and every core for a batch with pictures. Building every board takes a
+  // tenth of writing it, so more threads than writers only crowd the folder (measured: a third
+  // slower on ext4 with 15 than with 4); drawing a picture takes several times as long.
+  unsigned workers = 0;
+  unsigned writers = 0;  // of the workers, how many may write files at once; 0: kDefaultWriters
+};
+
+// A picture of each case, beside its input file.
+struct BatchPictures {
+  PictureFormat format = PictureFormat::Svg;
+  PictureSize size;
+  PictureOptions options;
+};
+
+// Where the picture of the case with files `paths` goes: the input file's name with the
+// format's suffix in place of its own ("data/secret/07.svg" beside "07.in").
+[[nodiscard]] std::string BatchPicturePath(const CasePaths& paths, PictureFormat format);
+
+// Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
+// its picture when asked (the picture module loaded), and prints "NN n m k count" for each to
+// `out` as it is put in place. Throws EInOutError for the first case that fails: every case
+// before it is in place and listed, it and every later one are untouched (but that its answer
+// is new when its input, or its picture when they, could not be put in place after it), and no
+// temporary file is left.
+void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
+                LineEnd eol, std::ostream& out, FileSystem& fs = RealFileSystem(),
+                BatchThreads threads = {}, const std::optional<BatchPictures>& pictures = {});
+
+// Standard output must take every line: a full disk or a closed descriptor is a file error.
+// Called right after writing, so that errno still tells why a write failed.
+void CheckOutput(std::ostream& out);
+
+}  // namespace quembly

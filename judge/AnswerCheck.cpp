@@ -1,0 +1,162 @@
+#include "judge/AnswerCheck.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/Quote.h"
+
+namespace quembly {
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Calls `take` with each token of `text`, until it returns false.
+template <typename Take>
+void ForEachToken(std::string_view text, const Take& take) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && IsSpace(text[pos]))
+      ++pos;
+    if (pos == text.size()) return;
+    std::size_t end = pos;
+    while (end < text.size() && !IsSpace(text[end]))
+      ++end;
+    if (!take(text.substr(pos, end - pos))) return;
+    pos = end;
+  }
+}
+
+// A piece number: plain decimal digits, nine at most; nothing otherwise.
+std::optional<std::int32_t> PieceNumber(std::string_view token) {
+  if (token.empty() || token.size() > 9) return std::nullopt;
+  std::int32_t value = 0;
+  for (const char c : token) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string Cell(std::int32_t row, std::int32_t column) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
+// The rules of a right board, on the team's numbers in row order: every number from 0 to
+// `pieces`, each of 1 to `pieces` used, each piece in one part, each piece with an L.
+std::optional<std::string> CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
+                                      const std::vector<std::int32_t>& board) {
+  const auto at = [&](std::int32_t row, std::int32_t column) {
+    return board[static_cast<std::size_t>((row - 1) * m + (column - 1))];
+  };
+  if (pieces > n * m) return "the judge's answer has more pieces than the board has cells";
+  std::vector<bool> usedPiece(static_cast<std::size_t>(pieces) + 1, false);
+  std::int32_t used = 0;
+  for (std::int32_t i = 0; i < n * m; ++i) {
+    const std::int32_t piece = board[static_cast<std::size_t>(i)];
+    if (piece > pieces) {
+      return "piece " + std::to_string(piece) + " in " + Cell(i / m + 1, i % m + 1) +
+             ": the judge has " + std::to_string(pieces) + " pieces";
+    }
+    if (piece > 0 && !usedPiece[static_cast<std::size_t>(piece)]) {
+      usedPiece[static_cast<std::size_t>(piece)] = true;
+      ++used;
+    }
+  }
+  if (used != pieces) {
+    return std::to_string(used) + " pieces, the judge has " + std::to_string(pieces);
+  }
+
+  // Each piece is one part: counted as the parts that a walk through cell sides finds.
+  std::vector<std::int32_t> parts(static_cast<std::size_t>(pieces) + 1, 0);
+  std::vector<bool> seen(board.size());
+  std::vector<std::int32_t> stack;
+  for (std::int32_t start = 0; start < n * m; ++start) {
+    const std::int32_t piece = board[static_cast<std::size_t>(start)];
+    if (piece == 0 || seen[static_cast<std::size_t>(start)]) continue;
+    ++parts[static_cast<std::size_t>(piece)];
+    seen[static_cast<std::size_t>(start)] = true;
+    stack.assign(1, start);
+    while (!stack.empty()) {
+      const std::int32_t row = stack.back() / m, column = stack.back() % m;
+      stack.pop_back();
+      const std::int32_t next[4][2] = {
+          {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+      for (const auto& [r, c] : next) {
+        if (r < 0 || r >= n || c < 0 || c >= m) continue;
+        const auto other = static_cast<std::size_t>(r * m + c);
+        if (seen[other] || board[other] != piece) continue;
+        seen[other] = true;
+        stack.push_back(r * m + c);
+      }
+    }
+  }
+  for (std::int32_t piece = 1; piece <= pieces; ++piece) {
+    const std::int32_t count = parts[static_cast<std::size_t>(piece)];
+    if (count > 1) {
+      return "piece " + std::to_string(piece) + " is in " +
+             (count == 2 ? std::string("two") : std::to_string(count)) + " parts";
+    }
+  }
+
+  // Each piece holds three cells of one 2 by 2 square.
+  std::vector<bool> hasL(static_cast<std::size_t>(pieces) + 1, false);
+  for (std::int32_t row = 1; row < n; ++row) {
+    for (std::int32_t column = 1; column < m; ++column) {
+      const std::int32_t square[4] = {at(row, column), at(row, column + 1), at(row + 1, column),
+                                      at(row + 1, column + 1)};
+      for (const std::int32_t piece : square) {
+        int same = 0;
+        for (const std::int32_t other : square)
+          same += other == piece ? 1 : 0;
+        if (piece > 0 && same >= 3) hasL[static_cast<std::size_t>(piece)] = true;
+      }
+    }
+  }
+  for (std::int32_t piece = 1; piece <= pieces; ++piece) {
+    if (!hasL[static_cast<std::size_t>(piece)]) {
+      return "piece " + std::to_string(piece) + " holds no L of three cells";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t PiecesOfAnswer(std::string_view answer) {
+  std::int32_t largest = 0;
+  ForEachToken(answer, [&](std::string_view token) {
+    const std::optional<std::int32_t> number = PieceNumber(token);
+    if (number && *number > largest) largest = *number;
+    return true;
+  });
+  return largest;
+}
+
+std::optional<std::string> CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
+                                       std::string_view team) {
+  const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
+  std::vector<std::int32_t> board;
+  board.reserve(cells);
+  std::size_t count = 0;
+  std::optional<std::string> mistake;
+  ForEachToken(team, [&](std::string_view token) {
+    const std::optional<std::int32_t> number = PieceNumber(token);
+    if (!number) {
+      mistake = "number " + std::to_string(count + 1) + ": " + Quoted(token.substr(0, 20)) +
+                " is not a piece number";
+      return false;
+    }
+    if (++count <= cells) board.push_back(*number);
+    return true;
+  });
+  if (mistake) return mistake;
+  if (count != cells) {
+    return std::to_string(count) + " numbers, expected " + std::to_string(cells) + " (" +
+           std::to_string(n) + " rows of " + std::to_string(m) + ")";
+  }
+  return CheckBoard(n, m, pieces, board);
+}
+
+}  // namespace quembly

@@ -1,0 +1,71 @@
+#include "judge/AnswerCheck.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
+#include "testfiles/TestFileFormat.h"
+
+namespace quembly {
+namespace {
+
+// The judge's answer of the 2 by 3 board and of a 4 by 4 one, row by row.
+constexpr const char* kSmall = "1 1 2\n1 2 2\n";
+constexpr const char* kFour = "1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 0 4\n";
+
+TEST(AnswerCheckTest, RightAndWrongAnswers) {
+  const struct {
+    const char* what;
+    std::int32_t n, m;
+    const char* judge;
+    const char* team;
+    const char* why;  // "" for a right answer
+  } cases[] = {
+      {"the judge's own", 2, 3, kSmall, kSmall, ""},
+      {"mirrored left to right", 2, 3, kSmall, "2 1 1\n2 2 1\n", ""},
+      {"numbered the other way", 2, 3, kSmall, "2 2 1\n2 1 1\n", ""},
+      {"any white space", 2, 3, kSmall, "  1\t1 2 \r\n\n1 2\v2", ""},
+      {"empty cells anywhere", 4, 4, kFour, "1 1 0 2\n1 0 2 2\n3 0 0 4\n3 3 4 4\n", ""},
+      {"one number short", 2, 3, kSmall, "1 1 2\n1 2\n", "5 numbers, expected 6 (2 rows of 3)"},
+      {"nothing", 2, 3, kSmall, "", "0 numbers, expected 6 (2 rows of 3)"},
+      {"a word", 2, 3, kSmall, "1 1 2\n1 two 2\n", "number 5: 'two' is not a piece number"},
+      {"a sign", 2, 3, kSmall, "+1 1 2\n1 2 2\n", "number 1: '+1' is not a piece number"},
+      {"random bytes", 2, 3, kSmall, "\x7f\x45\x4c\x46\x02",
+       "number 1: '\\x7fELF\\x02' is not a piece number"},
+      {"a piece too many", 2, 3, kSmall, "1 1 3\n1 3 3\n",
+       "piece 3 in row 1, column 3: the judge has 2 pieces"},
+      {"a piece too few", 2, 3, kSmall, "1 1 1\n1 1 1\n", "1 pieces, the judge has 2"},
+      {"a piece in two parts", 4, 4, kFour, "1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 4 1\n",
+       "piece 1 is in two parts"},
+      {"a piece with no L", 4, 4, kFour, "1 1 2 2\n1 0 0 2\n3 3 3 4\n0 0 4 4\n",
+       "piece 3 holds no L of three cells"},
+      {"the board of the wrong size", 2, 3, kSmall, "1 1 2 2\n1 1 2 2\n",
+       "8 numbers, expected 6 (2 rows of 3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> why = CheckAnswer(c.n, c.m, PiecesOfAnswer(c.judge), c.team);
+    EXPECT_EQ(why.value_or(""), c.why);
+  }
+}
+
+// Every board the generator makes with a limit it does not reach is a right answer to itself,
+// and so is the empty board of a limit below 1. (Under a limit that cuts the tiling short, the
+// filling of the empty cells can leave a piece in two parts: 1,285 of 77,566 such cases.)
+TEST(AnswerCheckTest, EveryBoardOfTheGeneratorIsRight) {
+  for (std::int32_t n = MinRows; n <= GridSize; ++n) {
+    for (std::int32_t m = MinColumns; m <= GridSize; ++m) {
+      for (const std::int32_t k : {5000, 0}) {
+        BuildPartition(m, n, k);
+        const std::string answer = FormatAnswer(PieceGrid, m, n, LineEnd::Lf);
+        const std::optional<std::string> why = CheckAnswer(n, m, PiecesOfAnswer(answer), answer);
+        ASSERT_FALSE(why) << n << " by " << m << ", k " << k << ": " << *why;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quembly

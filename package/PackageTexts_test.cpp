@@ -1,0 +1,73 @@
+#include "package/PackageTexts.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace quembly {
+namespace {
+
+std::string FileOf(PackageFormat format, const PackageMeta& meta, const std::string& path) {
+  for (const PackageFile& file : PackageTextFiles(format, meta, 2, 3)) {
+    if (file.path == path) return file.bytes;
+  }
+  return "<none>";
+}
+
+// A title from the setter is written as itself in every format's own quoting, so that no
+// quote, brace or line end of theirs breaks the file.
+TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
+  PackageMeta meta;
+  meta.title = "A \"cut\" {board} & 50% \\ more\n";
+  const struct {
+    PackageFormat format;
+    const char* path;
+    const char* written;
+  } cases[] = {
+      {PackageFormat::Kattis, "problem.yaml",
+       "name: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
+      {PackageFormat::Icpc, "problem.yaml",
+       "  en: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
+      {PackageFormat::Cms, "task.yaml", "title: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
+      {PackageFormat::Tps, "problem.json",
+       "\"name\": \"A \\\"cut\\\" {board} & 50% \\\\ more\\u000a\""},
+      {PackageFormat::Polygon, "problem.xml",
+       "value=\"A &quot;cut&quot; {board} &amp; 50% \\ more \"/>"},
+      {PackageFormat::Kattis, "problem_statement/problem.en.tex",
+       "\\problemname{A \"cut\" \\{board\\} \\& 50\\% \\textbackslash{} more }"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_NE(FileOf(c.format, meta, c.path).find(c.written), std::string::npos)
+        << FileOf(c.format, meta, c.path);
+  }
+}
+
+TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDomain) {
+  PackageMeta meta;
+  meta.author = "A Setter";
+  meta.license = "cc0";
+  EXPECT_NE(FileOf(PackageFormat::Kattis, meta, "problem.yaml").find("rights_owner: \"A Setter\""),
+            std::string::npos);
+  meta.license = "public domain";
+  EXPECT_EQ(FileOf(PackageFormat::Kattis, meta, "problem.yaml").find("rights_owner"),
+            std::string::npos);
+  EXPECT_TRUE(LicenceNeedsOwner("cc by-sa"));
+  EXPECT_FALSE(LicenceNeedsOwner("unknown"));
+}
+
+TEST(PackageTextsTest, TheSameTitleGivesTheSameUuidAndAnotherAnother) {
+  PackageMeta one, other;
+  other.title = "Another";
+  const std::string a = FileOf(PackageFormat::Icpc, one, "problem.yaml");
+  EXPECT_EQ(a, FileOf(PackageFormat::Icpc, one, "problem.yaml"));
+  const std::size_t at = a.find("uuid: ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string uuid = a.substr(at + 6, 36);
+  EXPECT_EQ(uuid[14], '8');  // version 8
+  EXPECT_NE(FileOf(PackageFormat::Icpc, other, "problem.yaml").find("uuid: "), std::string::npos);
+  EXPECT_EQ(FileOf(PackageFormat::Icpc, other, "problem.yaml").find(uuid), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quembly

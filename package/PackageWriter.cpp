@@ -1,0 +1,262 @@
+#include "package/PackageWriter.h"
+
+#include <filesystem>
+#include <set>
+#include <string_view>
+
+#include "batch/BuildCase.h"
+#include "judge/AnswerCheck.h"
+#include "partition/BoardClass.h"
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
+#include "picturemodule/PictureModule.h"
+#include "platform/InOutError.h"
+#include "platform/SafeReplace.h"
+#include "testfiles/CaseWriter.h"
+
+namespace quembly {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// A case's number in its file names: from 1, at least two digits, padded to the count's width.
+std::string Numbered(std::size_t index, std::size_t count) {
+  const std::string number = std::to_string(index + 1);
+  const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+  return std::string(width > number.size() ? width - number.size() : 0, '0') + number;
+}
+
+// A short name of the class of a case, for the names of secret cases, as BAPCtools names its
+// cases: "5x9-exchanged-merge".
+std::string Slug(const BoardInput& input) {
+  static const char* const kPlans[] = {"2rows", "3rows", "standard", "4x4", "19cell", "5x9"};
+  static const char* const kLimits[] = {"empty", "k1", "merge", "cut", "fminus1", "full", "abovef"};
+  const BoardClass found = ClassOfBoard(input.m, input.n, input.k);
+  return std::string(kPlans[static_cast<int>(found.plan)]) + (found.exchanged ? "-exchanged" : "") +
+         "-" + kLimits[static_cast<int>(found.limit)];
+}
+
+// Where a format puts case `index` of `count`, the samples first where the samples have no
+// folder of their own; a secret case of icpc and kattis also says its class in its name.
+CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample, std::size_t index,
+                      std::size_t count, const BoardInput& input) {
+  switch (format) {
+    case PackageFormat::Icpc:
+    case PackageFormat::Kattis: {
+      const stdfs::path folder = dir / "data" / (sample ? "sample" : "secret");
+      std::string stem = Numbered(index, count);
+      if (!sample) stem.append("-").append(Slug(input));
+      return {(folder / (stem + ".ans")).string(), (folder / (stem + ".in")).string(), ""};
+    }
+    case PackageFormat::Cms:
+      return {(dir / "output" / ("output" + std::to_string(index) + ".txt")).string(),
+              (dir / "input" / ("input" + std::to_string(index) + ".txt")).string(), ""};
+    case PackageFormat::Tps: {
+      const std::string stem = Numbered(index, count);
+      return {(dir / "tests" / (stem + ".out")).string(), (dir / "tests" / (stem + ".in")).string(),
+              ""};
+    }
+    case PackageFormat::Polygon: {
+      const std::string stem = Numbered(index, count);
+      return {(dir / "tests" / (stem + ".a")).string(), (dir / "tests" / stem).string(), ""};
+    }
+  }
+  return {};
+}
+
+// The folders of a format's cases, with the names of Quembly's own case files in them: a
+// prefix, a number of at least `digits` digits, and one of the suffixes.
+struct CaseFolder {
+  stdfs::path folder;
+  const char* prefix;
+  std::size_t digits;
+  std::vector<const char*> suffixes;
+
+  [[nodiscard]] bool Holds(const std::string& name) const {
+    const std::size_t start = std::string_view(prefix).size();
+    if (name.compare(0, start, prefix) != 0) return false;
+    std::size_t end = start;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+      ++end;
+    if (end - start < digits) return false;
+    // The class's name that a secret case of icpc and kattis carries: "-5x9-exchanged-merge".
+    if (end < name.size() && name[end] == '-') {
+      while (end < name.size() && ((name[end] >= 'a' && name[end] <= 'z') ||
+                                   (name[end] >= '0' && name[end] <= '9') || name[end] == '-'))
+        ++end;
+    }
+    for (const char* suffix : suffixes) {
+      if (name.compare(end, std::string::npos, suffix) == 0) return true;
+    }
+    return false;
+  }
+};
+
+std::vector<CaseFolder> CaseFolders(PackageFormat format, const stdfs::path& dir) {
+  switch (format) {
+    case PackageFormat::Icpc:
+    case PackageFormat::Kattis: {
+      const std::vector<const char*> suffixes = {".in", ".ans", ".png", ".svg", ".pdf"};
+      return {{dir / "data" / "sample", "", 2, suffixes},
+              {dir / "data" / "secret", "", 2, suffixes}};
+    }
+    case PackageFormat::Cms:
+      return {{dir / "input", "input", 1, {".txt"}}, {dir / "output", "output", 1, {".txt"}}};
+    case PackageFormat::Tps:
+      return {{dir / "tests", "", 2, {".in", ".out"}}};
+    case PackageFormat::Polygon:
+      return {{dir / "tests", "", 2, {"", ".a"}}};
+  }
+  return {};
+}
+
+// Removes the files of Quembly's own names in the case folders that this run did not write:
+// the cases of a longer earlier list.
+void RemoveStaleCases(PackageFormat format, const stdfs::path& dir,
+                      const std::set<std::string>& written, FileSystem& fs) {
+  for (const CaseFolder& cases : CaseFolders(format, dir)) {
+    std::error_code error;
+    for (const stdfs::directory_entry& entry : stdfs::directory_iterator(cases.folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (!cases.Holds(name) || written.count(entry.path().string()) != 0) {
+        continue;
+      }
+      if (entry.is_regular_file(error)) {
+        const int code = fs.Remove(entry.path().string());
+        if (code != 0) throw EInOutError(entry.path().string(), code);
+      }
+    }
+  }
+}
+
+bool Exists(FileSystem& fs, const std::string& path) {
+  FileStatus status;
+  return fs.Stat(path, status) == 0 && status.Exists();
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+      text.append(buffer, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// A setter's file that already exists keeps their words; only what follows the package's cases
+// is brought up to date: CMS's count of cases and its public ones, Polygon's tests with the
+// title kept.
+std::optional<std::string> UpdatedSettersFile(const PackageFile& file, const std::string& old) {
+  const auto line = [](const std::string& text, const std::string& start) -> std::string {
+    const std::size_t at = text.find(start);
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find('\n', at) - at);
+  };
+  if (file.path == "task.yaml") {
+    std::string updated = old;
+    for (const char* key : {"\nn_input:", "\npublic_testcases:"}) {
+      const std::string before = line(updated, key), after = line(file.bytes, key);
+      if (!before.empty() && !after.empty())
+        updated.replace(updated.find(before), before.size(), after);
+    }
+    return updated == old ? std::nullopt : std::optional<std::string>(updated);
+  }
+  if (file.path == "problem.xml") {
+    std::string updated = file.bytes;
+    const std::string title = line(old, "<name language=\"english\""),
+                      fresh = line(updated, "<name language=\"english\"");
+    if (!title.empty() && !fresh.empty()) updated.replace(updated.find(fresh), fresh.size(), title);
+    return updated;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> CheckPackageCases(const PackageRequest& request) {
+  for (const auto& [cases, list] :
+       {std::pair{&request.samples, "--samples"}, std::pair{&request.secret, "--batch"}}) {
+    for (std::size_t i = 0; i < cases->size(); ++i) {
+      const BoardInput& input = (*cases)[i];
+      BuildPartition(input.m, input.n, input.k);
+      const std::string answer = FormatAnswer(PieceGrid, input.m, input.n, LineEnd::Lf);
+      if (const auto why = CheckAnswer(input.n, input.m, PiecesOfAnswer(answer), answer)) {
+        return Refusal{list,
+                       "case " + std::to_string(i + 1) + " (" + std::to_string(input.n) + " " +
+                           std::to_string(input.m) + " " + std::to_string(input.k) +
+                           "): its board breaks the checker's rules: " + *why,
+                       ""};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void WritePackage(const PackageRequest& request, FileSystem& fs) {
+  const stdfs::path dir(request.dir);
+  const std::vector<PackageFile> files =
+      PackageTextFiles(request.format, request.meta, request.samples.size(), request.secret.size());
+
+  // Every folder first, so that a package is whole or says which folder it could not make.
+  std::set<std::string> folders;
+  for (const PackageFile& file : files)
+    folders.insert((dir / file.path).parent_path().string());
+  for (const CaseFolder& cases : CaseFolders(request.format, dir))
+    folders.insert(cases.folder.string());
+  for (std::size_t i = 0; i < request.samples.size(); ++i) {
+    const std::string picture = SamplePicture(request.format, i);
+    if (!picture.empty()) folders.insert((dir / picture).parent_path().string());
+  }
+  for (const std::string& folder : folders)
+    MakeFolders(fs, folder);
+
+  // The cases: the samples with their pictures for the statement, then the secret ones; where
+  // both share one folder, the samples come first.
+  const bool ownSampleFolder =
+      request.format == PackageFormat::Icpc || request.format == PackageFormat::Kattis;
+  const std::size_t shared = ownSampleFolder ? 0 : request.samples.size();
+  const std::size_t total = shared + request.secret.size();
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < request.samples.size(); ++i) {
+    CasePaths paths =
+        PackageCase(request.format, dir, true, i, ownSampleFolder ? request.samples.size() : total,
+                    request.samples[i]);
+    const std::string picture = SamplePicture(request.format, i);
+    if (!picture.empty()) paths.picture = (dir / picture).string();
+    const BuiltCase built = BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize,
+                                      request.pictureOptions);
+    WriteCase(fs, paths, built.files);
+    written.insert({paths.answer, paths.input});
+  }
+  for (std::size_t i = 0; i < request.secret.size(); ++i) {
+    const CasePaths paths =
+        PackageCase(request.format, dir, false, shared + i,
+                    ownSampleFolder ? request.secret.size() : total, request.secret[i]);
+    WriteCase(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files);
+    written.insert({paths.answer, paths.input});
+  }
+  RemoveStaleCases(request.format, dir, written, fs);
+
+  for (const PackageFile& file : files) {
+    const std::string path = (dir / file.path).string();
+    if (Exists(fs, path) && (file.setters || file.path == "problem.xml")) {
+      if (const auto updated = UpdatedSettersFile(file, ReadWhole(path))) {
+        ReplaceFile(fs, path, *updated);
+      }
+      continue;
+    }
+    ReplaceFile(fs, path, file.bytes);
+  }
+  if (request.format == PackageFormat::Cms) {
+    const std::string statement = (dir / "statement" / "statement.pdf").string();
+    MakeFolders(fs, (dir / "statement").string());
+    if (!Exists(fs, statement)) {
+      ReplaceFile(fs, statement, StatementPdfByModule(PlainStatement(request.meta), statement));
+    }
+  }
+}
+
+}  // namespace quembly

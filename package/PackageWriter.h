@@ -1,0 +1,39 @@
+// Writing a whole problem package for a judge system into a folder: the test data, the
+// samples' pictures, the metadata, the statement draft, the validator, the checker and the
+// solution. A package is a setter's working folder: what the setter edits is written only
+// where it is missing, what Quembly makes is replaced whole, and stale cases of Quembly's own
+// names are removed; nothing else is touched.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "package/PackageTexts.h"
+#include "picture/BoardPicture.h"
+#include "platform/FileSystem.h"
+#include "run/BoardInput.h"
+#include "run/Refusal.h"
+
+namespace quembly {
+
+struct PackageRequest {
+  PackageFormat format = PackageFormat::Kattis;
+  std::string dir;
+  PackageMeta meta;
+  std::vector<BoardInput> samples;
+  std::vector<BoardInput> secret;
+  PictureSize pictureSize;
+  PictureOptions pictureOptions;
+};
+
+// The first case of the request whose own board the package's checker would refuse (under a
+// limit that cuts the tiling short, a piece can fall in two parts): a package whose reference
+// answers fail its checker would be refused by the judge system.
+[[nodiscard]] std::optional<Refusal> CheckPackageCases(const PackageRequest& request);
+
+// Writes the package that `request` asks for, the picture module loaded. Throws EInOutError at
+// the first file that cannot be written: the files before it are in place.
+void WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
+
+}  // namespace quembly

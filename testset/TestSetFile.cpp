@@ -1,0 +1,74 @@
+#include "testset/TestSetFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "testset/CaseClasses.h"
+
+namespace quembly {
+namespace {
+
+// Calls `take` with the three numbers of each case's line of `list`, until it returns true.
+template <typename Take>
+bool AnyCase(std::string_view list, const Take& take) {
+  std::size_t pos = 0;
+  while (pos < list.size()) {
+    std::size_t end = list.find('\n', pos);
+    if (end == std::string_view::npos) end = list.size();
+    std::string_view line = list.substr(pos, end - pos);
+    pos = end + 1;
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+      const std::size_t start = line.find_first_not_of(" \t\r", at);
+      if (start == std::string_view::npos) break;
+      if (line[start] == '#') break;
+      const std::size_t stop = std::min(line.find_first_of(" \t\r", start), line.size());
+      words.push_back(line.substr(start, stop - start));
+      at = stop;
+    }
+    if (words.size() != 3) continue;
+    const auto read =
+        CheckBoardInput(ReadNumber(words[0]), ReadNumber(words[1]), ReadNumber(words[2]));
+    if (const auto* input = std::get_if<BoardInput>(&read); input != nullptr && take(*input)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t CasesInList(std::string_view list) {
+  std::size_t count = 0;
+  AnyCase(list, [&](const BoardInput&) {
+    ++count;
+    return false;
+  });
+  return count;
+}
+
+bool ListHolds(std::string_view list, const BoardInput& input) {
+  return AnyCase(list, [&](const BoardInput& held) {
+    return held.n == input.n && held.m == input.m && held.k == input.k;
+  });
+}
+
+std::string CaseLine(const BoardInput& input) {
+  std::string line = std::to_string(input.n) + ' ' + std::to_string(input.m) + ' ' +
+                     std::to_string(input.k) + "  #";
+  const char* between = " ";
+  for (const std::string& name : ClassesOf(input)) {
+    line += between + name;
+    between = "; ";
+  }
+  return line + '\n';
+}
+
+std::string WithLine(std::string_view list, const std::string& line) {
+  std::string text(list);
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text + line;
+}
+
+}  // namespace quembly
