@@ -214,10 +214,11 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   std::optional<WriterTurns> writerTurns;
   if (workers > writers) writerTurns.emplace(writers);
 
+  const CaseNaming& naming = NamingOf(layout);
   Workers pool(window);
   pool.Start(workers, [&] {
     while (const std::optional<std::size_t> index = window.NextCase()) {
-      CasePaths paths = BatchCasePaths(layout, dir, CaseNumber(layout, *index, cases.size()));
+      CasePaths paths = CaseFilePaths(naming, dir, CaseNumber(naming, *index, cases.size()));
       if (pictures) paths.picture = BatchPicturePath(paths, pictures->format);
       window.Put(*index, MakeReady(cases[*index], paths, eol, pictures, fs,
                                    writerTurns ? &*writerTurns : nullptr));
@@ -236,7 +237,7 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
       // Each case is listed once it is whole; the run goes on while the next case is ready.
       const auto placed = [&]() -> PreparedCase* {
         const BoardInput& input = cases[index];
-        lines += CaseNumber(layout, index, cases.size()) + ' ' + std::to_string(input.n) + ' ' +
+        lines += CaseNumber(naming, index, cases.size()) + ' ' + std::to_string(input.n) + ' ' +
                  std::to_string(input.m) + ' ' + std::to_string(input.k) + ' ' +
                  std::to_string(ready->count) + '\n';
         const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchLayout.h"
+#include "batch/CaseNames.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "platform/FileSystem.h"

@@ -39,7 +39,7 @@ std::string LinesOf(const std::vector<BoardInput>& cases, std::size_t count) {
   std::string lines;
   for (std::size_t i = 0; i < count; ++i) {
     BuildPartition(cases[i].m, cases[i].n, cases[i].k);
-    lines += CaseNumber(Layout::Plain, i, cases.size()) + " " + std::to_string(cases[i].n) + " " +
+    lines += CaseNumber(kPlainCases, i, cases.size()) + " " + std::to_string(cases[i].n) + " " +
              std::to_string(cases[i].m) + " " + std::to_string(cases[i].k) + " " +
              std::to_string(LargestPiece(PieceGrid, cases[i].m, cases[i].n)) + "\n";
   }
@@ -47,7 +47,7 @@ std::string LinesOf(const std::vector<BoardInput>& cases, std::size_t count) {
 }
 
 CasePaths PathsOf(const ScratchDir& dir, std::size_t index, std::size_t count) {
-  return BatchCasePaths(Layout::Plain, dir.Path(), CaseNumber(Layout::Plain, index, count));
+  return CaseFilePaths(kPlainCases, dir.Path(), CaseNumber(kPlainCases, index, count));
 }
 
 // Checks, from any thread, the two rules that keep a reader and a stop signal safe: every file

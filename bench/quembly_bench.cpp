@@ -208,7 +208,7 @@ const std::vector<std::pair<std::string, std::string>>& EveryBoardFiles() {
     const std::vector<BoardInput> boards = EveryBoard();
     for (std::size_t i = 0; i < boards.size(); ++i) {
       const BoardInput& b = boards[i];
-      const std::string number = CaseNumber(Layout::Plain, i, boards.size());
+      const std::string number = CaseNumber(kPlainCases, i, boards.size());
       BuildPartition(b.m, b.n, b.k);
       all.emplace_back("qb." + number + ".out", FormatAnswer(PieceGrid, b.m, b.n));
       all.emplace_back("qb." + number + ".in", FormatInput(b.m, b.n, b.k));

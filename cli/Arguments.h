@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "batch/BatchLayout.h"
+#include "batch/CaseNames.h"
 #include "package/PackageTexts.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "batch/BatchLayout.h"
+#include "batch/CaseNames.h"
 #include "batch/BatchList.h"
 #include "batch/BatchWriter.h"
 #include "batch/BuildCase.h"
@@ -222,8 +222,8 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
     // Every case's picture before the first case is written. All cases share their folders.
     const auto pathsOf = [&](std::size_t i) {
-      CasePaths paths =
-          BatchCasePaths(options.layout, options.dir, CaseNumber(options.layout, i, cases.size()));
+      const CaseNaming& naming = NamingOf(options.layout);
+      CasePaths paths = CaseFilePaths(naming, options.dir, CaseNumber(naming, i, cases.size()));
       paths.picture = BatchPicturePath(paths, *options.batchPictures);
       return paths;
     };
@@ -236,7 +236,7 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
     LoadPictureModule(options.pictureOptions.numbers);
   }
   FileSystem& fs = RealFileSystem();
-  for (const std::filesystem::path& folder : LayoutFolders(options.layout, options.dir)) {
+  for (const std::filesystem::path& folder : CaseFolders(NamingOf(options.layout), options.dir)) {
     MakeFolders(fs, folder.string());
   }
   WriteBatch(cases, options.layout, options.dir,

@@ -319,6 +319,59 @@ TEST(PackageTest, ACaseWhoseBoardBreaksTheCheckersRulesIsRefusedFirst) {
   EXPECT_FALSE(std::filesystem::exists(dir / "p"));
 }
 
+// A package of 120 cases names its files with three digits in every format, and every file its
+// metadata and statement name is there: the case numbers come from one rule.
+TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
+  std::string secret;
+  for (int i = 0; i < 118; ++i)
+    secret += "4 " + std::to_string(3 + i % 90) + " 5000\n";
+  const struct {
+    const char* format;
+    std::vector<std::string> files;  // a sample's and the last secret case's, in the package
+    const char* names;               // a text a metadata or statement file holds, "" for none
+    const char* in;
+  } cases[] = {
+      {"icpc",
+       {"data/sample/01.in", "data/sample/02.ans", "data/secret/001-standard-abovef.in",
+        "data/secret/118-standard-abovef.ans", "statement/sample-01.png"},
+       "{sample-02.png}",
+       "statement/problem.en.tex"},
+      {"kattis",
+       {"data/sample/01.in", "data/secret/118-standard-abovef.ans",
+        "problem_statement/sample-02.png"},
+       "{sample-02.png}",
+       "problem_statement/problem.en.tex"},
+      {"polygon",
+       {"tests/001", "tests/002.a", "tests/120", "tests/120.a"},
+       "\\exmpfile{tests/001}{tests/001.a}%\n\\exmpfile{tests/002}{tests/002.a}%\n",
+       "statements/english/problem.tex"},
+      {"polygon", {}, "<input-path-pattern>tests/%03d</input-path-pattern>", "problem.xml"},
+      {"tps", {"tests/001.in", "tests/002.out", "tests/120.in", "tests/120.out"}, "", ""},
+      {"cms",
+       {"input/input0.txt", "output/output1.txt", "input/input119.txt"},
+       "n_input: 120\n",
+       "task.yaml"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string list = (dir / "secret.txt");
+    WriteFile(list, secret);
+    const Result r = Gen({"--package", c.format, "--dir", dir / "p", "--batch", list});
+    ASSERT_EQ(r.status, 0) << c.format << ": " << r.err;
+    for (const std::string& file : c.files) {
+      EXPECT_TRUE(fs::exists(dir.Path() / "p" / file)) << c.format << ": " << file;
+    }
+    if (*c.names != '\0') {
+      EXPECT_NE(ReadFile(dir / ("p/" + std::string(c.in))).find(c.names), std::string::npos)
+          << c.format << ": " << c.in << " lacks " << c.names;
+    }
+    // No case file of two digits beside those of three.
+    for (const char* two : {"data/secret/01-standard-abovef.in", "tests/01", "tests/01.in"}) {
+      EXPECT_FALSE(fs::exists(dir.Path() / "p" / two)) << c.format << ": " << two;
+    }
+  }
+}
+
 TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
   const struct {
     std::vector<std::string> args;

@@ -144,25 +144,27 @@ std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::s
   text += kOutputLatex;
   text += icpc ? "\\end{Output}\n" : "";
   for (std::size_t i = 0; i < samples; ++i) {
+    const std::string picture = SamplePicture(format, i, samples);
     text += "\n\\begin{figure}[h]\n\\centering\n\\includegraphics[width=0.5\\textwidth]{" +
-            SamplePicture(format, i).substr(SamplePicture(format, i).find('/') + 1) +
-            "}\n\\caption{Sample " + std::to_string(i + 1) + ".}\n\\end{figure}\n";
+            picture.substr(picture.find('/') + 1) + "}\n\\caption{Sample " + std::to_string(i + 1) +
+            ".}\n\\end{figure}\n";
   }
   return text;
 }
 
 // Polygon's statement, in the olymp.sty form its statements take.
-std::string PolygonStatement(const PackageMeta& meta, std::size_t samples) {
+std::string PolygonStatement(const PackageMeta& meta, const PackageCounts& counts) {
   std::string text = "\\begin{problem}{" + Latex(meta.title) +
                      "}{standard input}{standard output}{1 second}{256 megabytes}\n\n% " +
                      kStoryPlace + "\n\\textbf{" + kStoryPlace + "}\n\n\\InputFile\n" +
                      kInputLatex + "\n\\OutputFile\n" + kOutputLatex + "\n\\Examples\n\n";
-  for (std::size_t i = 0; i < samples; ++i) {
-    text += "\\exmpfile{tests/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) +
-            "}{tests/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + ".a}%\n";
+  for (std::size_t i = 0; i < counts.samples; ++i) {
+    const CasePaths files = CaseFilePaths(SampleNaming(PackageFormat::Polygon), "",
+                                          SampleNumber(PackageFormat::Polygon, i, counts));
+    text += "\\exmpfile{" + files.input + "}{" + files.answer + "}%\n";
   }
-  for (std::size_t i = 0; i < samples; ++i) {
-    const std::string picture = SamplePicture(PackageFormat::Polygon, i);
+  for (std::size_t i = 0; i < counts.samples; ++i) {
+    const std::string picture = SamplePicture(PackageFormat::Polygon, i, counts.samples);
     text += "\n\\includegraphics[width=0.5\\textwidth]{" + picture.substr(picture.rfind('/') + 1) +
             "}\n";
   }
@@ -188,33 +190,8 @@ std::string NumberList(std::size_t from, std::size_t count) {
 
 }  // namespace
 
-std::optional<PackageFormat> PackageFormatNamed(std::string_view name) {
-  if (name == "icpc") return PackageFormat::Icpc;
-  if (name == "kattis") return PackageFormat::Kattis;
-  if (name == "cms") return PackageFormat::Cms;
-  if (name == "tps") return PackageFormat::Tps;
-  if (name == "polygon") return PackageFormat::Polygon;
-  return std::nullopt;
-}
-
 bool LicenceNeedsOwner(std::string_view license) {
   return license != "unknown" && license != "public domain";
-}
-
-std::string SamplePicture(PackageFormat format, std::size_t index) {
-  const std::string number = std::string(index < 9 ? "0" : "").append(std::to_string(index + 1));
-  switch (format) {
-    case PackageFormat::Icpc:
-      return "statement/sample-" + number + ".png";
-    case PackageFormat::Kattis:
-      return "problem_statement/sample-" + number + ".png";
-    case PackageFormat::Polygon:
-      return "statements/english/sample-" + number + ".png";
-    case PackageFormat::Cms:
-    case PackageFormat::Tps:
-      break;
-  }
-  return "";
 }
 
 std::string PlainStatement(const PackageMeta& meta) {
@@ -230,7 +207,8 @@ std::string PlainStatement(const PackageMeta& meta) {
 }
 
 std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMeta& meta,
-                                          std::size_t sampleCount, std::size_t secretCount) {
+                                          const PackageCounts& counts) {
+  const std::size_t sampleCount = counts.samples, secretCount = counts.secret;
   const std::string solution(SolutionSource());
   switch (format) {
     case PackageFormat::Kattis: {
@@ -277,8 +255,7 @@ std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMet
     }
     case PackageFormat::Polygon: {
       const std::size_t count = sampleCount + secretCount;
-      const std::string width =
-          std::to_string(std::max<std::size_t>(2, std::to_string(count).size()));
+      const std::string width = std::to_string(CaseNumberWidth(count));
       std::string xml =
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<problem short-name=\"quembly\">\n"
           "  <names>\n    <name language=\"english\" value=\"" +
@@ -314,7 +291,7 @@ std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMet
           "type=\"cpp.g++17\"/></solution></solutions>\n"
           "  </assets>\n</problem>\n";
       return {{"problem.xml", xml},
-              {"statements/english/problem.tex", PolygonStatement(meta, sampleCount), true},
+              {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
               {"files/validator.cpp", std::string(TestlibValidatorSource())},
               {"files/checker.cpp", std::string(TestlibCheckerSource())},
               {"solutions/quembly.cpp", solution}};

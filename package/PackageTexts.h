@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "package/PackageLayout.h"
+
 namespace quembly {
-
-enum class PackageFormat { Icpc, Kattis, Cms, Tps, Polygon };
-
-// The format called `name` ("icpc", "kattis", "cms", "tps", "polygon").
-[[nodiscard]] std::optional<PackageFormat> PackageFormatNamed(std::string_view name);
 
 // What the setter says of the problem; a licence or author not given is the format's default.
 struct PackageMeta {
@@ -33,16 +30,11 @@ struct PackageFile {
 };
 
 // The package's files but the test data and the pictures: metadata, statement, sources. The
-// sample pictures are named by SamplePicture; `secretCount` and `sampleCount` are the numbers
-// of cases, which some metadata lists.
+// sample pictures are named by SamplePicture; `counts` are the numbers of cases, which some
+// metadata and the statements list.
 [[nodiscard]] std::vector<PackageFile> PackageTextFiles(PackageFormat format,
                                                         const PackageMeta& meta,
-                                                        std::size_t sampleCount,
-                                                        std::size_t secretCount);
-
-// Where sample `index` (from 0) has its picture for the statement, inside the package; "" for a
-// format whose statement is not a source of its own.
-[[nodiscard]] std::string SamplePicture(PackageFormat format, std::size_t index);
+                                                        const PackageCounts& counts);
 
 // The statement's text of the task, in plain words, for a format that wants a finished file
 // (CMS's PDF): the title, the marked place for the story, the input and the output.

@@ -8,7 +8,7 @@ namespace quembly {
 namespace {
 
 std::string FileOf(PackageFormat format, const PackageMeta& meta, const std::string& path) {
-  for (const PackageFile& file : PackageTextFiles(format, meta, 2, 3)) {
+  for (const PackageFile& file : PackageTextFiles(format, meta, {2, 3})) {
     if (file.path == path) return file.bytes;
   }
   return "<none>";

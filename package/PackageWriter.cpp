@@ -19,13 +19,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// A case's number in its file names: from 1, at least two digits, padded to the count's width.
-std::string Numbered(std::size_t index, std::size_t count) {
-  const std::string number = std::to_string(index + 1);
-  const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
-  return std::string(width > number.size() ? width - number.size() : 0, '0') + number;
-}
-
 // A short name of the class of a case, for the names of secret cases, as BAPCtools names its
 // cases: "5x9-exchanged-merge".
 std::string Slug(const BoardInput& input) {
@@ -36,44 +29,28 @@ std::string Slug(const BoardInput& input) {
          "-" + kLimits[static_cast<int>(found.limit)];
 }
 
-// Where a format puts case `index` of `count`, the samples first where the samples have no
-// folder of their own; a secret case of icpc and kattis also says its class in its name.
+// Where a format puts sample or secret case `index`; a secret case of icpc and kattis also says
+// its class in its name.
 CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample, std::size_t index,
-                      std::size_t count, const BoardInput& input) {
-  switch (format) {
-    case PackageFormat::Icpc:
-    case PackageFormat::Kattis: {
-      const stdfs::path folder = dir / "data" / (sample ? "sample" : "secret");
-      std::string stem = Numbered(index, count);
-      if (!sample) stem.append("-").append(Slug(input));
-      return {(folder / (stem + ".ans")).string(), (folder / (stem + ".in")).string(), ""};
-    }
-    case PackageFormat::Cms:
-      return {(dir / "output" / ("output" + std::to_string(index) + ".txt")).string(),
-              (dir / "input" / ("input" + std::to_string(index) + ".txt")).string(), ""};
-    case PackageFormat::Tps: {
-      const std::string stem = Numbered(index, count);
-      return {(dir / "tests" / (stem + ".out")).string(), (dir / "tests" / (stem + ".in")).string(),
-              ""};
-    }
-    case PackageFormat::Polygon: {
-      const std::string stem = Numbered(index, count);
-      return {(dir / "tests" / (stem + ".a")).string(), (dir / "tests" / stem).string(), ""};
-    }
+                      const PackageCounts& counts, const BoardInput& input) {
+  if (sample) return CaseFilePaths(SampleNaming(format), dir, SampleNumber(format, index, counts));
+  std::string stem = SecretNumber(format, index, counts);
+  if (format == PackageFormat::Icpc || format == PackageFormat::Kattis) {
+    stem.append("-").append(Slug(input));
   }
-  return {};
+  return CaseFilePaths(SecretNaming(format), dir, stem);
 }
 
-// The folders of a format's cases, with the names of Quembly's own case files in them: a
-// prefix, a number of at least `digits` digits, and one of the suffixes.
+// A folder of a format's cases, with the names of Quembly's own case files in it: a prefix, a
+// number of at least `digits` digits, and one of the suffixes.
 struct CaseFolder {
   stdfs::path folder;
-  const char* prefix;
+  std::string prefix;
   std::size_t digits;
-  std::vector<const char*> suffixes;
+  std::vector<std::string> suffixes;
 
   [[nodiscard]] bool Holds(const std::string& name) const {
-    const std::size_t start = std::string_view(prefix).size();
+    const std::size_t start = prefix.size();
     if (name.compare(0, start, prefix) != 0) return false;
     std::size_t end = start;
     while (end < name.size() && name[end] >= '0' && name[end] <= '9')
@@ -85,36 +62,43 @@ struct CaseFolder {
                                    (name[end] >= '0' && name[end] <= '9') || name[end] == '-'))
         ++end;
     }
-    for (const char* suffix : suffixes) {
+    for (const std::string& suffix : suffixes) {
       if (name.compare(end, std::string::npos, suffix) == 0) return true;
     }
     return false;
   }
 };
 
-std::vector<CaseFolder> CaseFolders(PackageFormat format, const stdfs::path& dir) {
-  switch (format) {
-    case PackageFormat::Icpc:
-    case PackageFormat::Kattis: {
-      const std::vector<const char*> suffixes = {".in", ".ans", ".png", ".svg", ".pdf"};
-      return {{dir / "data" / "sample", "", 2, suffixes},
-              {dir / "data" / "secret", "", 2, suffixes}};
-    }
-    case PackageFormat::Cms:
-      return {{dir / "input", "input", 1, {".txt"}}, {dir / "output", "output", 1, {".txt"}}};
-    case PackageFormat::Tps:
-      return {{dir / "tests", "", 2, {".in", ".out"}}};
-    case PackageFormat::Polygon:
-      return {{dir / "tests", "", 2, {"", ".a"}}};
+// The folders of a format's cases, from the rows of the case table that name them; in icpc and
+// kattis the cases' pictures are Quembly's own too.
+std::vector<CaseFolder> CaseFoldersOf(PackageFormat format, const stdfs::path& dir) {
+  const bool pictures = format == PackageFormat::Icpc || format == PackageFormat::Kattis;
+  std::vector<const CaseNaming*> namings = {&SampleNaming(format)};
+  if (&SecretNaming(format) != namings.front()) namings.push_back(&SecretNaming(format));
+  std::vector<CaseFolder> folders;
+  for (const CaseNaming* naming : namings) {
+    const std::size_t digits = naming->fromZero ? 1 : 2;
+    const auto add = [&](const char* folder, const char* prefix, const char* suffix) {
+      for (CaseFolder& known : folders) {
+        if (known.folder != dir / folder) continue;
+        if (known.prefix == prefix) known.suffixes.push_back(suffix);
+        return;
+      }
+      folders.push_back({dir / folder, prefix, digits, {suffix}});
+      if (pictures)
+        folders.back().suffixes.insert(folders.back().suffixes.end(), {".png", ".svg", ".pdf"});
+    };
+    add(naming->inputFolder, naming->inputPrefix, naming->inputSuffix);
+    add(naming->answerFolder, naming->answerPrefix, naming->answerSuffix);
   }
-  return {};
+  return folders;
 }
 
 // Removes the files of Quembly's own names in the case folders that this run did not write:
 // the cases of a longer earlier list.
 void RemoveStaleCases(PackageFormat format, const stdfs::path& dir,
                       const std::set<std::string>& written, FileSystem& fs) {
-  for (const CaseFolder& cases : CaseFolders(format, dir)) {
+  for (const CaseFolder& cases : CaseFoldersOf(format, dir)) {
     std::error_code error;
     for (const stdfs::directory_entry& entry : stdfs::directory_iterator(cases.folder, error)) {
       const std::string name = entry.path().filename().string();
@@ -197,17 +181,17 @@ std::optional<Refusal> CheckPackageCases(const PackageRequest& request) {
 
 void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
-  const std::vector<PackageFile> files =
-      PackageTextFiles(request.format, request.meta, request.samples.size(), request.secret.size());
+  const PackageCounts counts{request.samples.size(), request.secret.size()};
+  const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
 
   // Every folder first, so that a package is whole or says which folder it could not make.
   std::set<std::string> folders;
   for (const PackageFile& file : files)
     folders.insert((dir / file.path).parent_path().string());
-  for (const CaseFolder& cases : CaseFolders(request.format, dir))
+  for (const CaseFolder& cases : CaseFoldersOf(request.format, dir))
     folders.insert(cases.folder.string());
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
-    const std::string picture = SamplePicture(request.format, i);
+    const std::string picture = SamplePicture(request.format, i, counts.samples);
     if (!picture.empty()) folders.insert((dir / picture).parent_path().string());
   }
   for (const std::string& folder : folders)
@@ -215,16 +199,10 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
 
   // The cases: the samples with their pictures for the statement, then the secret ones; where
   // both share one folder, the samples come first.
-  const bool ownSampleFolder =
-      request.format == PackageFormat::Icpc || request.format == PackageFormat::Kattis;
-  const std::size_t shared = ownSampleFolder ? 0 : request.samples.size();
-  const std::size_t total = shared + request.secret.size();
   std::set<std::string> written;
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
-    CasePaths paths =
-        PackageCase(request.format, dir, true, i, ownSampleFolder ? request.samples.size() : total,
-                    request.samples[i]);
-    const std::string picture = SamplePicture(request.format, i);
+    CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
+    const std::string picture = SamplePicture(request.format, i, counts.samples);
     if (!picture.empty()) paths.picture = (dir / picture).string();
     const BuiltCase built = BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize,
                                       request.pictureOptions);
@@ -232,9 +210,7 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
     written.insert({paths.answer, paths.input});
   }
   for (std::size_t i = 0; i < request.secret.size(); ++i) {
-    const CasePaths paths =
-        PackageCase(request.format, dir, false, shared + i,
-                    ownSampleFolder ? request.secret.size() : total, request.secret[i]);
+    const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
     WriteCase(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files);
     written.insert({paths.answer, paths.input});
   }

@@ -1,0 +1,79 @@
+// How the case files of a batch or a problem package are named: one rule for a case's number,
+// and one table of the folders and names that each kind of case folder uses, from the plain
+// qb.NN.in/qb.NN.out of earlier versions to the layouts of the judge systems.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testfiles/CaseWriter.h"
+#include "testfiles/TestFileFormat.h"
+
+namespace quembly {
+
+// Where one kind of case folder puts a case's answer and input, and how it names them: the
+// folder inside the batch's or package's folder ("" for that folder itself), then a prefix,
+// the case's number and a suffix.
+struct CaseNaming {
+  const char* answerFolder;
+  const char* answerPrefix;
+  const char* answerSuffix;
+  const char* inputFolder;
+  const char* inputPrefix;
+  const char* inputSuffix;
+  bool fromZero;  // numbered from 0 and unpadded, as CMS reads them
+};
+
+// The table: every case file Quembly writes is named by one of these rows.
+inline constexpr CaseNaming kPlainCases = {"", "qb.", ".out", "", "qb.", ".in", false};
+// Kattis problem packages, DOMjudge, BAPCtools: data/sample/NN.in, data/secret/NN.ans, ...
+inline constexpr CaseNaming kKattisSamples = {"data/sample", "",   ".ans", "data/sample", "",
+                                              ".in",         false};
+inline constexpr CaseNaming kKattisSecret = {"data/secret", "",   ".ans", "data/secret", "",
+                                             ".in",         false};
+inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", false};
+inline constexpr CaseNaming kTpsTests = {"tests", "", ".out", "tests", "", ".in", false};
+// CMS's Italian format: input/inputI.txt, output/outputI.txt, I from 0.
+inline constexpr CaseNaming kCmsCases = {"output", "output", ".txt", "input",
+                                         "input",  ".txt",   true};
+
+// The width of a case's number in a folder of `count` cases: that of `count`, at least two
+// digits, so that names sort in case order.
+[[nodiscard]] std::size_t CaseNumberWidth(std::size_t count);
+
+// The number in the names of case `index` (from 0) of `count` cases: from 1 and padded with
+// zeros to CaseNumberWidth(count); where the naming says so, from 0 and unpadded.
+[[nodiscard]] std::string CaseNumber(const CaseNaming& naming, std::size_t index,
+                                     std::size_t count);
+
+// The files inside `dir` of the case whose names carry `stem`: its number, and after it any tag
+// that the caller adds ("07-5x9-merge").
+[[nodiscard]] CasePaths CaseFilePaths(const CaseNaming& naming, const std::filesystem::path& dir,
+                                      const std::string& stem);
+
+// The folders inside `dir` that the naming's files go into, each once; none for `dir` itself.
+[[nodiscard]] std::vector<std::filesystem::path> CaseFolders(const CaseNaming& naming,
+                                                             const std::filesystem::path& dir);
+
+// The layouts of quembly-gen --batch, each one row of the table.
+enum class Layout {
+  Plain,    // DIR/qb.NN.in, DIR/qb.NN.out
+  Kattis,   // DIR/data/secret/NN.in, NN.ans: Kattis problem packages, DOMjudge, BAPCtools
+  Polygon,  // DIR/tests/NN, NN.a
+  Cms,      // DIR/input/inputI.txt, DIR/output/outputI.txt, I from 0: CMS's Italian format
+};
+
+// The layout called `name` ("plain", "kattis", "polygon", "cms").
+[[nodiscard]] std::optional<Layout> LayoutNamed(std::string_view name);
+
+// The row of the table that a layout names its cases by.
+[[nodiscard]] const CaseNaming& NamingOf(Layout layout);
+
+// The line ends of a layout's files unless chosen: CR LF for plain, as always; LF for the rest.
+[[nodiscard]] LineEnd DefaultLineEnd(Layout layout);
+
+}  // namespace quembly

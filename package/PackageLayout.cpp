@@ -1,0 +1,77 @@
+#include "package/PackageLayout.h"
+
+namespace quembly {
+
+std::optional<PackageFormat> PackageFormatNamed(std::string_view name) {
+  if (name == "icpc") return PackageFormat::Icpc;
+  if (name == "kattis") return PackageFormat::Kattis;
+  if (name == "cms") return PackageFormat::Cms;
+  if (name == "tps") return PackageFormat::Tps;
+  if (name == "polygon") return PackageFormat::Polygon;
+  return std::nullopt;
+}
+
+const CaseNaming& SampleNaming(PackageFormat format) {
+  switch (format) {
+    case PackageFormat::Icpc:
+    case PackageFormat::Kattis:
+      return kKattisSamples;
+    case PackageFormat::Cms:
+    case PackageFormat::Tps:
+    case PackageFormat::Polygon:
+      break;
+  }
+  return SecretNaming(format);
+}
+
+const CaseNaming& SecretNaming(PackageFormat format) {
+  switch (format) {
+    case PackageFormat::Icpc:
+    case PackageFormat::Kattis:
+      return kKattisSecret;
+    case PackageFormat::Cms:
+      return kCmsCases;
+    case PackageFormat::Tps:
+      return kTpsTests;
+    case PackageFormat::Polygon:
+      break;
+  }
+  return kPolygonTests;
+}
+
+namespace {
+
+bool SamplesShareFolder(PackageFormat format) {
+  return &SampleNaming(format) == &SecretNaming(format);
+}
+
+}  // namespace
+
+std::string SampleNumber(PackageFormat format, std::size_t index, const PackageCounts& counts) {
+  const std::size_t count =
+      SamplesShareFolder(format) ? counts.samples + counts.secret : counts.samples;
+  return CaseNumber(SampleNaming(format), index, count);
+}
+
+std::string SecretNumber(PackageFormat format, std::size_t index, const PackageCounts& counts) {
+  if (!SamplesShareFolder(format)) return CaseNumber(SecretNaming(format), index, counts.secret);
+  return CaseNumber(SecretNaming(format), counts.samples + index, counts.samples + counts.secret);
+}
+
+std::string SamplePicture(PackageFormat format, std::size_t index, std::size_t samples) {
+  const std::string number = CaseNumber(SampleNaming(format), index, samples);
+  switch (format) {
+    case PackageFormat::Icpc:
+      return "statement/sample-" + number + ".png";
+    case PackageFormat::Kattis:
+      return "problem_statement/sample-" + number + ".png";
+    case PackageFormat::Polygon:
+      return "statements/english/sample-" + number + ".png";
+    case PackageFormat::Cms:
+    case PackageFormat::Tps:
+      break;
+  }
+  return "";
+}
+
+}  // namespace quembly

@@ -1,0 +1,42 @@
+// Where a judge system's package keeps its cases: the rows of the case table its samples and
+// secret cases are named by, their numbers, and the samples' pictures for the statement.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "batch/CaseNames.h"
+
+namespace quembly {
+
+enum class PackageFormat { Icpc, Kattis, Cms, Tps, Polygon };
+
+// The format called `name` ("icpc", "kattis", "cms", "tps", "polygon").
+[[nodiscard]] std::optional<PackageFormat> PackageFormatNamed(std::string_view name);
+
+// How many cases of each kind a package holds.
+struct PackageCounts {
+  std::size_t samples = 0;
+  std::size_t secret = 0;
+};
+
+// The row of the case table that names a format's samples, and its secret cases. Where both are
+// the same row, the samples are the first cases of the one folder.
+[[nodiscard]] const CaseNaming& SampleNaming(PackageFormat format);
+[[nodiscard]] const CaseNaming& SecretNaming(PackageFormat format);
+
+// The number in the names of sample `index` (from 0), and of secret case `index`.
+[[nodiscard]] std::string SampleNumber(PackageFormat format, std::size_t index,
+                                       const PackageCounts& counts);
+[[nodiscard]] std::string SecretNumber(PackageFormat format, std::size_t index,
+                                       const PackageCounts& counts);
+
+// Where sample `index` (from 0) of `samples` has its picture for the statement, inside the
+// package, numbered as the samples' own folder numbers them; "" for a format whose statement is
+// not a source of its own.
+[[nodiscard]] std::string SamplePicture(PackageFormat format, std::size_t index,
+                                        std::size_t samples);
+
+}  // namespace quembly
