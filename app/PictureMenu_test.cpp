@@ -1,6 +1,7 @@
 // The picture's context menu: "Copy picture" and "Save picture as…" hand out the bitmap's own
 // pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <QAccessible>
@@ -111,6 +112,31 @@ TEST_F(PictureMenuTest, AddToTestSetCollectsEachCaseOnce) {
             "9 7 21  # 5x9 corner, full; n mod 6 = 3, m mod 6 = 1\n");
   EXPECT_EQ(form->actAddCase->text(), "Add to test set (3 in cases.txt)");
   EXPECT_TRUE(reports.empty());
+}
+
+// A cases.txt that cannot be read is reported and kept: it is never taken for an empty list and
+// replaced by one line.
+TEST(TestSetFileErrorTest, AListThatCannotBeReadIsReportedAndKept) {
+  ScratchDir dir;
+  WriteFile(dir / "cases.txt", "7 9 16\n");
+  std::vector<ExceptionReport> reports;
+  TApplication application{[&](const ExceptionReport& r, QWidget*) { reports.push_back(r); }};
+  // Every read of the list is refused, as for a list the user may write but not read.
+  class Unreadable final : public FileSystemWrapper {
+   public:
+    Unreadable() : FileSystemWrapper(RealFileSystem()) {}
+    int OpenForReading(const std::string& path, int& fd) override {
+      if (path.size() >= 9 && path.compare(path.size() - 9, 9, "cases.txt") == 0) return EACCES;
+      return FileSystemWrapper::OpenForReading(path, fd);
+    }
+  } fs;
+  TForm1 form(application, CasePathsIn(dir.Path()), fs);
+  EXPECT_EQ(form.actAddCase->text(), "Add to test set (cases.txt: File access denied)");
+  form.actAddCase->trigger();
+  application.ShowWaiting();  // the report waits for the window on screen
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].summary.contains("cases.txt")) << reports[0].summary.toStdString();
+  EXPECT_EQ(ReadFile(dir / "cases.txt"), "7 9 16\n");
 }
 
 TEST_F(PictureMenuTest, ShortcutsWorkFromTheBoxesAndCtrlQQuits) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <QAccessible>
@@ -30,6 +28,7 @@
 #include "picture/BoardCell.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureExport.h"
+#include "platform/FileRead.h"
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 #include "run/Regenerate.h"
@@ -358,19 +357,15 @@ std::string TForm1::TestSetPath() const {
   return (std::filesystem::path(paths_.answer).parent_path() / "cases.txt").string();
 }
 
-namespace {
-
-// The whole of a file that may be missing: "" then.
-std::string ReadList(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-}  // namespace
-
 void TForm1::ShowTestSet() {
-  const std::size_t count = CasesInList(ReadList(TestSetPath()));
-  actAddCase->setText(QStringLiteral("Add to test set (%1 in cases.txt)").arg(count));
+  try {
+    const std::size_t count = CasesInList(ReadFileIfAny(fs_, TestSetPath()).value_or(""));
+    actAddCase->setText(QStringLiteral("Add to test set (%1 in cases.txt)").arg(count));
+  } catch (const EInOutError& error) {
+    // Reported in the item itself: adding a case would report it in full.
+    actAddCase->setText(QStringLiteral("Add to test set (cases.txt: %1)")
+                            .arg(QString::fromStdString(error.what())));
+  }
 }
 
 void TForm1::AddToTestSet() {
@@ -378,7 +373,8 @@ void TForm1::AddToTestSet() {
   const auto* input = std::get_if<BoardInput>(&read);
   if (input == nullptr) return;
   const std::string path = TestSetPath();
-  const std::string list = ReadList(path);
+  // A list that cannot be read is a file error, and is left as it is.
+  const std::string list = ReadFileIfAny(fs_, path).value_or("");
   if (!ListHolds(list, *input)) ReplaceFile(fs_, path, WithLine(list, CaseLine(*input)));
   ShowTestSet();
 }

@@ -24,7 +24,7 @@ void CheckOutput(std::ostream& out) {
     errno = 0;
     out.flush();
   }
-  if (!out) throw EInOutError("standard output", errno != 0 ? errno : EIO);
+  if (!out) throw EInOutError("standard output", LastErrorCode());
 }
 
 namespace {

@@ -13,10 +13,11 @@
 #include <sstream>
 #include <vector>
 
-#include "batch/CaseNames.h"
 #include "batch/BatchList.h"
 #include "batch/BatchWriter.h"
 #include "batch/BuildCase.h"
+#include "batch/CaseNames.h"
+#include "batch/PictureChecks.h"
 #include "batch/StopSignals.h"
 #include "cli/Arguments.h"
 #include "judge/EmittedSources.h"
@@ -24,6 +25,7 @@
 #include "judge/ValidateInput.h"
 #include "package/PackageWriter.h"
 #include "picturemodule/PictureModule.h"
+#include "platform/FileRead.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/Quote.h"
@@ -43,67 +45,10 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
   return kExitBadInput;
 }
 
-// A picture must not overwrite one of the case's own files, by its name or through a link.
-// Without `links`, none of the paths is a link, and their names decide.
-[[nodiscard]] std::optional<Refusal> PictureIsOwnFile(const CasePaths& paths, const char* option,
-                                                      bool links = true) {
-  namespace fs = std::filesystem;
-  FileSystem& files = RealFileSystem();
-  const auto replaced = [&](const std::string& path) {
-    return links ? ReplacedFile(files, path) : path;
-  };
-  std::string picture;
-  try {
-    picture = replaced(paths.picture);
-  } catch (const EInOutError&) {
-    return std::nullopt;  // writing the picture reports why it cannot be
-  }
-  std::error_code ignored;
-  const auto resolved = [&](const std::string& file) {
-    return fs::weakly_canonical(fs::absolute(file, ignored), ignored);
-  };
-  for (const std::string& own : {paths.answer, paths.input}) {
-    std::string file;
-    try {
-      file = replaced(own);
-    } catch (const EInOutError&) {
-      continue;  // nor is that file written
-    }
-    // Files of different names differ whatever links their folders pass through: only a shared
-    // name needs the folders resolved, a dozen system calls for each of a batch's cases.
-    if (fs::path(file).filename() != fs::path(picture).filename()) continue;
-    if (resolved(file) == resolved(picture)) {
-      return Refusal{option, Quoted(paths.picture) + " is one of the case's own files", ""};
-    }
-  }
-  return std::nullopt;
-}
-
-// Whether any file in the folders of `paths` is a symbolic link: where none is, a batch's
-// thousands of pictures are told from their cases' files by their names, with no system call.
-[[nodiscard]] bool FoldersHoldLinks(const CasePaths& paths) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> folders;
-  for (const std::string& file : {paths.answer, paths.input, paths.picture}) {
-    const fs::path folder = fs::path(file).parent_path();
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-      folders.push_back(folder);
-    }
-  }
-  for (const fs::path& folder : folders) {
-    std::error_code error;
-    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
-         !error && entry != end; entry.increment(error)) {
-      if (entry->is_symlink(error)) return true;
-    }
-  }
-  return false;
-}
-
 // The picture of one case is checked, and the module that draws it loaded, before anything is
 // written; a folder that cannot take it fails with the case's files.
 [[nodiscard]] std::optional<Refusal> CheckPicturePath(const CasePaths& paths, bool numbers) {
-  if (auto refusal = PictureIsOwnFile(paths, "--picture")) return refusal;
+  if (auto refusal = PictureIsOwnFile(RealFileSystem(), paths, "--picture")) return refusal;
   LoadPictureModule(numbers);
   return std::nullopt;
 }
@@ -141,7 +86,7 @@ bool ReadCaseInput(std::istream& in, std::string& text) {
   errno = 0;
   if (ReadAtMost(in, kMaxCaseInput, text)) return true;
   // The system's own reason: a closed descriptor or a folder, as the batch list says it.
-  if (in.bad()) throw EInOutError("standard input", errno != 0 ? errno : EIO);
+  if (in.bad()) throw EInOutError("standard input", LastErrorCode());
   return false;
 }
 
@@ -150,7 +95,7 @@ int Solve(const Options& options, std::istream& in, std::ostream& out, std::ostr
   errno = 0;
   bool readable = true;
   auto read = ReadCaseStream(in, readable);
-  if (!readable) throw EInOutError("standard input", errno != 0 ? errno : EIO);
+  if (!readable) throw EInOutError("standard input", LastErrorCode());
   if (auto* refusal = std::get_if<Refusal>(&read)) {
     refusal->place = "standard input";
     return Refuse(err, *refusal);
@@ -187,21 +132,17 @@ std::variant<std::vector<BoardInput>, Refusal> ReadBatch(const std::string& list
     while (true) {
       errno = 0;
       in.read(buffer, sizeof buffer);
-      if (in.bad()) throw EInOutError("-", errno != 0 ? errno : EIO);
+      if (in.bad()) throw EInOutError("-", LastErrorCode());
       if (in.gcount() == 0) break;
       refusal = reader.Feed({buffer, static_cast<std::size_t>(in.gcount())});
       if (refusal) return *refusal;
     }
   } else {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(list.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) throw EInOutError(list, errno);
-    std::size_t got;
-    while (!refusal && (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-      refusal = reader.Feed({buffer, got});
-    }
+    ReadInPieces(RealFileSystem(), list, [&](std::string_view piece) {
+      refusal = reader.Feed(piece);
+      return !refusal;
+    });
     if (refusal) return *refusal;
-    if (std::ferror(file.get())) throw EInOutError(list, errno != 0 ? errno : EIO);
   }
   refusal = reader.Finish();
   if (refusal) return *refusal;
@@ -227,9 +168,10 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
       paths.picture = BatchPicturePath(paths, *options.batchPictures);
       return paths;
     };
-    const bool links = FoldersHoldLinks(pathsOf(0));
+    const bool links = FoldersHoldLinks(RealFileSystem(), pathsOf(0));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-      if (const auto refusal = PictureIsOwnFile(pathsOf(i), "--pictures", links)) {
+      if (const auto refusal =
+              PictureIsOwnFile(RealFileSystem(), pathsOf(i), "--pictures", links)) {
         return Refuse(err, *refusal);
       }
     }

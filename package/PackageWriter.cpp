@@ -10,6 +10,7 @@
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "picturemodule/PictureModule.h"
+#include "platform/FileRead.h"
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 #include "testfiles/CaseWriter.h"
@@ -94,20 +95,29 @@ std::vector<CaseFolder> CaseFoldersOf(PackageFormat format, const stdfs::path& d
   return folders;
 }
 
+// Whether the entry at `path` is a plain file, or a link to one.
+bool IsPlainFile(FileSystem& fs, const std::string& path, FileKind kind) {
+  if (kind != FileKind::Symlink) return kind == FileKind::Regular;
+  std::string file;
+  FileStatus status;
+  return FindReplacedFile(fs, path, file) == 0 && fs.Stat(file, status) == 0 &&
+         status.kind == FileKind::Regular;
+}
+
 // Removes the files of Quembly's own names in the case folders that this run did not write:
 // the cases of a longer earlier list.
 void RemoveStaleCases(PackageFormat format, const stdfs::path& dir,
                       const std::set<std::string>& written, FileSystem& fs) {
   for (const CaseFolder& cases : CaseFoldersOf(format, dir)) {
-    std::error_code error;
-    for (const stdfs::directory_entry& entry : stdfs::directory_iterator(cases.folder, error)) {
-      const std::string name = entry.path().filename().string();
-      if (!cases.Holds(name) || written.count(entry.path().string()) != 0) {
-        continue;
-      }
-      if (entry.is_regular_file(error)) {
-        const int code = fs.Remove(entry.path().string());
-        if (code != 0) throw EInOutError(entry.path().string(), code);
+    std::vector<FolderEntry> entries;
+    const int listed = fs.ListFolder(cases.folder.string(), entries);
+    if (listed != 0) throw EInOutError(cases.folder.string(), listed);
+    for (const FolderEntry& entry : entries) {
+      const std::string path = (cases.folder / entry.name).string();
+      if (!cases.Holds(entry.name) || written.count(path) != 0) continue;
+      if (IsPlainFile(fs, path, entry.kind)) {
+        const int code = fs.Remove(path);
+        if (code != 0) throw EInOutError(path, code);
       }
     }
   }
@@ -116,18 +126,6 @@ void RemoveStaleCases(PackageFormat format, const stdfs::path& dir,
 bool Exists(FileSystem& fs, const std::string& path) {
   FileStatus status;
   return fs.Stat(path, status) == 0 && status.Exists();
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::string text;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-      text.append(buffer, got);
-    std::fclose(file);
-  }
-  return text;
 }
 
 // A setter's file that already exists keeps their words; only what follows the package's cases
@@ -219,7 +217,7 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   for (const PackageFile& file : files) {
     const std::string path = (dir / file.path).string();
     if (Exists(fs, path) && (file.setters || file.path == "problem.xml")) {
-      if (const auto updated = UpdatedSettersFile(file, ReadWhole(path))) {
+      if (const auto updated = UpdatedSettersFile(file, ReadWholeFile(fs, path))) {
         ReplaceFile(fs, path, *updated);
       }
       continue;

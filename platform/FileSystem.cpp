@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -16,18 +17,39 @@
 namespace quembly {
 namespace {
 
+FileKind KindOfMode(mode_t mode) {
+  return S_ISREG(mode)    ? FileKind::Regular
+         : S_ISDIR(mode)  ? FileKind::Directory
+         : S_ISLNK(mode)  ? FileKind::Symlink
+         : S_ISCHR(mode)  ? FileKind::CharDevice
+         : S_ISFIFO(mode) ? FileKind::Fifo
+                          : FileKind::Other;
+}
+
+FileKind KindOf(unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return FileKind::Regular;
+    case DT_DIR:
+      return FileKind::Directory;
+    case DT_LNK:
+      return FileKind::Symlink;
+    case DT_CHR:
+      return FileKind::CharDevice;
+    case DT_FIFO:
+      return FileKind::Fifo;
+    default:
+      return FileKind::Other;
+  }
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   int Stat(const std::string& path, FileStatus& status) override {
     struct stat st;
     status = FileStatus{};
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    status.kind = S_ISREG(st.st_mode)    ? FileKind::Regular
-                  : S_ISDIR(st.st_mode)  ? FileKind::Directory
-                  : S_ISLNK(st.st_mode)  ? FileKind::Symlink
-                  : S_ISCHR(st.st_mode)  ? FileKind::CharDevice
-                  : S_ISFIFO(st.st_mode) ? FileKind::Fifo
-                                         : FileKind::Other;
+    status.kind = KindOfMode(st.st_mode);
     status.permissions = st.st_mode & 07777;
     return 0;
   }
@@ -98,6 +120,51 @@ class PosixFileSystem final : public FileSystem {
       content.append(buffer, static_cast<std::size_t>(got));
       at += got;
     }
+  }
+
+  int Read(int fd, char* buffer, std::size_t size, std::size_t& got) override {
+    ssize_t count = 0;
+    do {
+      count = read(fd, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    got = count < 0 ? 0 : static_cast<std::size_t>(count);
+    return count < 0 ? errno : 0;
+  }
+
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    entries.clear();
+    DIR* folder = opendir(path.c_str());
+    if (folder == nullptr) return errno;
+    int code = 0;
+    while (true) {
+      errno = 0;
+      const dirent* entry = readdir(folder);
+      if (entry == nullptr) {
+        code = errno;
+        break;
+      }
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      FolderEntry found{name, KindOf(entry->d_type)};
+      // Where the folder's file system does not say, the name's own status does.
+      if (entry->d_type == DT_UNKNOWN) {
+        struct stat st;
+        if (fstatat(dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+          found.kind = KindOfMode(st.st_mode);
+        }
+      }
+      entries.push_back(std::move(found));
+    }
+    closedir(folder);
+    return code;
+  }
+
+  int RealPath(const std::string& path, std::string& resolved) override {
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) return errno;
+    resolved = real;
+    std::free(real);
+    return 0;
   }
 
   // Changing the mode is a write of its own, so a file created with the right one is left be.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace quembly {
 
@@ -16,6 +17,12 @@ struct FileStatus {
   mode_t permissions = 0;  // the permission bits (07777) of an existing file
 
   bool Exists() const { return kind != FileKind::Missing; }
+};
+
+// One name in a folder, and what it is (a link as a link, not followed).
+struct FolderEntry {
+  std::string name;
+  FileKind kind = FileKind::Other;
 };
 
 class FileSystem {
@@ -45,6 +52,14 @@ class FileSystem {
   [[nodiscard]] virtual int OpenForReading(const std::string& path, int& fd) = 0;
   // Every byte of the open file, from its start.
   [[nodiscard]] virtual int ReadAll(int fd, std::string& content) = 0;
+  // The next bytes of the open file, at most `size`, from where the last read ended; `got` is 0
+  // at its end. Reads a FIFO or a terminal as well as a plain file.
+  [[nodiscard]] virtual int Read(int fd, char* buffer, std::size_t size, std::size_t& got) = 0;
+  // Every name in the folder `path` but "." and "..", in no particular order.
+  [[nodiscard]] virtual int ListFolder(const std::string& path,
+                                       std::vector<FolderEntry>& entries) = 0;
+  // The absolute path of the existing `path`, every link and "." and ".." in it resolved.
+  [[nodiscard]] virtual int RealPath(const std::string& path, std::string& resolved) = 0;
   // Gives the open file exactly these permission bits.
   [[nodiscard]] virtual int SetPermissions(int fd, mode_t permissions) = 0;
   // Makes sure that the first `size` bytes of the open file have their space on the disk.
@@ -121,6 +136,15 @@ class FileSystemWrapper : public FileSystem {
     return target_.OpenForReading(path, fd);
   }
   int ReadAll(int fd, std::string& content) override { return target_.ReadAll(fd, content); }
+  int Read(int fd, char* buffer, std::size_t size, std::size_t& got) override {
+    return target_.Read(fd, buffer, size, got);
+  }
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    return target_.ListFolder(path, entries);
+  }
+  int RealPath(const std::string& path, std::string& resolved) override {
+    return target_.RealPath(path, resolved);
+  }
   int Remove(const std::string& path) override { return target_.Remove(path); }
   int MakeDirectory(const std::string& path) override { return target_.MakeDirectory(path); }
   int LockFolder(const std::string& folder, bool exclusive, int& fd) override {

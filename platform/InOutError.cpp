@@ -5,6 +5,10 @@
 
 namespace quembly {
 
+int LastErrorCode() {
+  return errno != 0 ? errno : EIO;
+}
+
 std::string InOutMessage(int code) {
   switch (code) {
     case ENOENT:

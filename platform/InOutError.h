@@ -10,6 +10,10 @@ namespace quembly {
 // The message shown for an operating-system error code (an errno value).
 [[nodiscard]] std::string InOutMessage(int code);
 
+// The code of a file error after a step of the C or C++ library failed: errno, or EIO where the
+// step set none (a stream that failed without saying why).
+[[nodiscard]] int LastErrorCode();
+
 // A file that could not be created, written, closed or put in place.
 class EInOutError : public std::runtime_error {
  public:

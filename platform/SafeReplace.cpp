@@ -29,19 +29,26 @@ void ThrowIfFailed(int code, const std::string& path) {
 }
 
 // Follows symbolic links from `path` to the file they finally name, which may not exist yet (it
-// is then created, as opening the name for writing would). A relative target is taken in its
-// link's own folder, so no whole path is ever made that could grow past the system's limit.
-std::string FollowLinks(FileSystem& fs, std::string path, FileStatus& status,
-                        const std::string& shown) {
+// is then created, as opening the name for writing would), or returns the failed step's code. A
+// relative target is taken in its link's own folder, so no whole path is ever made that could
+// grow past the system's limit.
+int FollowLinks(FileSystem& fs, std::string& path, FileStatus& status) {
   for (int hops = 0; status.kind == FileKind::Symlink; ++hops) {
-    if (hops == kMaxLinks) throw EInOutError(shown, ELOOP);
+    if (hops == kMaxLinks) return ELOOP;
     std::string target;
-    ThrowIfFailed(fs.ReadLink(path, target), shown);
+    if (const int code = fs.ReadLink(path, target); code != 0) return code;
     const std::filesystem::path next(target);
     path = next.is_absolute() ? next.string()
                               : (std::filesystem::path(path).parent_path() / next).string();
-    ThrowIfFailed(fs.Stat(path, status), shown);
+    if (const int code = fs.Stat(path, status); code != 0) return code;
   }
+  return 0;
+}
+
+// The same, throwing EInOutError under the name the user gave.
+std::string FollowLinks(FileSystem& fs, std::string path, FileStatus& status,
+                        const std::string& shown) {
+  ThrowIfFailed(FollowLinks(fs, path, status), shown);
   return path;
 }
 
@@ -86,9 +93,16 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
 }
 
 std::string ReplacedFile(FileSystem& fs, const std::string& path) {
+  std::string file;
+  ThrowIfFailed(FindReplacedFile(fs, path, file), path);
+  return file;
+}
+
+int FindReplacedFile(FileSystem& fs, const std::string& path, std::string& file) {
   FileStatus status;
-  ThrowIfFailed(fs.Stat(path, status), path);
-  return FollowLinks(fs, path, status, path);
+  file = path;
+  const int code = fs.Stat(path, status);
+  return code != 0 ? code : FollowLinks(fs, file, status);
 }
 
 PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,

@@ -19,6 +19,8 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
 // The file that replacing `path` writes: `path` with the links of its last name followed, to a
 // file that may not exist yet. Throws EInOutError naming `path` where a link cannot be followed.
 [[nodiscard]] std::string ReplacedFile(FileSystem& fs, const std::string& path);
+// The same as a value: 0 with the file in `file`, or the code of the step that cannot be taken.
+[[nodiscard]] int FindReplacedFile(FileSystem& fs, const std::string& path, std::string& file);
 
 // A replacement whose new bytes are written but not yet in place: no reader sees them, and one
 // dropped uncommitted leaves no file behind.

@@ -19,7 +19,10 @@ enum class FileStep {
   Open,
   Reserve,
   Truncate,
-  RandomName
+  RandomName,
+  OpenForReading,
+  Read,
+  ListFolder
 };
 
 class FaultyFileSystem final : public FileSystemWrapper {
@@ -67,6 +70,16 @@ class FaultyFileSystem final : public FileSystemWrapper {
   }
   int Rename(const std::string& from, const std::string& to) override {
     return Fails(FileStep::Rename) ? code_ : FileSystemWrapper::Rename(from, to);
+  }
+
+  int OpenForReading(const std::string& path, int& fd) override {
+    return Fails(FileStep::OpenForReading) ? code_ : FileSystemWrapper::OpenForReading(path, fd);
+  }
+  int Read(int fd, char* buffer, std::size_t size, std::size_t& got) override {
+    return Fails(FileStep::Read) ? code_ : FileSystemWrapper::Read(fd, buffer, size, got);
+  }
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    return Fails(FileStep::ListFolder) ? code_ : FileSystemWrapper::ListFolder(path, entries);
   }
 
   int RandomName(std::string& name) override {
