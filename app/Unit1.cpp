@@ -502,7 +502,10 @@ void TForm1::SavePicture() {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(95);
-    if (!writer.write(PictureImage())) throw EInOutError(file, EIO);
+    if (!writer.write(PictureImage())) {
+      throw EInOutError(file, EIO,
+                        "Qt's JPEG writer failed: " + writer.errorString().toStdString());
+    }
     ReplaceFile(fs_, file,
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } else if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg") &&

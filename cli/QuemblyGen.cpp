@@ -80,14 +80,15 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-// Standard input whole, for --validate: false when it is longer than any valid input. A read
+// Standard input whole, for --validate: none when it is longer than any valid input. A read
 // error is a file error with the system's reason.
-bool ReadCaseInput(std::istream& in, std::string& text) {
+std::optional<std::string> ReadCaseInput(std::istream& in) {
   errno = 0;
-  if (ReadAtMost(in, kMaxCaseInput, text)) return true;
+  std::string text;
+  if (ReadAtMost(in, kMaxCaseInput, text)) return text;
   // The system's own reason: a closed descriptor or a folder, as the batch list says it.
   if (in.bad()) throw EInOutError("standard input", LastErrorCode());
-  return false;
+  return std::nullopt;
 }
 
 // One case from standard input, read as a stream, its answer to standard output.
@@ -108,13 +109,13 @@ int Solve(const Options& options, std::istream& in, std::ostream& out, std::ostr
 int Validate(const Options& options, std::istream& in, std::ostream& err) {
   const int valid = options.kattis ? kExitKattisValid : kExitOk;
   const int invalid = options.kattis ? kExitKattisInvalid : kExitInvalidInput;
-  std::string text;
-  if (!ReadCaseInput(in, text)) {
+  const std::optional<std::string> text = ReadCaseInput(in);
+  if (!text) {
     err << kProgram << ": standard input: longer than any valid input\n";
     return invalid;
   }
   const InputLineEnds ends = options.allowCrLf ? InputLineEnds::LfOrCrLf : InputLineEnds::Lf;
-  if (const std::optional<Refusal> mistake = ValidateInput(text, ends)) {
+  if (const std::optional<Refusal> mistake = ValidateInput(*text, ends)) {
     err << kProgram << ": standard input:" << RefusalText(*mistake) << '\n';
     return invalid;
   }

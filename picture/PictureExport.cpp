@@ -33,6 +33,10 @@
 namespace quembly {
 namespace {
 
+// Why Qt's PDF writer made no PDF: it takes no page, or it could not finish one.
+constexpr const char* kPdfNotStarted = "Qt's PDF writer could not start a page";
+constexpr const char* kPdfNotFinished = "Qt's PDF writer could not finish the page";
+
 // The smallest digits worth drawing, in pixels of the font's size.
 constexpr int kSmallestDigits = 7;
 
@@ -123,9 +127,9 @@ void AppendColour(std::string& out, Color colour) {
 // The numbers are painted on the drawing itself: a copy of the largest picture would double its
 // memory. Where numbers are painted, their smoothed edges bring many shades of grey; past 256
 // colours Qt's writer takes the picture as it is.
-std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) {
+EncodedPicture EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) {
   PaintNumbers(labels, picture);
-  if (std::optional<std::string> png = IndexedPng(picture, kDotsPerMeter)) return png;
+  if (std::optional<std::string> png = IndexedPng(picture, kDotsPerMeter)) return {*png, ""};
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
@@ -136,14 +140,15 @@ std::optional<std::string> EncodePng(Bitmap picture, const std::vector<PieceLabe
   QImage image = WrapBitmap(picture);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
-  if (!writer.write(image)) return std::nullopt;
-  return png.toStdString();
+  if (!writer.write(image))
+    return {"", "Qt's PNG writer failed: " + writer.errorString().toStdString()};
+  return {png.toStdString(), ""};
 }
 
 // Written by hand rather than through QSvgGenerator, which gives every rectangle a group of its
 // own with its whole style: a 100 by 100 board took 1.4 MB. Here each colour is one path of
 // rectangles, each after the first placed relative to the one before, and the style is said once.
-std::optional<std::string> EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
+std::string EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
   const std::string width = std::to_string(drawing.Width()),
                     height = std::to_string(drawing.Height());
   std::string svg;
@@ -292,8 +297,8 @@ std::string ShapesPdf(const Bitmap& drawing) {
   return pdf;
 }
 
-std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
-  if (labels.empty()) return ShapesPdf(drawing);
+EncodedPicture EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
+  if (labels.empty()) return {ShapesPdf(drawing), ""};
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
@@ -307,18 +312,18 @@ std::optional<std::string> EncodePdf(const Bitmap& drawing, const std::vector<Pi
     writer.setPageSize(QPageSize(QSizeF(drawing.Width(), drawing.Height()), QPageSize::Point,
                                  QString(), QPageSize::ExactMatch));
     QPainter painter;
-    if (!painter.begin(&writer)) return std::nullopt;
+    if (!painter.begin(&writer)) return {"", kPdfNotStarted};
     DrawShapes(drawing, labels, painter);
-    if (!painter.end()) return std::nullopt;
+    if (!painter.end()) return {"", kPdfNotFinished};
   }
   std::string bytes = pdf.toStdString();
   StampSourceDate(bytes);
-  return bytes;
+  return {bytes, ""};
 }
 
 }  // namespace
 
-std::optional<std::string> EncodeTextPdf(const std::string& text) {
+EncodedPicture EncodeTextPdf(const std::string& text) {
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
@@ -329,7 +334,7 @@ std::optional<std::string> EncodeTextPdf(const std::string& text) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(56, 56, 56, 56), QPageLayout::Point);
     QPainter painter;
-    if (!painter.begin(&writer)) return std::nullopt;
+    if (!painter.begin(&writer)) return {"", kPdfNotStarted};
     const QRect page = painter.viewport();
     const QStringList paragraphs =
         QString::fromStdString(text).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
@@ -349,11 +354,11 @@ std::optional<std::string> EncodeTextPdf(const std::string& text) {
                        paragraphs[i]);
       top += used.height() + 12;
     }
-    if (!painter.end()) return std::nullopt;
+    if (!painter.end()) return {"", kPdfNotFinished};
   }
   std::string bytes = pdf.toStdString();
   StampSourceDate(bytes);
-  return bytes;
+  return {bytes, ""};
 }
 
 void StartFontsOffScreen() {
@@ -394,11 +399,11 @@ void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
   DrawNumbers(labels, painter);
 }
 
-std::optional<std::string> EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
-                                         PictureFormat format) {
+EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
+                             PictureFormat format) {
   switch (format) {
     case PictureFormat::Svg:
-      return EncodeSvg(drawing, labels);
+      return {EncodeSvg(drawing, labels), ""};
     case PictureFormat::Pdf:
       return EncodePdf(drawing, labels);
     case PictureFormat::Png:
@@ -409,9 +414,9 @@ std::optional<std::string> EncodePicture(Bitmap drawing, const std::vector<Piece
 
 void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,
                    const std::string& path, FileSystem& fs) {
-  const std::optional<std::string> bytes = EncodePicture(drawing, labels, PictureFormatOf(path));
-  if (!bytes) throw EInOutError(path, EIO);
-  ReplaceFile(fs, path, *bytes);
+  const EncodedPicture made = EncodePicture(drawing, labels, PictureFormatOf(path));
+  if (!made.failure.empty()) throw EInOutError(path, EIO, made.failure);
+  ReplaceFile(fs, path, made.bytes);
 }
 
 }  // namespace quembly

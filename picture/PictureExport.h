@@ -22,18 +22,23 @@ void StartFontsOffScreen();
 // picture's font that fits it; a number that does not fit at a legible size is left out.
 void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap);
 
-// The bytes of the picture file of `drawing` with `labels` written on it, or nothing when the
-// writer fails. Moving the drawing in spares a copy of it.
-[[nodiscard]] std::optional<std::string> EncodePicture(Bitmap drawing,
-                                                       const std::vector<PieceLabel>& labels,
-                                                       PictureFormat format);
+// The bytes of a picture file, or why its writer could not make them.
+struct EncodedPicture {
+  std::string bytes;
+  std::string failure;  // "" when the bytes were made
+};
 
-// The bytes of an A4 PDF of `text`, paragraphs split at blank lines and lines wrapped, in the
-// numbers' font (fonts ready), its first paragraph as the title; nothing when the writer fails.
-[[nodiscard]] std::optional<std::string> EncodeTextPdf(const std::string& text);
+// The picture file of `drawing` with `labels` written on it. Moving the drawing in spares a copy
+// of it.
+[[nodiscard]] EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
+                                           PictureFormat format);
+
+// An A4 PDF of `text`, paragraphs split at blank lines and lines wrapped, in the numbers' font
+// (fonts ready), its first paragraph as the title.
+[[nodiscard]] EncodedPicture EncodeTextPdf(const std::string& text);
 
 // Writes the picture to `path` in the format its suffix names, replacing the file safely.
-// Throws EInOutError.
+// Throws EInOutError, with the writer's reason where the bytes could not be made.
 void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,
                    const std::string& path, FileSystem& fs = RealFileSystem());
 

@@ -83,14 +83,14 @@ std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m, std::in
                                  const std::string& path) {
   const QuemblyPictureJob job{&grid, m, n, width, height, options, format};
   std::string bytes;
-  if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO);
+  if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO, bytes);
   return bytes;
 }
 
 std::string StatementPdfByModule(const std::string& text, const std::string& path) {
   (void)LoadEncoder();
   std::string bytes;
-  if (!textPdf(text.c_str(), &bytes)) throw EInOutError(path, EIO);
+  if (!textPdf(text.c_str(), &bytes)) throw EInOutError(path, EIO, bytes);
   return bytes;
 }
 

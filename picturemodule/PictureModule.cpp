@@ -14,16 +14,16 @@ extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* 
   std::vector<quembly::PieceLabel> labels;
   quembly::DrawBoardPicture(*job->grid, job->m, job->n, job->width, job->height, job->options,
                             drawing, labels);
-  std::optional<std::string> made = quembly::EncodePicture(std::move(drawing), labels, job->format);
-  if (!made) return false;
-  *bytes = std::move(*made);
-  return true;
+  quembly::EncodedPicture made = quembly::EncodePicture(std::move(drawing), labels, job->format);
+  const bool ok = made.failure.empty();
+  *bytes = std::move(ok ? made.bytes : made.failure);
+  return ok;
 }
 
 extern "C" bool QuemblyTextPdf(const char* text, std::string* bytes) {
   quembly::StartFontsOffScreen();
-  std::optional<std::string> made = quembly::EncodeTextPdf(text);
-  if (!made) return false;
-  *bytes = std::move(*made);
-  return true;
+  quembly::EncodedPicture made = quembly::EncodeTextPdf(text);
+  const bool ok = made.failure.empty();
+  *bytes = std::move(ok ? made.bytes : made.failure);
+  return ok;
 }

@@ -25,9 +25,10 @@ struct QuemblyPictureJob {
 // The module's entry points. QuemblyStartFonts readies the fonts of the numbers (called by the
 // main thread before any picture with numbers; a picture without them needs none);
 // QuemblyEncodePicture draws the board and puts the bytes of its picture file into `bytes`, from
-// any thread; false when the writer fails.
+// any thread; false, with the writer's reason in `bytes`, when the writer fails.
 extern "C" void QuemblyStartFonts();
-// The bytes of a PDF of the plain text `text` (fonts ready), for a package's statement.
+// The bytes of a PDF of the plain text `text` (fonts ready), for a package's statement; false,
+// with the reason in `bytes`, when the writer fails.
 extern "C" bool QuemblyTextPdf(const char* text, std::string* bytes);
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes);
 

@@ -36,6 +36,9 @@ std::string InOutMessage(int code) {
 EInOutError::EInOutError(std::string file, int code)
     : std::runtime_error(InOutMessage(code)), file_(std::move(file)), code_(code) {}
 
+EInOutError::EInOutError(std::string file, int code, const std::string& message)
+    : std::runtime_error(message), file_(std::move(file)), code_(code) {}
+
 std::string EInOutError::SystemDescription() const {
   char buffer[256];
   // The GNU strerror_r returns the text, which may or may not live in `buffer`.

@@ -19,6 +19,8 @@ class EInOutError : public std::runtime_error {
  public:
   // `file` is the name the user knows the file by; `code` is the errno that the step failed with.
   EInOutError(std::string file, int code);
+  // A file whose bytes could not be made, with the maker's own reason as its message.
+  EInOutError(std::string file, int code, const std::string& message);
 
   const std::string& File() const { return file_; }
   int Code() const { return code_; }
