@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -12,6 +11,7 @@
 #include "platform/InOutError.h"
 #include "platform/Quote.h"
 #include "run/OptionHelp.h"
+#include "run/OptionTable.h"
 #include "run/Refusal.h"
 #include "run/VersionText.h"
 
@@ -19,19 +19,20 @@ namespace quembly {
 namespace {
 
 struct WindowOption {
-  const char* name;   // without the dashes, as Qt's parser names it
+  const char* name;
   const char* value;  // the value's name in the usage, or nullptr for a switch
   const char* help;   // its lines in the usage, "\n" between them
 };
 
 // Every option of the window, in the order of the usage.
+enum { kDir, kInDocuments, kHelp, kVersion };
 const WindowOption kWindowOptions[] = {
-    {"dir", "DIR", "write qb.in and qb.out into DIR, which must exist"},
-    {"in-documents", nullptr,
+    {"--dir", "DIR", "write qb.in and qb.out into DIR, which must exist"},
+    {"--in-documents", nullptr,
      "write into the Quembly folder of your documents folder (made\n"
      "when missing), as the desktop menu's entry does"},
-    {"help", nullptr, "print this help and exit (also -h)"},
-    {"version", nullptr, "print the version and exit"},
+    {"--help", nullptr, "print this help and exit (also -h)"},
+    {"--version", nullptr, "print the version and exit"},
 };
 
 std::string UsageText() {
@@ -43,16 +44,9 @@ std::string UsageText() {
       "board and writes qb.in and qb.out on every change.\n"
       "\n";
   for (const WindowOption& option : kWindowOptions) {
-    text += OptionHelp(std::string("--") + option.name, option.value, option.help);
+    text += OptionHelp(option.name, option.value, option.help);
   }
   return text + "\nSee also quembly(1) and quembly-gen(1).\n";
-}
-
-const WindowOption* FindWindowOption(const std::string& name) {
-  for (const WindowOption& option : kWindowOptions) {
-    if (name == option.name) return &option;
-  }
-  return nullptr;
 }
 
 // The options that every Qt program takes, which QApplication reads itself, and whether each
@@ -108,26 +102,9 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
   return kept;
 }
 
-// The first argument that names no option of the table, or a value option last without its
-// value, said as quembly-gen says it: Qt's own messages would show the argument unescaped.
-std::optional<Refusal> FirstMistake(const QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const std::string arg = arguments[i].toStdString();
-    if (arg == "--") break;
-    if (arg.size() < 2 || arg[0] != '-') continue;  // a stray argument, refused after parsing
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    const WindowOption* option = name == "-h"               ? FindWindowOption("help")
-                                 : name.rfind("--", 0) == 0 ? FindWindowOption(name.substr(2))
-                                                            : nullptr;
-    if (option == nullptr || (option->value == nullptr && equals != std::string::npos)) {
-      return Refusal{"", "unknown option " + Quoted(arg), ""};
-    }
-    if (option->value != nullptr && equals == std::string::npos && ++i == arguments.size()) {
-      return Refusal{"", name + " needs a value", ""};
-    }
-  }
-  return std::nullopt;
+// Every argument that starts with "-" names an option: the window takes no numbers.
+bool IsWindowOption(const std::string& arg) {
+  return arg.size() >= 2 && arg[0] == '-';
 }
 
 // The documents folder's "Quembly", or the home folder's where there is no documents folder.
@@ -144,36 +121,28 @@ std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& 
   auto refuse = [](const Refusal& refusal) {
     return WindowExit{2, "", "quembly: " + RefusalText(refusal) + "\n"};
   };
-  if (const std::optional<Refusal> mistake = FirstMistake(arguments)) return refuse(*mistake);
-
-  QCommandLineParser parser;
-  std::vector<QCommandLineOption> options;
-  for (const WindowOption& option : kWindowOptions) {
-    QStringList names{QString::fromLatin1(option.name)};
-    if (names[0] == QStringLiteral("help")) names.prepend(QStringLiteral("h"));
-    options.emplace_back(names, QString::fromLatin1(option.help),
-                         option.value != nullptr ? QString::fromLatin1(option.value) : QString());
-    parser.addOption(options.back());
+  std::vector<std::string> args;
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    args.push_back(arguments[i].toStdString());
+  const auto read = SortArguments(OptionNames(kWindowOptions), args, IsWindowOption);
+  if (const auto* refusal = std::get_if<Refusal>(&read)) return refuse(*refusal);
+  const SortedArguments& sorted = std::get<SortedArguments>(read);
+  const auto given = [&](int row) { return sorted.values[row].has_value(); };
+  if (given(kHelp)) return WindowExit{0, UsageText(), ""};
+  if (given(kVersion)) return WindowExit{0, VersionText("quembly"), ""};
+  if (!sorted.others.empty()) {
+    return refuse({"", "unexpected argument " + Quoted(std::string(sorted.others[0])), ""});
   }
-  const auto given = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
-  if (!parser.parse(arguments)) return refuse({"", Quoted(parser.errorText().toStdString()), ""});
-  if (given("help")) return WindowExit{0, UsageText(), ""};
-  if (given("version")) return WindowExit{0, VersionText("quembly"), ""};
-  if (!parser.positionalArguments().isEmpty()) {
-    return refuse(
-        {"", "unexpected argument " + Quoted(parser.positionalArguments()[0].toStdString()), ""});
-  }
-  if (given("dir") && given("in-documents")) {
+  if (given(kDir) && given(kInDocuments)) {
     return refuse({"", "give either --dir or --in-documents, not both", ""});
   }
   WindowOptions chosen;
-  if (given("dir")) {
-    const QString dir = parser.value(QStringLiteral("dir"));
-    chosen.folder = dir.toStdString();
-    if (!QFileInfo(dir).isDir())
+  if (given(kDir)) {
+    chosen.folder = *sorted.values[kDir];
+    if (!QFileInfo(QString::fromStdString(chosen.folder)).isDir())
       return refuse({"--dir", Quoted(chosen.folder) + " is not a folder", ""});
   }
-  if (given("in-documents")) {
+  if (given(kInDocuments)) {
     // Without a home of its own, Qt would name the root of the file system.
     const QString home = QString::fromLocal8Bit(qgetenv("HOME"));
     if (home.isEmpty() || !QDir::isAbsolutePath(home)) {

@@ -1,4 +1,5 @@
-// The window's command line, read with Qt's parser before anything needs a display: --help,
+// The window's command line, read by the table reader of both programs before anything needs a
+// display: --help,
 // --version, --dir DIR and --in-documents (what the desktop entry passes), from one table of
 // options that also prints the usage, in the style of quembly-gen's. Knows no widgets.
 #pragma once

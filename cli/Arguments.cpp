@@ -6,6 +6,7 @@
 #include "partition/PieceGrid.h"
 #include "platform/Quote.h"
 #include "run/OptionHelp.h"
+#include "run/OptionTable.h"
 
 namespace quembly {
 namespace {
@@ -150,20 +151,11 @@ std::optional<Refusal> TakeSwitch(const char*, const std::string&, Options& opti
   return std::nullopt;
 }
 
-// The judge system of an emitted validator (kattis, testlib) or checker (and cms); which of
-// them a mode takes is checked once the mode is known.
-std::optional<Refusal> TakeFormat(const char* option, const std::string& text, Options& options) {
-  if (text == "kattis") {
-    options.format = JudgeFormat::Kattis;
-  } else if (text == "testlib") {
-    options.format = JudgeFormat::Testlib;
-  } else if (text == "cms" && options.mode == Mode::EmitChecker) {
-    options.format = JudgeFormat::Cms;
-  } else {
-    return Bad(option, Quoted(text) + (options.mode == Mode::EmitChecker
-                                           ? " is not kattis, testlib or cms"
-                                           : " is neither kattis nor testlib"));
-  }
+// The judge system of an emitted validator or checker, one that CheckCombinations let through.
+std::optional<Refusal> TakeFormat(const char*, const std::string& text, Options& options) {
+  options.format = text == "testlib" ? JudgeFormat::Testlib
+                   : text == "cms"   ? JudgeFormat::Cms
+                                     : JudgeFormat::Kattis;
   return std::nullopt;
 }
 
@@ -353,7 +345,6 @@ const StreamMode kStreamModes[] = {
 };
 
 const OptionRow* FindOption(const std::string& name) {
-  if (name == "-h") return FindOption("--help");
   for (const OptionRow& row : kOptions) {
     if (name == row.name) return &row;
   }
@@ -373,40 +364,19 @@ bool IsOption(const std::string& arg) {
 // The arguments sorted: the numbers, and the value of each option given (the last, if twice).
 struct Given {
   std::vector<TypedNumber> numbers;
-  std::optional<std::string> values[kOptionCount];
+  std::vector<std::optional<std::string>> values;  // by the rows of kOptions
 
   bool Has(const char* name) const { return values[FindOption(name) - kOptions].has_value(); }
+  const std::string& Value(const char* name) const { return *values[FindOption(name) - kOptions]; }
 };
 
-// Written by hand because a general option parser takes "-1" or "-$10" for an option, while
-// here they are a K of -1 and -16.
-std::variant<Given, Refusal> SortArguments(const std::vector<std::string>& args) {
+std::variant<Given, Refusal> SortGivenArguments(const std::vector<std::string>& args) {
+  auto sorted = SortArguments(OptionNames(kOptions), args, IsOption);
+  if (auto* refusal = std::get_if<Refusal>(&sorted)) return std::move(*refusal);
   Given given;
-  bool onlyNumbers = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (onlyNumbers || !IsOption(arg)) {
-      given.numbers.push_back(ReadNumber(arg));
-      continue;
-    }
-    if (arg == "--") {
-      onlyNumbers = true;
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const OptionRow* row = FindOption(arg.substr(0, equals));
-    if (row == nullptr || (row->value == nullptr && equals != std::string::npos)) {
-      return Refusal{"", "unknown option " + Quoted(arg), ""};
-    }
-    std::string value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (row->value != nullptr) {
-      if (i + 1 >= args.size()) return Misused(row->name, "needs a value");
-      value = args[++i];
-    }
-    given.values[row - kOptions] = value;
-  }
+  given.values = std::move(std::get<SortedArguments>(sorted).values);
+  for (const std::string_view number : std::get<SortedArguments>(sorted).others)
+    given.numbers.push_back(ReadNumber(number));
   return given;
 }
 
@@ -458,9 +428,8 @@ std::optional<Refusal> CheckPackageMode(const Given& given) {
     }
   }
   if (!given.Has("--dir")) return Refusal{"", "--package needs --dir DIR", ""};
-  if (given.Has("--batch") && given.Has("--samples") &&
-      *given.values[FindOption("--batch") - kOptions] == "-" &&
-      *given.values[FindOption("--samples") - kOptions] == "-") {
+  if (given.Has("--batch") && given.Has("--samples") && given.Value("--batch") == "-" &&
+      given.Value("--samples") == "-") {
     return Refusal{"", "only one of --batch and --samples may read standard input", ""};
   }
   return std::nullopt;
@@ -493,9 +462,10 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
   return stream != nullptr ? stream->mode : cases;
 }
 
-// The checks of options that go together: an option that needs another, and the two that
-// exclude each other.
-std::optional<Refusal> CheckCombinations(const Given& given) {
+// The one place where options are checked against each other and against the mode: an option
+// that needs another, two that exclude each other, a judge system that the emitted source has
+// no version for, and a licence that needs an owner.
+std::optional<Refusal> CheckCombinations(const Given& given, Mode mode) {
   const bool picture = given.Has("--picture") || given.Has("--pictures") || given.Has("--package");
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (given.values[i] && kOptions[i].needs != nullptr && !picture) {
@@ -505,13 +475,28 @@ std::optional<Refusal> CheckCombinations(const Given& given) {
   if (given.Has("--picture-size") && given.Has("--cell")) {
     return Refusal{"", "choose one of --picture-size and --cell", ""};
   }
+  if (given.Has("--format")) {
+    // Only the checker has a version for CMS.
+    const std::string& format = given.Value("--format");
+    const bool checker = mode == Mode::EmitChecker;
+    if (format != "kattis" && format != "testlib" && !(checker && format == "cms")) {
+      return Bad("--format", Quoted(format) + (checker ? " is not kattis, testlib or cms"
+                                                       : " is neither kattis nor testlib"));
+    }
+  }
+  // An empty licence is refused as a text by its own row.
+  if (given.Has("--license") && !given.Value("--license").empty() &&
+      LicenceNeedsOwner(given.Value("--license")) && !given.Has("--author")) {
+    return Bad("--license",
+               Quoted(given.Value("--license")) + " needs --author, the problem's rights owner");
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<Options, Refusal> ParseArguments(const std::vector<std::string>& args) {
-  auto sorted = SortArguments(args);
+  auto sorted = SortGivenArguments(args);
   if (auto* refusal = std::get_if<Refusal>(&sorted)) return std::move(*refusal);
   const Given& given = std::get<Given>(sorted);
   const auto mode = ChooseMode(given);
@@ -521,7 +506,9 @@ std::variant<Options, Refusal> ParseArguments(const std::vector<std::string>& ar
   options.mode = std::get<Mode>(mode);
   if (options.mode == Mode::Help || options.mode == Mode::Version) return options;
   options.numbers = given.numbers;
-  if (std::optional<Refusal> refusal = CheckCombinations(given)) return std::move(*refusal);
+  if (std::optional<Refusal> refusal = CheckCombinations(given, options.mode)) {
+    return std::move(*refusal);
+  }
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (!given.values[i]) continue;
     if (std::optional<Refusal> refusal =

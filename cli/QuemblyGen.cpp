@@ -196,11 +196,6 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
   request.meta = options.meta;
   request.pictureSize = options.pictureSize;
   request.pictureOptions = options.pictureOptions;
-  if (request.meta.license && LicenceNeedsOwner(*request.meta.license) && !request.meta.author) {
-    return Refuse(
-        err, {"--license",
-              Quoted(*request.meta.license) + " needs --author, the problem's rights owner", ""});
-  }
   if (options.samples) {
     auto read = ReadBatch(*options.samples, in);
     if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
