@@ -14,21 +14,12 @@
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
 #include "testfiles/CaseWriter.h"
+#include "testset/CaseClasses.h"
 
 namespace quembly {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-// A short name of the class of a case, for the names of secret cases, as BAPCtools names its
-// cases: "5x9-exchanged-merge".
-std::string Slug(const BoardInput& input) {
-  static const char* const kPlans[] = {"2rows", "3rows", "standard", "4x4", "19cell", "5x9"};
-  static const char* const kLimits[] = {"empty", "k1", "merge", "cut", "fminus1", "full", "abovef"};
-  const BoardClass found = ClassOfBoard(input.m, input.n, input.k);
-  return std::string(kPlans[static_cast<int>(found.plan)]) + (found.exchanged ? "-exchanged" : "") +
-         "-" + kLimits[static_cast<int>(found.limit)];
-}
 
 // Where a format puts sample or secret case `index`; a secret case of icpc and kattis also says
 // its class in its name.
@@ -37,7 +28,7 @@ CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample,
   if (sample) return CaseFilePaths(SampleNaming(format), dir, SampleNumber(format, index, counts));
   std::string stem = SecretNumber(format, index, counts);
   if (format == PackageFormat::Icpc || format == PackageFormat::Kattis) {
-    stem.append("-").append(Slug(input));
+    stem.append("-").append(ClassSlug(ClassOfBoard(input.m, input.n, input.k)));
   }
   return CaseFilePaths(SecretNaming(format), dir, stem);
 }

@@ -40,13 +40,25 @@ struct BoardClass {
   std::int32_t fullCount = 0;  // F
 };
 
-// The way BuildPartition builds the board of m columns and n rows under limit k. Builds it to
-// tell, so PieceGrid holds that board afterwards (after the board without a limit, for F).
+// The way BuildPartition builds the board of m columns and n rows under limit k, told by
+// building it on a board of its own: PieceGrid is left as it was.
 [[nodiscard]] BoardClass ClassOfBoard(std::int32_t m, std::int32_t n, std::int32_t k);
+
+// Every plan, and every limit, in the order of the lists above.
+inline constexpr Plan kPlans[] = {
+    Plan::TwoRows,          Plan::ThreeRows,          Plan::Standard,
+    Plan::FourByFourCorner, Plan::NineteenCellCorner, Plan::FiveByNineCorner};
+inline constexpr LimitRegime kLimits[] = {
+    LimitRegime::Empty,        LimitRegime::One,  LimitRegime::Merged,   LimitRegime::CutShort,
+    LimitRegime::OneBelowFull, LimitRegime::Full, LimitRegime::AboveFull};
 
 // "2 rows", "3 rows", "standard", "4x4 corner", "19-cell corner", "5x9 corner".
 [[nodiscard]] const char* PlanName(Plan plan);
 // "empty", "k 1", "merge step", "cut short", "F - 1", "full", "above F".
 [[nodiscard]] const char* LimitName(LimitRegime limit);
+// The same as short names for file names: "2rows", "3rows", "standard", "4x4", "19cell", "5x9".
+[[nodiscard]] const char* PlanSlug(Plan plan);
+// "empty", "k1", "merge", "cut", "fminus1", "full", "abovef".
+[[nodiscard]] const char* LimitSlug(LimitRegime limit);
 
 }  // namespace quembly

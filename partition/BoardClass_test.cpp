@@ -9,6 +9,7 @@
 #include "partition/BuildPartition.h"
 #include "partition/PartitionRun.h"
 #include "partition/PieceGrid.h"
+#include "testing/BoardText.h"
 
 namespace quembly {
 namespace {
@@ -47,12 +48,16 @@ TEST(BoardClassTest, EveryPlanAndLimitOnABoardOfItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " " << c.m << " " << c.k);
+    // Telling the class leaves the board the caller built as it was.
+    BuildPartition(3, 2, 5000);
     const BoardClass found = ClassOfBoard(c.m, c.n, c.k);
+    EXPECT_EQ(BoardText(3, 2), "1 1 2 / 1 2 2");
+    EXPECT_EQ(LargestPiece(PieceGrid, GridSize, GridSize), 2);
     EXPECT_EQ(PlanName(found.plan), std::string(PlanName(c.plan)));
     EXPECT_EQ(found.exchanged, c.exchanged);
     EXPECT_EQ(LimitName(found.limit), std::string(LimitName(c.limit)));
     // The generator itself: the exchange is the run's, and the limit shows in the board.
-    EXPECT_EQ(partition_run::RunPhases(c.m, c.n, c.k).Transposed, c.exchanged);
+    EXPECT_EQ(partition_run::RunPhases(PieceGrid, c.m, c.n, c.k).Transposed, c.exchanged);
     const std::int32_t largest = LargestPiece(PieceGrid, c.m, c.n);
     if (c.limit == LimitRegime::Empty) {
       EXPECT_EQ(largest, 0);

@@ -122,7 +122,7 @@ TEST(BuildPartitionTest, NothingOfTheLastRunSurvives) {
 TEST(PlaceBlockTest, TheLimitLooksAtTheFirstPieceOnly) {
   using partition_run::PartitionRun;
   PieceGrid = PieceBoard{};
-  PartitionRun run(6, 4, 7);
+  PartitionRun run(PieceGrid, 6, 4, 7);
   run.NextPiece = 7;
   run.PlaceBlock(1, 1, false);
   EXPECT_EQ(run.NextPiece, 9);
@@ -132,7 +132,7 @@ TEST(PlaceBlockTest, TheLimitLooksAtTheFirstPieceOnly) {
   EXPECT_EQ(run.NextPiece, 9);
   EXPECT_EQ(BoardText(6, 3), "7 7 8 0 0 0 / 7 8 8 0 0 0 / 0 0 0 0 0 0");
 
-  PartitionRun tall(6, 4, 7);
+  PartitionRun tall(PieceGrid, 6, 4, 7);
   tall.NextPiece = 8;  // k + 1
   tall.PlaceBlock(4, 1, true);
   EXPECT_EQ(tall.NextPiece, 8);

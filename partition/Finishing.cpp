@@ -11,12 +11,12 @@ void FillEmptyCells(const PartitionRun& run) {
   const std::int32_t W = run.m, H = run.n;
   for (std::int32_t x = 1; x <= W; ++x) {
     for (std::int32_t y = 1; y <= H; ++y) {
-      std::int32_t& cell = PieceGrid.at(x, y);
+      std::int32_t& cell = run.grid.at(x, y);
       if (cell != 0) continue;
       if (x > 1) {
-        cell = PieceGrid.at(x - 1, y);
+        cell = run.grid.at(x - 1, y);
       } else if (y > 1) {
-        cell = PieceGrid.at(1, y - 1);
+        cell = run.grid.at(1, y - 1);
       }
       // Cell (1, 1) has nothing to copy from; it is empty only when k < 1 placed nothing, and
       // then the whole board stays 0.
@@ -34,9 +34,9 @@ void MergeOverLimit(const PartitionRun& run) {
   bool hit = false;
   for (std::int32_t x = 1; x <= W - 1 && !hit; ++x) {
     for (std::int32_t y = 1; y <= H - 1; ++y) {
-      const std::int32_t v = PieceGrid.at(x, y);
-      const std::int32_t below = PieceGrid.at(x, y + 1);
-      const std::int32_t right = PieceGrid.at(x + 1, y);
+      const std::int32_t v = run.grid.at(x, y);
+      const std::int32_t below = run.grid.at(x, y + 1);
+      const std::int32_t right = run.grid.at(x + 1, y);
       if (pair(below) == pair(v) && pair(right) == pair(v)) continue;
       hit = true;
       MergeFrom = v;
@@ -53,7 +53,7 @@ void MergeOverLimit(const PartitionRun& run) {
   // Without a hit there is no MergeInto, and every positive number is lowered by one.
   for (std::int32_t x = 1; x <= W; ++x) {
     for (std::int32_t y = 1; y <= H; ++y) {
-      std::int32_t& cell = PieceGrid.at(x, y);
+      std::int32_t& cell = run.grid.at(x, y);
       if (hit && cell == MergeFrom) {
         cell = MergeInto;
       } else if (cell > MergeFrom) {
@@ -70,7 +70,7 @@ void TurnBack(PartitionRun& run) {
   const int side = std::max(run.m, run.n);
   for (int a = 1; a <= side; ++a) {
     for (int b = a + 1; b <= side; ++b) {
-      SwapValues(PieceGrid.at(a, b), PieceGrid.at(b, a));
+      SwapValues(run.grid.at(a, b), run.grid.at(b, a));
     }
   }
 }

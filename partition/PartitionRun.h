@@ -11,6 +11,7 @@
 namespace quembly::partition_run {
 
 struct PartitionRun {
+  PieceBoard& grid;             // the board the run builds
   std::int32_t NextPiece = 1;   // first number of the next placed block
   std::int32_t PieceLimit = 0;  // a block is placed only while NextPiece <= PieceLimit
   std::int32_t m = 0;           // columns of the plan board (rows, once Transposed)
@@ -22,24 +23,28 @@ struct PartitionRun {
   std::int32_t BottomBlocks = 0, BottomBands = 0;   // region 3: tall blocks below it
   std::int32_t PairOffset = 1;  // (number + PairOffset) / 2 is the same for a block's two pieces
 
-  PartitionRun(std::int32_t columns, std::int32_t rows, std::int32_t limit)
-      : PieceLimit(limit), m(columns), n(rows), PlanKey((rows % 6) * 10 + columns % 6) {}
+  PartitionRun(PieceBoard& board, std::int32_t columns, std::int32_t rows, std::int32_t limit)
+      : grid(board),
+        PieceLimit(limit),
+        m(columns),
+        n(rows),
+        PlanKey((rows % 6) * 10 + columns % 6) {}
 
   // Lays a block of pieces NextPiece and NextPiece + 1 with its top-left cell at (c, r): three
   // columns by two rows, or two by three when `Tall`; does nothing once NextPiece > PieceLimit.
   void PlaceBlock(std::int32_t c, std::int32_t r, bool Tall) {
     if (NextPiece > PieceLimit) return;
     const std::int32_t p = NextPiece;
-    PieceGrid.at(c, r) = p;
-    PieceGrid.at(c + 1, r) = p;
-    PieceGrid.at(c, r + 1) = p;
-    PieceGrid.at(c + 1, r + 1) = p + 1;
+    grid.at(c, r) = p;
+    grid.at(c + 1, r) = p;
+    grid.at(c, r + 1) = p;
+    grid.at(c + 1, r + 1) = p + 1;
     if (Tall) {
-      PieceGrid.at(c, r + 2) = p + 1;
-      PieceGrid.at(c + 1, r + 2) = p + 1;
+      grid.at(c, r + 2) = p + 1;
+      grid.at(c + 1, r + 2) = p + 1;
     } else {
-      PieceGrid.at(c + 2, r) = p + 1;
-      PieceGrid.at(c + 2, r + 1) = p + 1;
+      grid.at(c + 2, r) = p + 1;
+      grid.at(c + 2, r + 1) = p + 1;
     }
     NextPiece = p + 2;
   }
@@ -55,8 +60,8 @@ inline void SwapValues(std::int32_t& a, std::int32_t& b) {
 [[nodiscard]] PlanChoice ChoosePlanKind(std::int32_t m, std::int32_t n, std::int32_t k);
 // Phase 3: chooses the plan from n, n mod 6 and m mod 6 and does what it does before the loops.
 void ChoosePlan(PartitionRun& run);
-// Phases 1 to 8 on PieceGrid; the run as it ended, before the turn back.
-PartitionRun RunPhases(std::int32_t m, std::int32_t n, std::int32_t k);
+// Phases 1 to 8 on `grid`; the run as it ended, before the turn back.
+PartitionRun RunPhases(PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t k);
 // Phase 4: the three block loops over regions 1, 2 and 3.
 void LayBlocks(PartitionRun& run);
 // Phase 5: the fix-up pieces of PlanKey 15, 51, 22, 25, 52 and 55.

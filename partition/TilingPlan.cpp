@@ -10,10 +10,11 @@ namespace {
 // Writes a fixed corner shape, given row by row from the top, so that its last cell lands on
 // (right, bottom). A 0 in a shape is a cell that the blocks or the fill cover later.
 template <int Rows, int Columns>
-void PutShape(const std::int32_t (&shape)[Rows][Columns], std::int32_t right, std::int32_t bottom) {
+void PutShape(PieceBoard& grid, const std::int32_t (&shape)[Rows][Columns], std::int32_t right,
+              std::int32_t bottom) {
   for (int row = 0; row < Rows; ++row) {
     for (int column = 0; column < Columns; ++column) {
-      PieceGrid.at(right - Columns + 1 + column, bottom - Rows + 1 + row) = shape[row][column];
+      grid.at(right - Columns + 1 + column, bottom - Rows + 1 + row) = shape[row][column];
     }
   }
 }
@@ -60,8 +61,8 @@ void FourByFourCorner(PartitionRun& run) {
       {2, 3, 4, 5},
       {2, 2, 4, 4},  // row H
   };
-  PieceGrid.at(1, 1) = 1;
-  PutShape(kCorner, W, H);
+  run.grid.at(1, 1) = 1;
+  PutShape(run.grid, kCorner, W, H);
   run.PairOffset = 0;
   run.NextPiece = 6;
   run.WideColumns = (W - 4) / 3;
@@ -82,8 +83,8 @@ void NineteenCellCorner(PartitionRun& run) {
       {0, 2, 1},  // row H - 3, columns W - 4 to W - 2
       {2, 0, 1},  // row H - 2
   };
-  PieceGrid.at(1, 1) = 1;
-  PutShape(kCorner, W - 2, H - 2);
+  run.grid.at(1, 1) = 1;
+  PutShape(run.grid, kCorner, W - 2, H - 2);
   run.NextPiece = 3;
   run.PlaceBlock(W - 4, H - 1, false);
   run.PlaceBlock(W - 1, H - 2, true);
@@ -97,8 +98,8 @@ void FiveByNineCorner(PartitionRun& run) {
       {0, 5, 0},                                              // row H - 5, columns W - 2 to W
       {4, 0, 5}, {4, 3, 0}, {2, 0, 3}, {0, 2, 1}, {0, 1, 0},  // row H
   };
-  PieceGrid.at(1, 1) = 5;
-  PutShape(kCorner, W, H);
+  run.grid.at(1, 1) = 5;
+  PutShape(run.grid, kCorner, W, H);
   run.PlaceBlock(W - 4, H - 1, false);
   run.PlaceBlock(W - 4, H - 4, true);
   run.PlaceBlock(W - 4, H - 6, false);
@@ -199,18 +200,18 @@ void ApplyFixUps(PartitionRun& run) {
     case 15:
     case 51:
       if (withinLimit) {
-        PieceGrid.at(W - 1, H) = p;
-        PieceGrid.at(W - 2, H) = p;
-        PieceGrid.at(W - 2, H - 1) = p;
+        run.grid.at(W - 1, H) = p;
+        run.grid.at(W - 2, H) = p;
+        run.grid.at(W - 2, H - 1) = p;
       }
       break;
     case 22:
     case 25:
     case 52:
       if (withinLimit) {
-        PieceGrid.at(W, H) = p;
-        PieceGrid.at(W - 1, H) = p;
-        PieceGrid.at(W, H - 1) = p;
+        run.grid.at(W, H) = p;
+        run.grid.at(W - 1, H) = p;
+        run.grid.at(W, H - 1) = p;
       }
       break;
     case 55:

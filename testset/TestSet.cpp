@@ -105,30 +105,7 @@ const Cover& TheCover() {
 }  // namespace
 
 std::vector<std::string> AllClasses() {
-  // The plan classes first, in the order of plans and limits, then the others as they come.
-  const std::set<std::string>& met = TheCover().met;
-  std::vector<std::string> ordered;
-  for (const Plan plan : {Plan::TwoRows, Plan::ThreeRows, Plan::Standard, Plan::FourByFourCorner,
-                          Plan::NineteenCellCorner, Plan::FiveByNineCorner}) {
-    for (const bool exchanged : {false, true}) {
-      for (const LimitRegime limit :
-           {LimitRegime::Empty, LimitRegime::One, LimitRegime::Merged, LimitRegime::CutShort,
-            LimitRegime::OneBelowFull, LimitRegime::Full, LimitRegime::AboveFull}) {
-        const std::string name = PlanClassName({plan, exchanged, limit, 0});
-        if (met.count(name) != 0) ordered.push_back(name);
-      }
-    }
-  }
-  for (int a = 0; a < 6; ++a) {
-    for (int b = 0; b < 6; ++b) {
-      ordered.push_back("n mod 6 = " + std::to_string(a) + ", m mod 6 = " + std::to_string(b));
-    }
-  }
-  for (const char* corner :
-       {"n 2", "n 100", "m 3", "m 100", "100 by 100", "k -2147483648", "k 2147483647"}) {
-    ordered.push_back(corner);
-  }
-  return ordered;
+  return AllClassNames(TheCover().met);
 }
 
 std::vector<SuggestedCase> SuggestCases() {

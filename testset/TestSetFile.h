@@ -17,7 +17,7 @@ namespace quembly {
 // True when `list` has a line of the three numbers of `input` already.
 [[nodiscard]] bool ListHolds(std::string_view list, const BoardInput& input);
 
-// The line of `input` in a list: "n m k  # its classes". Builds the case in PieceGrid.
+// The line of `input` in a list: "n m k  # its classes". Leaves PieceGrid as it was.
 [[nodiscard]] std::string CaseLine(const BoardInput& input);
 
 // `list` with `line` after its last line (a line end put before it where the list lacks one).
