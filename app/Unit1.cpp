@@ -2,25 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QKeySequence>
-#include <QProcess>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 
+#include "app/FileManager.h"
+#include "app/TopRow.h"
 #include "app/WindowPlacement.h"
 #include "partition/BoardClass.h"
 #include "partition/PieceGrid.h"
@@ -28,9 +24,8 @@
 #include "picture/BoardCell.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureExport.h"
-#include "platform/FileRead.h"
+#include "picture/SavedPicture.h"
 #include "platform/InOutError.h"
-#include "platform/SafeReplace.h"
 #include "run/Regenerate.h"
 #include "testset/TestSetFile.h"
 
@@ -46,50 +41,6 @@ constexpr int kDesignLeft = 196, kDesignTop = 146;
 constexpr int kMinimumWidth = 400, kMinimumHeight = 160;
 // A usual window frame, for placing the window before the window manager has framed it.
 const QMargins kFrameGuess(4, 30, 4, 4);
-
-// A label sizes itself to its text, keeping its place and height.
-void FitToText(QLabel* label) {
-  label->resize(label->sizeHint().width(), label->height());
-}
-
-QLabel* MakeLabel(QWidget* form, const QString& caption, int left, int top, int height) {
-  auto* label = new QLabel(caption, form);
-  label->setGeometry(left, top, 0, height);
-  FitToText(label);
-  return label;
-}
-
-// The design's width of a box, and the widest texts a box is read with: the design's boxes are
-// widened, in the current font and style, until these fit.
-constexpr int kDesignBoxWidth = 41;
-const char* const kWidestTexts[] = {"-2147483648", "$FFFFFFFF"};
-
-// The width a box needs to show every one of kWidestTexts whole, with its frame and margins as
-// the style draws them, and never less than the design's.
-int BoxWidth(const QLineEdit* edit) {
-  int text = 0;
-  for (const char* widest : kWidestTexts)
-    text = std::max(text, edit->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)));
-  const QMargins margins = edit->textMargins();
-  QStyleOptionFrame option;
-  option.initFrom(edit);
-  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-  // QLineEdit keeps two pixels on either side of its text, and a pixel for the cursor.
-  const QSize contents(text + 2 * 2 + 1 + margins.left() + margins.right(),
-                       edit->fontMetrics().height());
-  const int needed =
-      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
-  return std::max(kDesignBoxWidth, needed);
-}
-
-QLineEdit* MakeEdit(QWidget* form, const QString& text, int left, int top) {
-  auto* edit = new QLineEdit(text, form);
-  edit->setGeometry(left, top, kDesignBoxWidth, 24);
-  // A box takes a text of any length, as quembly-gen takes an argument: a number pasted with
-  // 40 000 leading zeros is still that number, not its first 32 767 characters.
-  edit->setMaxLength(std::numeric_limits<int>::max());
-  return edit;
-}
 
 QFont FormFont() {
   QFont font;
@@ -151,13 +102,13 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
 
   // In the order of the form's design; the boxes report no change until all exist.
   Image1 = new TImage(this);
-  Label1 = MakeLabel(this, QStringLiteral("n="), 24, 19, 16);
-  Label2 = MakeLabel(this, QStringLiteral("m="), 104, 19, 16);
-  Label3 = MakeLabel(this, QStringLiteral("k="), 192, 19, 16);
-  lblPieces = MakeLabel(this, PieceCountCaption(0), 272, 19, 16);
-  edtM = MakeEdit(this, QStringLiteral("3"), 124, 16);
-  edtN = MakeEdit(this, QStringLiteral("2"), 40, 16);
-  Edit1 = MakeEdit(this, QStringLiteral("5000"), 208, 16);
+  Label1 = MakeRowLabel(this, QStringLiteral("n="), 24, 19, 16);
+  Label2 = MakeRowLabel(this, QStringLiteral("m="), 104, 19, 16);
+  Label3 = MakeRowLabel(this, QStringLiteral("k="), 192, 19, 16);
+  lblPieces = MakeRowLabel(this, PieceCountCaption(0), 272, 19, 16);
+  edtM = MakeRowBox(this, QStringLiteral("3"), 124, 16);
+  edtN = MakeRowBox(this, QStringLiteral("2"), 40, 16);
+  Edit1 = MakeRowBox(this, QStringLiteral("5000"), 208, 16);
   // Each label names its box; a screen reader meets them in reading order, as Tab does.
   Label1->setBuddy(edtN);
   Label2->setBuddy(edtM);
@@ -290,27 +241,8 @@ void TForm1::DescribeForAccessibility() {
 }
 
 void TForm1::LayOutRow() {
-  // The design's gaps: from a box to the next label, and from a label to its box.
-  const int width = std::max({BoxWidth(edtN), BoxWidth(edtM), BoxWidth(Edit1)});
-  int left = 24;
-  const struct {
-    QLabel* label;
-    QWidget* next;  // its box, or null for the count
-    int toBox;
-    int after;
-  } row[] = {{Label1, edtN, 16, 23},
-             {Label2, edtM, 20, 27},
-             {Label3, Edit1, 16, 23},
-             {lblPieces, nullptr, 0, 0}};
-  for (const auto& part : row) {
-    part.label->move(left, part.label->y());
-    if (part.next == nullptr) break;
-    // A larger font moves the box on, so that the label's text stays clear of it.
-    const int toBox =
-        std::max(part.toBox, part.label->fontMetrics().horizontalAdvance(part.label->text()));
-    part.next->setGeometry(left + toBox, part.next->y(), width, part.next->height());
-    left += toBox + width + part.after;
-  }
+  LayOutTopRow({{Label1, edtN, 16, 23}, {Label2, edtM, 20, 27}, {Label3, Edit1, 16, 23}},
+               lblPieces);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -359,7 +291,7 @@ std::string TForm1::TestSetPath() const {
 
 void TForm1::ShowTestSet() {
   try {
-    const std::size_t count = CasesInList(ReadFileIfAny(fs_, TestSetPath()).value_or(""));
+    const std::size_t count = CasesInListFile(fs_, TestSetPath());
     actAddCase->setText(QStringLiteral("Add to test set (%1 in cases.txt)").arg(count));
   } catch (const EInOutError& error) {
     // Reported in the item itself: adding a case would report it in full.
@@ -372,10 +304,7 @@ void TForm1::AddToTestSet() {
   const auto read = ReadBoxes();
   const auto* input = std::get_if<BoardInput>(&read);
   if (input == nullptr) return;
-  const std::string path = TestSetPath();
-  // A list that cannot be read is a file error, and is left as it is.
-  const std::string list = ReadFileIfAny(fs_, path).value_or("");
-  if (!ListHolds(list, *input)) ReplaceFile(fs_, path, WithLine(list, CaseLine(*input)));
+  AddToListFile(fs_, TestSetPath(), *input);
   ShowTestSet();
 }
 
@@ -490,58 +419,24 @@ QString TForm1::PictureName() const {
 }
 
 void TForm1::SavePicture() {
-  QString path = AskPictureFileName();
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  const std::string file = path.toStdString();
-  if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg")) {
-    // The bitmap on show, as Qt's JPEG writer makes it.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(95);
-    if (!writer.write(PictureImage())) {
-      throw EInOutError(file, EIO,
-                        "Qt's JPEG writer failed: " + writer.errorString().toStdString());
-    }
-    ReplaceFile(fs_, file,
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } else if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg") &&
-             suffix != QStringLiteral("pdf")) {
-    messageBar->ShowText(QStringLiteral("a picture is saved as .png, .jpg, .svg or .pdf, not .") +
-                         suffix);
+  const QString typed = AskPictureFileName();
+  if (typed.isEmpty()) return;
+  const std::string file = PictureFileName(typed.toStdString());
+  if (const std::optional<std::string> refused = RefusedPictureSuffix(file)) {
+    messageBar->ShowText(QString::fromStdString(*refused));
     return;
-  } else if (PictureFormatOf(file) == PictureFormat::Png || lastDrawing_.m == 0) {
-    ExportPicture(Image1->Picture, {}, file, fs_);  // the bitmap on show, numbers and all
-  } else {
-    // The vector formats draw the numbers as text over the shapes of the drawing without them.
-    Bitmap drawing;
-    const std::vector<PieceLabel> labels = DrawLastBoard(drawing);
-    ExportPicture(drawing, labels, file, fs_);
   }
-  pictureFolder_ = QFileInfo(path).absolutePath();
+  DrawWithoutLetters draw;
+  if (lastDrawing_.m != 0) draw = [this](Bitmap& drawing) { return DrawLastBoard(drawing); };
+  SavePictureFile(fs_, file, Image1->Picture, draw);
+  pictureFolder_ = QFileInfo(QString::fromStdString(file)).absolutePath();
 }
 
 void TForm1::OpenInFileManager(const QString& folder) {
-  // xdg-open hands the folder to the desktop's file manager; where none answers, the bar says
-  // so, and xdg-open's own lines stay off standard error.
-  auto* opener = new QProcess(this);
-  opener->setProcessChannelMode(QProcess::MergedChannels);
-  const auto failed = [this, folder](const QString& why) {
+  quembly::OpenInFileManager(this, folder, [this, folder](const QString& why) {
     messageBar->ShowText(QStringLiteral("no file manager opened ") + folder + QStringLiteral(": ") +
                          why);
-  };
-  connect(opener, &QProcess::errorOccurred, this, [opener, failed](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) failed(QStringLiteral("xdg-open is not installed"));
-    opener->deleteLater();
   });
-  connect(opener, &QProcess::finished, this, [opener, failed](int status, QProcess::ExitStatus) {
-    if (status != 0) failed(QStringLiteral("xdg-open ended with status %1").arg(status));
-    opener->deleteLater();
-  });
-  opener->start(QStringLiteral("xdg-open"), {folder});
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/FileRead.h"
+#include "platform/SafeReplace.h"
 #include "testset/CaseClasses.h"
 
 namespace quembly {
@@ -69,6 +71,15 @@ std::string WithLine(std::string_view list, const std::string& line) {
   std::string text(list);
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text + line;
+}
+
+std::size_t CasesInListFile(FileSystem& fs, const std::string& path) {
+  return CasesInList(ReadFileIfAny(fs, path).value_or(""));
+}
+
+void AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input) {
+  const std::string list = ReadFileIfAny(fs, path).value_or("");
+  if (!ListHolds(list, input)) ReplaceFile(fs, path, WithLine(list, CaseLine(input)));
 }
 
 }  // namespace quembly

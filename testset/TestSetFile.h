@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
 #include "run/BoardInput.h"
 
 namespace quembly {
@@ -22,5 +23,14 @@ namespace quembly {
 
 // `list` with `line` after its last line (a line end put before it where the list lacks one).
 [[nodiscard]] std::string WithLine(std::string_view list, const std::string& line);
+
+// The number of cases in the list at `path`, 0 where there is no file. Throws EInOutError where
+// it cannot be read.
+[[nodiscard]] std::size_t CasesInListFile(FileSystem& fs, const std::string& path);
+
+// Adds the line of `input` to the list at `path`, made where there is none, unless the list
+// holds it already; by the safe replacement. Throws EInOutError: a list that cannot be read is
+// left as it is.
+void AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input);
 
 }  // namespace quembly
