@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "judge/EmittedSources.h"
+#include "package/PackageTemplates.h"
 
 namespace quembly {
 namespace {
@@ -119,56 +120,40 @@ std::string TitleUuid(std::string_view title) {
 constexpr const char* kStoryPlace =
     "TO THE SETTER: the task's story and rules go here, in place of this paragraph.";
 
-// The statement's input and output in LaTeX, in the words of the task, for every format whose
-// statement is LaTeX.
-constexpr const char* kInputLatex =
-    "The input consists of two lines. The first holds two integers $n$ and $m$\n"
-    "($2 \\le n \\le 100$, $3 \\le m \\le 100$), the numbers of rows and of columns of the\n"
-    "board. The second holds an integer $k$ ($-2^{31} \\le k < 2^{31}$), the limit on the\n"
-    "number of pieces.\n";
-constexpr const char* kOutputLatex =
-    "Output $n$ lines of $m$ integers each, separated by single spaces: the number of the\n"
-    "piece that covers each cell, or 0 for an empty cell. Every number from 1 to the count of\n"
-    "pieces is used; the cells of each number form one piece, connected through cell sides,\n"
-    "which holds three cells of one $2 \\times 2$ square. Any such board with as many pieces\n"
-    "as the judge's answer is accepted.\n";
-
 // The statement of icpc and kattis, with the samples' figures.
 std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::size_t samples) {
-  const bool icpc = format == PackageFormat::Icpc;
-  std::string text = "\\problemname{" + Latex(meta.title) + "}\n\n% " + kStoryPlace + "\n" +
-                     "\\textbf{" + kStoryPlace + "}\n\n";
-  text += icpc ? "\\begin{Input}\n" : "\\section*{Input}\n";
-  text += kInputLatex;
-  text += icpc ? "\\end{Input}\n\n\\begin{Output}\n" : "\n\\section*{Output}\n";
-  text += kOutputLatex;
-  text += icpc ? "\\end{Output}\n" : "";
+  std::string figures;
   for (std::size_t i = 0; i < samples; ++i) {
     const std::string picture = SamplePicture(format, i, samples);
-    text += "\n\\begin{figure}[h]\n\\centering\n\\includegraphics[width=0.5\\textwidth]{" +
-            picture.substr(picture.find('/') + 1) + "}\n\\caption{Sample " + std::to_string(i + 1) +
-            ".}\n\\end{figure}\n";
+    figures += "\n\\begin{figure}[h]\n\\centering\n\\includegraphics[width=0.5\\textwidth]{" +
+               picture.substr(picture.find('/') + 1) + "}\n\\caption{Sample " +
+               std::to_string(i + 1) + ".}\n\\end{figure}\n";
   }
-  return text;
+  return Filled(format == PackageFormat::Icpc ? IcpcStatement() : KattisStatement(),
+                {{"@TITLE@", Latex(meta.title)},
+                 {"@STORY@", kStoryPlace},
+                 {"@INPUT@", std::string(StatementInputLatex())},
+                 {"@OUTPUT@", std::string(StatementOutputLatex())},
+                 {"@FIGURES@", figures}});
 }
 
 // Polygon's statement, in the olymp.sty form its statements take.
 std::string PolygonStatement(const PackageMeta& meta, const PackageCounts& counts) {
-  std::string text = "\\begin{problem}{" + Latex(meta.title) +
-                     "}{standard input}{standard output}{1 second}{256 megabytes}\n\n% " +
-                     kStoryPlace + "\n\\textbf{" + kStoryPlace + "}\n\n\\InputFile\n" +
-                     kInputLatex + "\n\\OutputFile\n" + kOutputLatex + "\n\\Examples\n\n";
+  std::string examples, pictures;
   for (std::size_t i = 0; i < counts.samples; ++i) {
     const CasePaths files = CaseFilePaths(SampleNaming(PackageFormat::Polygon), "",
                                           SampleNumber(PackageFormat::Polygon, i, counts));
-    text += "\\exmpfile{" + files.input + "}{" + files.answer + "}%\n";
-  }
-  for (std::size_t i = 0; i < counts.samples; ++i) {
+    examples += "\\exmpfile{" + files.input + "}{" + files.answer + "}%\n";
     const std::string picture = SamplePicture(PackageFormat::Polygon, i, counts.samples);
-    text += "\n\\includegraphics[width=0.5\\textwidth]{" + picture.substr(picture.rfind('/') + 1) +
-            "}\n";
+    pictures += "\n\\includegraphics[width=0.5\\textwidth]{" +
+                picture.substr(picture.rfind('/') + 1) + "}\n";
   }
-  return text + "\n\\end{problem}\n";
+  return Filled(PolygonStatementText(), {{"@TITLE@", Latex(meta.title)},
+                                         {"@STORY@", kStoryPlace},
+                                         {"@INPUT@", std::string(StatementInputLatex())},
+                                         {"@OUTPUT@", std::string(StatementOutputLatex())},
+                                         {"@EXAMPLES@", examples},
+                                         {"@PICTURES@", pictures}});
 }
 
 // The licence and its owner, in the keys both YAML formats use.
@@ -188,6 +173,77 @@ std::string NumberList(std::size_t from, std::size_t count) {
   return list;
 }
 
+// Kattis problemtools' legacy format.
+std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCounts& counts) {
+  std::string yaml = "name: " + Yaml(meta.title) + "\n";
+  if (meta.author) yaml += "author: " + Yaml(*meta.author) + "\n";
+  yaml += YamlRights(meta) + "validation: custom\n";
+  return {{"problem.yaml", yaml, true},
+          {"problem_statement/problem.en.tex",
+           LatexStatement(meta, PackageFormat::Kattis, counts.samples), true},
+          {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
+          {"output_validators/checker/checker.cpp", std::string(KattisCheckerSource())},
+          {"submissions/accepted/quembly.cpp", std::string(SolutionSource())}};
+}
+
+// The ICPC problem package format 2025-09.
+std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts& counts) {
+  std::string yaml =
+      "problem_format_version: 2025-09\ntype: pass-fail\nname:\n  en: " + Yaml(meta.title) +
+      "\nuuid: " + TitleUuid(meta.title) + "\n";
+  if (meta.author) yaml += "credits:\n  authors: " + Yaml(*meta.author) + "\n";
+  yaml += YamlRights(meta);
+  return {
+      {"problem.yaml", yaml, true},
+      {"statement/problem.en.tex", LatexStatement(meta, PackageFormat::Icpc, counts.samples), true},
+      {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
+      {"output_validator/checker.cpp", std::string(KattisCheckerSource())},
+      {"submissions/accepted/quembly.cpp", std::string(SolutionSource())}};
+}
+
+// CMS's Italian format; the samples are the first cases, shown to the contestants.
+std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& counts) {
+  const std::string yaml = "name: quembly\ntitle: " + Yaml(meta.title) +
+                           "\nn_input: " + std::to_string(counts.samples + counts.secret) +
+                           "\npublic_testcases: " + Yaml(NumberList(0, counts.samples)) +
+                           "\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
+                           "memory_limit: 256\n";
+  return {{"task.yaml", yaml, true},
+          {"sol/quembly.cpp", std::string(SolutionSource())},
+          {"check/checker.cpp", std::string(CmsCheckerSource())}};
+}
+
+// TPS, the IOI task preparation system.
+std::vector<PackageFile> TpsFiles(const PackageMeta& meta) {
+  const std::string json = "{\n  \"code\": \"quembly\",\n  \"name\": " + Json(meta.title) +
+                           ",\n  \"task_type\": \"Batch\",\n  \"time_limit\": 1.0,\n"
+                           "  \"memory_limit\": 256\n}\n";
+  return {{"problem.json", json, true},
+          {"validator/validator.cpp", std::string(TestlibValidatorSource())},
+          {"checker/checker.cpp", std::string(TestlibCheckerSource())},
+          {"solution/quembly.cpp", std::string(SolutionSource())}};
+}
+
+// Polygon, its problem.xml listing every test, the samples first.
+std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCounts& counts) {
+  const std::size_t count = counts.samples + counts.secret;
+  std::string tests;
+  for (std::size_t i = 0; i < count; ++i) {
+    tests += std::string("        <test method=\"manual\"") +
+             (i < counts.samples ? " sample=\"true\"" : "") + "/>\n";
+  }
+  const std::string xml =
+      Filled(PolygonProblemXml(), {{"@TITLE@", Xml(meta.title)},
+                                   {"@COUNT@", std::to_string(count)},
+                                   {"@WIDTH@", std::to_string(CaseNumberWidth(count))},
+                                   {"@TESTS@", tests}});
+  return {{"problem.xml", xml},
+          {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
+          {"files/validator.cpp", std::string(TestlibValidatorSource())},
+          {"files/checker.cpp", std::string(TestlibCheckerSource())},
+          {"solutions/quembly.cpp", std::string(SolutionSource())}};
+}
+
 }  // namespace
 
 bool LicenceNeedsOwner(std::string_view license) {
@@ -195,107 +251,22 @@ bool LicenceNeedsOwner(std::string_view license) {
 }
 
 std::string PlainStatement(const PackageMeta& meta) {
-  return meta.title + "\n\n" + kStoryPlace +
-         "\n\nInput\n\nThe input consists of two lines. The first holds two integers n and m "
-         "(2 <= n <= 100, 3 <= m <= 100), the numbers of rows and of columns of the board. The "
-         "second holds an integer k (-2^31 <= k < 2^31), the limit on the number of pieces.\n\n"
-         "Output\n\nOutput n lines of m integers each, separated by single spaces: the number of "
-         "the piece that covers each cell, or 0 for an empty cell. Every number from 1 to the "
-         "count of pieces is used; the cells of each number form one piece, connected through "
-         "cell sides, which holds three cells of one 2 by 2 square. Any such board with as many "
-         "pieces as the judge's answer is accepted.\n";
+  return Filled(PlainStatementText(), {{"@TITLE@", meta.title}, {"@STORY@", kStoryPlace}});
 }
 
 std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMeta& meta,
                                           const PackageCounts& counts) {
-  const std::size_t sampleCount = counts.samples, secretCount = counts.secret;
-  const std::string solution(SolutionSource());
   switch (format) {
-    case PackageFormat::Kattis: {
-      std::string yaml = "name: " + Yaml(meta.title) + "\n";
-      if (meta.author) yaml += "author: " + Yaml(*meta.author) + "\n";
-      yaml += YamlRights(meta) + "validation: custom\n";
-      return {{"problem.yaml", yaml, true},
-              {"problem_statement/problem.en.tex", LatexStatement(meta, format, sampleCount), true},
-              {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
-              {"output_validators/checker/checker.cpp", std::string(KattisCheckerSource())},
-              {"submissions/accepted/quembly.cpp", solution}};
-    }
-    case PackageFormat::Icpc: {
-      std::string yaml =
-          "problem_format_version: 2025-09\ntype: pass-fail\nname:\n  en: " + Yaml(meta.title) +
-          "\nuuid: " + TitleUuid(meta.title) + "\n";
-      if (meta.author) yaml += "credits:\n  authors: " + Yaml(*meta.author) + "\n";
-      yaml += YamlRights(meta);
-      return {{"problem.yaml", yaml, true},
-              {"statement/problem.en.tex", LatexStatement(meta, format, sampleCount), true},
-              {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
-              {"output_validator/checker.cpp", std::string(KattisCheckerSource())},
-              {"submissions/accepted/quembly.cpp", solution}};
-    }
-    case PackageFormat::Cms: {
-      // The samples are the first cases, shown to the contestants.
-      const std::string yaml = "name: quembly\ntitle: " + Yaml(meta.title) +
-                               "\nn_input: " + std::to_string(sampleCount + secretCount) +
-                               "\npublic_testcases: " + Yaml(NumberList(0, sampleCount)) +
-                               "\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
-                               "memory_limit: 256\n";
-      return {{"task.yaml", yaml, true},
-              {"sol/quembly.cpp", solution},
-              {"check/checker.cpp", std::string(CmsCheckerSource())}};
-    }
-    case PackageFormat::Tps: {
-      const std::string json = "{\n  \"code\": \"quembly\",\n  \"name\": " + Json(meta.title) +
-                               ",\n  \"task_type\": \"Batch\",\n  \"time_limit\": 1.0,\n"
-                               "  \"memory_limit\": 256\n}\n";
-      return {{"problem.json", json, true},
-              {"validator/validator.cpp", std::string(TestlibValidatorSource())},
-              {"checker/checker.cpp", std::string(TestlibCheckerSource())},
-              {"solution/quembly.cpp", solution}};
-    }
-    case PackageFormat::Polygon: {
-      const std::size_t count = sampleCount + secretCount;
-      const std::string width = std::to_string(CaseNumberWidth(count));
-      std::string xml =
-          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<problem short-name=\"quembly\">\n"
-          "  <names>\n    <name language=\"english\" value=\"" +
-          Xml(meta.title) +
-          "\"/>\n  </names>\n  <judging>\n    <testset name=\"tests\">\n"
-          "      <time-limit>1000</time-limit>\n      <memory-limit>268435456</memory-limit>\n"
-          "      <test-count>" +
-          std::to_string(count) +
-          "</test-count>\n"
-          "      <input-path-pattern>tests/%0" +
-          width +
-          "d</input-path-pattern>\n"
-          "      <answer-path-pattern>tests/%0" +
-          width +
-          "d.a</answer-path-pattern>\n"
-          "      <tests>\n";
-      for (std::size_t i = 0; i < count; ++i) {
-        xml += std::string("        <test method=\"manual\"") +
-               (i < sampleCount ? " sample=\"true\"" : "") + "/>\n";
-      }
-      xml +=
-          "      </tests>\n    </testset>\n  </judging>\n  <statements>\n"
-          "    <statement language=\"english\" path=\"statements/english/problem.tex\" "
-          "type=\"application/x-tex\"/>\n  </statements>\n  <files>\n    <executables>\n"
-          "      <executable><source path=\"files/validator.cpp\" "
-          "type=\"cpp.g++17\"/></executable>\n"
-          "    </executables>\n  </files>\n  <assets>\n"
-          "    <checker type=\"testlib\"><source path=\"files/checker.cpp\" "
-          "type=\"cpp.g++17\"/></checker>\n"
-          "    <validators><validator><source path=\"files/validator.cpp\" "
-          "type=\"cpp.g++17\"/></validator></validators>\n"
-          "    <solutions><solution tag=\"main\"><source path=\"solutions/quembly.cpp\" "
-          "type=\"cpp.g++17\"/></solution></solutions>\n"
-          "  </assets>\n</problem>\n";
-      return {{"problem.xml", xml},
-              {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
-              {"files/validator.cpp", std::string(TestlibValidatorSource())},
-              {"files/checker.cpp", std::string(TestlibCheckerSource())},
-              {"solutions/quembly.cpp", solution}};
-    }
+    case PackageFormat::Kattis:
+      return KattisFiles(meta, counts);
+    case PackageFormat::Icpc:
+      return IcpcFiles(meta, counts);
+    case PackageFormat::Cms:
+      return CmsFiles(meta, counts);
+    case PackageFormat::Tps:
+      return TpsFiles(meta);
+    case PackageFormat::Polygon:
+      return PolygonFiles(meta, counts);
   }
   return {};
 }

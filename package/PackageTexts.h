@@ -19,7 +19,7 @@ struct PackageMeta {
   std::optional<std::string> author;
 };
 
-// The licences that need no rights owner.
+// Whether the licence `license` needs a rights owner: every licence but unknown and public domain.
 [[nodiscard]] bool LicenceNeedsOwner(std::string_view license);
 
 // One file of the package beside the test data, its path inside the package.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "package/PackageTemplates.h"
+
 namespace quembly {
 namespace {
 
@@ -41,6 +43,20 @@ TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
     EXPECT_NE(FileOf(c.format, meta, c.path).find(c.written), std::string::npos)
         << FileOf(c.format, meta, c.path);
   }
+}
+
+// A template's places are filled in one pass: a title that names a place stays that text.
+TEST(PackageTextsTest, ATitleThatNamesATemplatesPlaceStaysItself) {
+  PackageMeta meta;
+  meta.title = "@TESTS@ @COUNT@";
+  const std::string xml = FileOf(PackageFormat::Polygon, meta, "problem.xml");
+  EXPECT_NE(xml.find("value=\"@TESTS@ @COUNT@\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<test-count>5</test-count>"), std::string::npos);
+  EXPECT_EQ(Filled("@A@@B@ @ @C@", {{"@A@", "@B@"}, {"@B@", "b"}}), "@B@b @ @C@");
+  const std::string tex = FileOf(PackageFormat::Polygon, meta, "statements/english/problem.tex");
+  EXPECT_NE(tex.find("\\begin{problem}{@TESTS@ @COUNT@}"), std::string::npos) << tex;
+  EXPECT_NE(tex.find("\\exmpfile{tests/01}{tests/01.a}%\n\\exmpfile{tests/02}{tests/02.a}%\n"),
+            std::string::npos);
 }
 
 TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDomain) {

@@ -147,6 +147,71 @@ std::optional<std::string> UpdatedSettersFile(const PackageFile& file, const std
   return std::nullopt;
 }
 
+// Every folder of the package first, so that a package is whole or says which folder it could
+// not make.
+void MakePackageFolders(const PackageRequest& request, const std::vector<PackageFile>& files,
+                        FileSystem& fs) {
+  const stdfs::path dir(request.dir);
+  std::set<std::string> folders;
+  for (const PackageFile& file : files)
+    folders.insert((dir / file.path).parent_path().string());
+  for (const CaseFolder& cases : CaseFoldersOf(request.format, dir))
+    folders.insert(cases.folder.string());
+  for (std::size_t i = 0; i < request.samples.size(); ++i) {
+    const std::string picture = SamplePicture(request.format, i, request.samples.size());
+    if (!picture.empty()) folders.insert((dir / picture).parent_path().string());
+  }
+  for (const std::string& folder : folders)
+    MakeFolders(fs, folder);
+}
+
+// The cases: the samples with their pictures for the statement, then the secret ones; where
+// both share one folder, the samples come first. Gives the files written.
+std::set<std::string> WritePackageCases(const PackageRequest& request, FileSystem& fs) {
+  const stdfs::path dir(request.dir);
+  const PackageCounts counts{request.samples.size(), request.secret.size()};
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < request.samples.size(); ++i) {
+    CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
+    const std::string picture = SamplePicture(request.format, i, counts.samples);
+    if (!picture.empty()) paths.picture = (dir / picture).string();
+    const BuiltCase built = BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize,
+                                      request.pictureOptions);
+    WriteCase(fs, paths, built.files);
+    written.insert({paths.answer, paths.input});
+  }
+  for (std::size_t i = 0; i < request.secret.size(); ++i) {
+    const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
+    WriteCase(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files);
+    written.insert({paths.answer, paths.input});
+  }
+  return written;
+}
+
+// The metadata, statement and sources: Quembly's own replaced, the setter's kept where they
+// exist but for what follows the cases; CMS's statement PDF where there is none.
+void WritePackageTexts(const PackageRequest& request, const std::vector<PackageFile>& files,
+                       FileSystem& fs) {
+  const stdfs::path dir(request.dir);
+  for (const PackageFile& file : files) {
+    const std::string path = (dir / file.path).string();
+    if (Exists(fs, path) && (file.setters || file.path == "problem.xml")) {
+      if (const auto updated = UpdatedSettersFile(file, ReadWholeFile(fs, path))) {
+        ReplaceFile(fs, path, *updated);
+      }
+      continue;
+    }
+    ReplaceFile(fs, path, file.bytes);
+  }
+  if (request.format == PackageFormat::Cms) {
+    const std::string statement = (dir / "statement" / "statement.pdf").string();
+    MakeFolders(fs, (dir / "statement").string());
+    if (!Exists(fs, statement)) {
+      ReplaceFile(fs, statement, StatementPdfByModule(PlainStatement(request.meta), statement));
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<Refusal> CheckPackageCases(const PackageRequest& request) {
@@ -172,56 +237,10 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
-
-  // Every folder first, so that a package is whole or says which folder it could not make.
-  std::set<std::string> folders;
-  for (const PackageFile& file : files)
-    folders.insert((dir / file.path).parent_path().string());
-  for (const CaseFolder& cases : CaseFoldersOf(request.format, dir))
-    folders.insert(cases.folder.string());
-  for (std::size_t i = 0; i < request.samples.size(); ++i) {
-    const std::string picture = SamplePicture(request.format, i, counts.samples);
-    if (!picture.empty()) folders.insert((dir / picture).parent_path().string());
-  }
-  for (const std::string& folder : folders)
-    MakeFolders(fs, folder);
-
-  // The cases: the samples with their pictures for the statement, then the secret ones; where
-  // both share one folder, the samples come first.
-  std::set<std::string> written;
-  for (std::size_t i = 0; i < request.samples.size(); ++i) {
-    CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
-    const std::string picture = SamplePicture(request.format, i, counts.samples);
-    if (!picture.empty()) paths.picture = (dir / picture).string();
-    const BuiltCase built = BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize,
-                                      request.pictureOptions);
-    WriteCase(fs, paths, built.files);
-    written.insert({paths.answer, paths.input});
-  }
-  for (std::size_t i = 0; i < request.secret.size(); ++i) {
-    const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
-    WriteCase(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files);
-    written.insert({paths.answer, paths.input});
-  }
+  MakePackageFolders(request, files, fs);
+  const std::set<std::string> written = WritePackageCases(request, fs);
   RemoveStaleCases(request.format, dir, written, fs);
-
-  for (const PackageFile& file : files) {
-    const std::string path = (dir / file.path).string();
-    if (Exists(fs, path) && (file.setters || file.path == "problem.xml")) {
-      if (const auto updated = UpdatedSettersFile(file, ReadWholeFile(fs, path))) {
-        ReplaceFile(fs, path, *updated);
-      }
-      continue;
-    }
-    ReplaceFile(fs, path, file.bytes);
-  }
-  if (request.format == PackageFormat::Cms) {
-    const std::string statement = (dir / "statement" / "statement.pdf").string();
-    MakeFolders(fs, (dir / "statement").string());
-    if (!Exists(fs, statement)) {
-      ReplaceFile(fs, statement, StatementPdfByModule(PlainStatement(request.meta), statement));
-    }
-  }
+  WritePackageTexts(request, files, fs);
 }
 
 }  // namespace quembly
