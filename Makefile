@@ -54,16 +54,16 @@ format-check: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	@echo "format: every source file is formatted"
 
+# The fuzzers, each once, as its folder and target; a fuzzer's own dictionary beside it.
+FUZZERS = platform/fuzz_strtoint partition/fuzz_partition batch/fuzz_batchlist cli/fuzz_arguments
+FUZZ_DICT_fuzz_strtoint = -dict=$(CURDIR)/platform/StrToInt.dict
+
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug \
 	  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DQUEMBLY_FUZZ=ON > /dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_strtoint fuzz_partition fuzz_batchlist \
-	  fuzz_arguments
-	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/platform/fuzz_strtoint $(FUZZ_SECONDS) \
-	  -dict=$(CURDIR)/platform/StrToInt.dict
-	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/partition/fuzz_partition $(FUZZ_SECONDS)
-	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/batch/fuzz_batchlist $(FUZZ_SECONDS)
-	@bash scripts/run-fuzzer.sh $(BUILD)-fuzz/cli/fuzz_arguments $(FUZZ_SECONDS)
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(notdir $(FUZZERS))
+	@$(foreach fuzzer,$(FUZZERS),bash scripts/run-fuzzer.sh $(BUILD)-fuzz/$(fuzzer) \
+	  $(FUZZ_SECONDS) $(FUZZ_DICT_$(notdir $(fuzzer))) &&) true
 
 sanitize: deps
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \

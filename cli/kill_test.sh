@@ -15,7 +15,7 @@ mkdir "$work/reference"
 
 check() {  # check FOLDER SIGNAL
   local folder=$1 signal=$2 stray torn
-  stray=$(ls -A "$folder" | grep -vE '^qb\.[0-9]{3}\.(in|out)$')
+  stray=$(find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -vE '^qb\.[0-9]{3}\.(in|out)$')
   [ -z "$stray" ] || { echo "kill: after SIG$signal, left in the folder: $stray" >&2; return 1; }
   [ -n "$(ls -A "$folder")" ] || return 0
   torn=$(cd "$folder" && md5sum qb.* | grep -vxFf "$work/sums")
@@ -29,7 +29,7 @@ check() {  # check FOLDER SIGNAL
 
 run() {  # run SIGNAL ROUNDS
   local signal=$1 rounds=$2 pid status
-  for round in $(seq "$rounds"); do
+  for _ in $(seq "$rounds"); do
     rm -rf "$work/batch"
     mkdir "$work/batch"
     "$gen" --batch "$work/list" --dir "$work/batch" > /dev/null &

@@ -10,18 +10,18 @@ mkdir "$work/bin" "$work/out"
 cp "$1" "$work/bin/quembly-gen"
 gen=$work/bin/quembly-gen
 printf '2 3 5\n' > "$work/list"
-failures=0
+test_name=no_module_test
+# shellcheck source=scripts/test_lib.sh
+source "$(dirname "$0")/../scripts/test_lib.sh"
 while IFS='|' read -r what args; do
   eval "set -- $args"
   err=$("$gen" "$@" 2>&1 < /dev/null)
   status=$?
   if [ $status -ne 1 ] || ! grep -q "quembly-picture.so" <<< "$err"; then
-    echo "no_module_test: $what: status $status, '$err'" >&2
-    failures=$((failures + 1))
+    fail "$what: status $status, '$err'"
   fi
   if [ -n "$(ls -A "$work/out")" ]; then
-    echo "no_module_test: $what left $(ls -A "$work/out")" >&2
-    failures=$((failures + 1))
+    fail "$what left $(ls -A "$work/out")"
     rm -rf "${work:?}/out/"*
   fi
 done <<TABLE
@@ -29,6 +29,5 @@ one case with a picture|2 3 5 --dir $work/out --picture $work/out/p.png
 a batch with pictures|--batch $work/list --layout kattis --dir $work/out/nm --pictures png
 a package|--package kattis --dir $work/out/pkg
 TABLE
-"$gen" 2 3 5 --dir "$work/out" > /dev/null || { echo "no_module_test: a case without a picture failed" >&2; failures=$((failures + 1)); }
-[ $failures -eq 0 ] || exit 1
-echo "no_module_test: without the module nothing is made where a picture is asked for"
+"$gen" 2 3 5 --dir "$work/out" > /dev/null || fail "a case without a picture failed"
+finish "without the module nothing is made where a picture is asked for"

@@ -7,19 +7,10 @@ set -uo pipefail
 gen=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-expect() {  # expect STATUS MESSAGE COMMAND...
-  local want=$1 message=$2
-  shift 2
-  local err status
-  err=$("$@" 2>&1 >/dev/null)
-  status=$?
-  if [ $status -ne "$want" ] || [ "$err" != "$message" ]; then
-    echo "streams: $*: status $status, '$err'; expected $want, '$message'" >&2
-    failures=$((failures + 1))
-  fi
-}
+test_name=streams
+# shellcheck source=scripts/test_lib.sh
+source "$(dirname "$0")/../scripts/test_lib.sh"
+cd "$work" || die "cannot enter $work"
 expect 1 "quembly-gen: standard output: I/O error 28" sh -c "exec '$gen' 2 3 5 > /dev/full"
 expect 1 "quembly-gen: standard output: I/O error 9" sh -c "exec '$gen' 2 3 5 >&- 2>&2"
 expect 1 "quembly-gen: standard output: I/O error 28" sh -c "printf '4 7 5\n' | '$gen' --solve > /dev/full"
@@ -31,5 +22,4 @@ expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --validat
 # Qt's own notes stay off standard error: a picture with numbers, where Qt would say that
 # XDG_RUNTIME_DIR is not set, prints nothing there.
 expect 0 "" env -u XDG_RUNTIME_DIR "$gen" 5 5 5 --picture "$work/n.png" --numbers
-[ $failures -eq 0 ] || exit 1
-echo "streams: every failing stream is a file error"
+finish "every failing stream is a file error"

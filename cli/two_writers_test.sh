@@ -36,7 +36,10 @@ for round in $(seq 10); do
     fi
     reads=$((reads + 1))
   done
-  wait $a && wait $b || { echo "two writers: a writer failed" >&2; exit 1; }
+  if ! wait $a || ! wait $b; then
+    echo "two writers: a writer failed" >&2
+    exit 1
+  fi
   pair=$(locked_pair)
   if [ "$pair" != "$pair_a" ] && [ "$pair" != "$pair_b" ]; then
     echo "two writers: after round $round the pair is mixed" >&2

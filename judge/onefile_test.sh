@@ -7,13 +7,15 @@ set -uo pipefail
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "onefile_test: $*" >&2; failures=$((failures + 1)); }
+test_name=onefile_test
+# shellcheck source=scripts/test_lib.sh
+source "$(dirname "$0")/../scripts/test_lib.sh"
 testlib=1
 [ -x "$bin/quembly-validator-testlib" ] || { testlib=0; echo "onefile_test: no testlib builds, testlib rows skipped"; }
 
 # Inputs: valid (1) or not (0), then the bytes, with printf's escapes.
 while IFS='|' read -r valid text; do
+  # shellcheck disable=SC2059 # the table's texts are printf formats, for their escapes
   printf "$text" > "$work/in"
   "$bin/quembly-validator-kattis" < "$work/in" 2> /dev/null
   status=$?
@@ -21,7 +23,7 @@ while IFS='|' read -r valid text; do
   if [ $testlib -eq 1 ]; then
     "$bin/quembly-validator-testlib" < "$work/in" > /dev/null 2>&1
     status=$?
-    { [ $valid -eq 1 ] && [ $status -eq 0 ]; } || { [ $valid -eq 0 ] && [ $status -ne 0 ]; } ||
+    { [ "$valid" -eq 1 ] && [ $status -eq 0 ]; } || { [ "$valid" -eq 0 ] && [ $status -ne 0 ]; } ||
       fail "testlib validator: status $status on '$text'"
   fi
 done <<'TABLE'
@@ -56,19 +58,24 @@ TABLE
 
 # Answers: right (1) or not (0), the case, the judge's answer and the team's output.
 while IFS='|' read -r right input answer output; do
-  printf "$input" > "$work/input"
-  printf "$answer" > "$work/answer"
-  printf "$output" > "$work/output"
+  # shellcheck disable=SC2059 # the table's texts are printf formats, for their escapes
+  {
+    printf "$input" > "$work/input"
+    printf "$answer" > "$work/answer"
+    printf "$output" > "$work/output"
+  }
   mkdir -p "$work/feedback"
   "$bin/quembly-checker-kattis" "$work/input" "$work/answer" "$work/feedback" < "$work/output"
   status=$?
   [ $status -eq $((right ? 42 : 43)) ] || fail "kattis checker: status $status on '$output'"
-  if [ $right -eq 0 ] && [ ! -s "$work/feedback/judgemessage.txt" ]; then
+  if [ "$right" -eq 0 ] && [ ! -s "$work/feedback/judgemessage.txt" ]; then
     fail "kattis checker: no reason for '$output'"
   fi
   rm -rf "$work/feedback"
   score=$("$bin/quembly-checker-cms" "$work/input" "$work/answer" "$work/output" 2> /dev/null)
-  [ "$score" = "$([ $right -eq 1 ] && echo 1.0 || echo 0.0)" ] ||
+  want=0.0
+  [ "$right" -eq 1 ] && want=1.0
+  [ "$score" = "$want" ] ||
     fail "cms checker: score '$score' on '$output'"
   if [ $testlib -eq 1 ]; then
     "$bin/quembly-checker-testlib" "$work/input" "$work/output" "$work/answer" > /dev/null 2>&1
@@ -93,5 +100,4 @@ done <<'TABLE'
 0|4 4\n5\n|1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 0 4\n|1 1 2 2\n1 0 0 2\n3 3 3 4\n0 0 4 4\n
 TABLE
 
-[ $failures -eq 0 ] || exit 1
-echo "onefile_test: every validator and checker agrees with the table"
+finish "every validator and checker agrees with the table"

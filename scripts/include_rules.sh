@@ -24,7 +24,7 @@ folders=(platform partition testfiles run judge testset picture picturemodule ba
   testing bench)
 # Every include line as FILE:LINE, then the names of the widget headers, read by one awk.
 {
-  ls "$widgets_dir" | sed 's/^/widget:/'
+  find "$widgets_dir" -mindepth 1 -maxdepth 1 -printf 'widget:%f\n'
   grep -rHE '^[[:space:]]*#[[:space:]]*include' --include='*.cpp' --include='*.h' "${folders[@]}"
 } | awk '
 BEGIN {

@@ -16,7 +16,7 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins
 package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format shellcheck
   desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils
   python3-yaml python3-plastex python3-ruamel.yaml python3-colorama python3-dateutil
   python3-argcomplete at-spi2-core dbus-daemon python3-pyatspi xdotool

@@ -11,8 +11,9 @@ gen=$(realpath "$1")
 tools=${2:-}
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-failures=0
-fail() { echo "judge_packages_test: $*" >&2; failures=$((failures + 1)); }
+test_name=judge_packages_test
+# shellcheck source=scripts/test_lib.sh
+source "$(dirname "$0")/test_lib.sh"
 # BAPCtools keeps its colours where CI is set (it leaves colorama off there): read its words.
 plain() { sed -i 's/\x1b\[[0-9;]*[A-Za-z]//g' "$1"; }
 printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n' > "$work/list"
@@ -95,8 +96,9 @@ else
   # Without a list, the package's secret data is the suggested test set: BAPCtools takes it too.
   "$gen" --package icpc --dir "$work/suggested/quembly" 2> "$work/err" ||
     fail "icpc package of the suggested set: $(cat "$work/err")"
-  [ "$(ls "$work/suggested/quembly/data/secret" | grep -c '\.in$')" = \
-    "$("$gen" --suggest | grep -vc '^#')" ] || fail "the suggested package lacks cases"
+  inputs=("$work"/suggested/quembly/data/secret/*.in)
+  [ "${#inputs[@]}" = "$("$gen" --suggest | grep -vc '^#')" ] ||
+    fail "the suggested package lacks cases"
   for step in validate run; do
     (cd "$work/suggested/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
       "$step" --no-bar) > "$work/bt-s-$step" 2>&1 || fail "bt $step of the suggested set failed"
@@ -124,9 +126,13 @@ grep -q "# the setter's" "$p/problem.yaml" || fail "second run: problem.yaml los
 grep -q "% the setter's story" "$p/problem_statement/problem.en.tex" || fail "second run: statement lost the edit"
 [ "$(cat "$p/data/secret/01-standard-abovef.in")" = "$(printf '5 5\n5000')" ] ||
   fail "second run: 01 is not the new case"
-[ "$(ls "$p/data/secret" | grep -cE '^0[2-4]-')" = 0 ] || fail "second run: old cases left"
-[ "$(ls "$p/data/secret" | grep -c '^01-')" = 2 ] || fail "second run: not one new case"
-[ -e "$p/data/secret/notes.txt" ] && [ -e "$p/data/secret/extra.in" ] || fail "second run: a file of the setter's went"
+old=("$p"/data/secret/0[2-4]-*)
+[ -e "${old[0]}" ] && fail "second run: old cases left"
+new=("$p"/data/secret/01-*)
+[ "${#new[@]}" = 2 ] || fail "second run: not one new case"
+if [ ! -e "$p/data/secret/notes.txt" ] || [ ! -e "$p/data/secret/extra.in" ]; then
+  fail "second run: a file of the setter's went"
+fi
 
 # What the other systems' loaders look for.
 "$gen" --package cms --dir "$work/cms" --batch "$work/list" 2> /dev/null || fail "cms package"
@@ -135,8 +141,9 @@ for f in task.yaml statement/statement.pdf sol/quembly.cpp check/checker.cpp inp
   [ -s "$work/cms/$f" ] || fail "cms: no $f"
 done
 grep -qx 'n_input: 6' "$work/cms/task.yaml" || fail "cms: n_input is not 6"
-grep -qx 'infile: ""' "$work/cms/task.yaml" && grep -qx 'outfile: ""' "$work/cms/task.yaml" ||
+if ! grep -qx 'infile: ""' "$work/cms/task.yaml" || ! grep -qx 'outfile: ""' "$work/cms/task.yaml"; then
   fail "cms: infile and outfile are not empty"
+fi
 [ "$(head -c 5 "$work/cms/statement/statement.pdf")" = "%PDF-" ] || fail "cms: statement is no PDF"
 "$gen" --package tps --dir "$work/tps" --batch "$work/list" 2> /dev/null || fail "tps package"
 for f in problem.json validator/validator.cpp checker/checker.cpp solution/quembly.cpp \
@@ -156,5 +163,4 @@ grep -q '<test-count>6</test-count>' "$work/polygon/problem.xml" || fail "polygo
   "$work/polygon/problem.xml" || fail "polygon: problem.xml is no XML"
 [ "$(grep -c 'sample="true"' "$work/polygon/problem.xml")" = 2 ] || fail "polygon: not two samples"
 
-[ $failures -eq 0 ] || exit 1
-echo "judge_packages_test: every package is whole and judged as it should be"
+finish "every package is whole and judged as it should be"

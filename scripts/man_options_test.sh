@@ -14,6 +14,6 @@ man_options=$(awk '/^\.SH/ { options = /^\.SH OPTIONS/ }
 [ -n "$help_options" ] || { echo "man_options_test: no option in $program --help" >&2; exit 1; }
 missing=$(comm -23 <(echo "$help_options") <(echo "$man_options"))
 extra=$(comm -13 <(echo "$help_options") <(echo "$man_options"))
-[ -z "$missing" ] || { echo "man_options_test: not in $page:" $missing >&2; exit 1; }
-[ -z "$extra" ] || { echo "man_options_test: in $page but not in --help:" $extra >&2; exit 1; }
+[ -z "$missing" ] || { echo "man_options_test: not in $page:" "${missing//$'\n'/ }" >&2; exit 1; }
+[ -z "$extra" ] || { echo "man_options_test: in $page but not in --help:" "${extra//$'\n'/ }" >&2; exit 1; }
 echo "man_options_test: $(echo "$help_options" | wc -l) options in --help and $page alike"

@@ -6,15 +6,17 @@ set -euo pipefail
 build=$(realpath "$1") version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+test_name=package
+# shellcheck source=scripts/test_lib.sh
+source "$(dirname "$0")/test_lib.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/*.deb)
-fail() { echo "package: $*" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins fonts-liberation; do
-  grep -q "$needed" <<< "$depends" || fail "Depends lacks $needed: $depends"
+  grep -q "$needed" <<< "$depends" || die "Depends lacks $needed: $depends"
 done
 
 root="$work/root"
@@ -24,48 +26,48 @@ for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.d
     usr/share/icons/hicolor/256x256/apps/quembly.png usr/share/man/man1/quembly.1.gz \
     usr/share/man/man1/quembly-gen.1.gz usr/libexec/quembly/quembly-picture.so \
     usr/share/quembly/quembly-solution.cpp; do
-  [ -f "$root/$file" ] || fail "missing /$file"
+  [ -f "$root/$file" ] || die "missing /$file"
 done
-desktop-file-validate "$root/usr/share/applications/quembly.desktop" || fail "bad desktop entry"
+desktop-file-validate "$root/usr/share/applications/quembly.desktop" || die "bad desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/invalid.quembly.Quembly.metainfo.xml" \
-  > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "bad AppStream metadata"; }
+  > "$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; die "bad AppStream metadata"; }
 for page in quembly quembly-gen; do
   lint=$(zcat "$root/usr/share/man/man1/$page.1.gz" | mandoc -Tlint -W warning 2>&1) ||
-    fail "man page $page: $lint"
+    die "man page $page: $lint"
 done
 # Debian's checker: no error and no warning (information tags are allowed).
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 ||
-  { grep -v 'root privileges' "$work/lintian.log"; fail "lintian refuses the package"; }
+  { grep -v 'root privileges' "$work/lintian.log"; die "lintian refuses the package"; }
 
 [ "$("$root/usr/bin/quembly-gen" --version | head -n 1)" = "quembly-gen (Quembly) $version" ] ||
-  fail "wrong version"
+  die "wrong version"
 [ "$("$root/usr/bin/quembly" --version | head -n 1)" = "quembly (Quembly) $version" ] ||
-  fail "wrong window version"
+  die "wrong window version"
 mkdir "$work/case"
-[ "$("$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case")" = 9 ] || fail "wrong count"
-printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || fail "wrong qb.in"
+[ "$("$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case")" = 9 ] || die "wrong count"
+printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || die "wrong qb.in"
 # The picture module is found from the installed program; the solution is the one it prints.
 "$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case" --picture "$work/case/p.png" > /dev/null ||
-  fail "no picture"
-[ "$(head -c 8 "$work/case/p.png" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || fail "not a PNG"
+  die "no picture"
+[ "$(head -c 8 "$work/case/p.png" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || die "not a PNG"
 "$root/usr/bin/quembly-gen" --emit-solution | cmp -s - "$root/usr/share/quembly/quembly-solution.cpp" ||
-  fail "the installed solution differs from --emit-solution"
+  die "the installed solution differs from --emit-solution"
 # Without --picture, quembly-gen loads no Qt library.
 if readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED | grep -qi qt; then
-  fail "quembly-gen needs Qt: $(readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED)"
+  die "quembly-gen needs Qt: $(readelf -d "$root/usr/bin/quembly-gen" | grep NEEDED)"
 fi
 # Installed for real with apt where the test runs as root and the package is not installed
 # already (a sanitized build's binaries are not put on the machine), then removed again.
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W quembly > /dev/null 2>&1 &&
     ! readelf -d "$root/usr/bin/quembly-gen" | grep -q libasan; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" > "$work/apt.log" 2>&1 ||
-    { cat "$work/apt.log"; fail "apt-get install failed"; }
+    { cat "$work/apt.log"; die "apt-get install failed"; }
   installed_ok=1
   mkdir "$work/installed"
   [ "$(/usr/bin/quembly-gen 2 3 5000 --dir "$work/installed")" = 2 ] || installed_ok=0
   /usr/bin/quembly --version | grep -q "^quembly (Quembly) $version\$" || installed_ok=0
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quembly > /dev/null 2>&1
-  [ $installed_ok -eq 1 ] || fail "the installed programs do not run"
+  [ $installed_ok -eq 1 ] || die "the installed programs do not run"
   echo "package: installed with apt-get, both programs ran, removed again"
 fi
-echo "package: $(basename "$deb") passes lintian and installs and runs"
+finish "$(basename "$deb") passes lintian and installs and runs"

@@ -7,7 +7,7 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
-cd "$work"
+cd "$work" || exit 2
 if "$program" corpus -max_total_time="$seconds" -print_final_stats=1 "$@" > log 2>&1; then
   runs=$(awk '/number_of_executed_units/ {print $NF}' log)
   echo "fuzz: $(basename "$program"): no finding in ${runs:-?} inputs over ${seconds} s"
