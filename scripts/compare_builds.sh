@@ -3,9 +3,14 @@
 # board's case files in each layout, limited cases, the packages of every format, --help and the
 # messages of refused runs, and the pixels of a sample of pictures in each format (SVG through
 # rsvg-convert, PDF through pdftoppm, compared by ImageMagick). The packages' one-file sources
-# are compared without their "// ---- FILE" lines, which name the project's own files.
+# are compared without their "// ---- FILE" lines, which name the project's own files; the
+# solution, whose source is the generator's own code, is compiled from each build and its
+# answers compared on every board and the limited cases.
 # Usage: compare_builds.sh OLD-QUEMBLY-GEN NEW-QUEMBLY-GEN; says ALL SAME when nothing differs.
 set -uo pipefail
+for tool in rsvg-convert pdftoppm compare g++; do
+  command -v "$tool" > /dev/null || { echo "compare_builds: $tool is missing" >&2; exit 2; }
+done
 old=$(realpath "$1") new=$(realpath "$2")
 w=$(mktemp -d "${TMPDIR:-/tmp}/compare-builds.XXXXXX")
 trap 'rm -rf "$w"' EXIT
@@ -52,6 +57,7 @@ for format in icpc kattis cms tps polygon; do
     "$(bin_of $v)" --package "$format" --dir "$p" --batch "$w/secret.txt" > /dev/null 2>&1 ||
       echo "$v $format rerun status $?"
     find "$p" -name '*.cpp' -exec sed -i '/^\/\/ ---- /d' {} +
+    find "$p" -name quembly.cpp -delete  # the solution: compared by its answers below
   done
   if diff -r "$w/old-package-$format" "$w/new-package-$format" > /dev/null; then
     echo "same: package $format ($(find "$w/new-package-$format" -type f | wc -l) files)"
@@ -59,6 +65,19 @@ for format in icpc kattis cms tps polygon; do
     echo "DIFFERENT: package $format"; fail=1
   fi
 done
+
+# The one-file solution of each build, compiled as a judge compiles it, on every board.
+for v in old new; do
+  "$(bin_of $v)" --emit-solution > "$w/$v-solution.cpp"
+  g++ -std=gnu++17 -O2 -o "$w/$v-solution" "$w/$v-solution.cpp" || echo "$v solution does not compile"
+done
+solved=0
+while read -r n m k; do
+  for v in old new; do printf '%s %s\n%s\n' "$n" "$m" "$k" | "$w/$v-solution" > "$w/$v.answer"; done
+  cmp -s "$w/old.answer" "$w/new.answer" || { echo "DIFFERENT: the solution on $n $m $k"; fail=1; }
+  solved=$((solved + 1))
+done < <(cat "$w/all.txt" "$w/limited.txt")
+echo "solution answers compared: $solved"
 
 # What each says: the help, the version, and the refusals of mistaken runs.
 runs=0
@@ -106,6 +125,7 @@ while read -r n m k; do
         esac
       done
       count=$((count + 1))
+      cmp -s "$w/old/p.$f" "$w/new/p.$f" && continue  # the same bytes
       ae=$(compare -metric AE "$w/old/r.png" "$w/new/r.png" null: 2>&1)
       if [ "$ae" != "0" ]; then differ=$((differ + 1)); echo "picture differs: $n $m $k $opts $f ($ae)"; fi
     done
