@@ -212,9 +212,6 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
     for (const SuggestedCase& suggested : SuggestCases())
       request.secret.push_back(suggested.input);
   }
-  if (const std::optional<Refusal> refusal = CheckPackageCases(request)) {
-    return Refuse(err, *refusal);
-  }
   if (request.format == PackageFormat::Cms) {  // its statement is a PDF
     if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/QuemblyGen.h"
+#include "judge/AnswerCheck.h"
 #include "judge/EmittedSources.h"
 #include "judge/Solve.h"
 #include "judge/ValidateInput.h"
@@ -306,17 +307,24 @@ TEST(EmitSolutionTest, PrintsEachValidatorAndChecker) {
   EXPECT_NE(KattisCheckerSource(), CmsCheckerSource());
 }
 
-// A case whose own board the package's checker refuses would make the judge refuse the package:
-// it is refused before anything is written.
-TEST(PackageTest, ACaseWhoseBoardBreaksTheCheckersRulesIsRefusedFirst) {
+// Boards whose limit cut the 5x9 corner short once left piece 5 in two parts, which every
+// judge's checker refuses; they are mended, and the package's own checker takes every answer.
+TEST(PackageTest, ABoardTheLimitWouldSplitIsMendedAndTheCheckerTakesIt) {
   ScratchDir dir;
-  const Result r =
-      Gen({"--package", "kattis", "--dir", dir / "p", "--batch", "-"}, "2 3 5000\n5 9 10\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err,
-            "quembly-gen: --batch: case 2 (5 9 10): its board breaks the checker's rules: piece 5 "
-            "is in two parts\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "p"));
+  const Result r = Gen({"--package", "kattis", "--dir", dir / "p", "--batch", "-"},
+                       "5 9 10\n7 9 12\n5 15 11\n9 9 15\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  int answers = 0;
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "p" / "data" / "secret")) {
+    if (entry.path().extension() != ".ans") continue;
+    const std::string answer = ReadFile(entry.path().string());
+    std::istringstream input(ReadFile(fs::path(entry.path()).replace_extension(".in").string()));
+    int n = 0, m = 0;
+    input >> n >> m;
+    EXPECT_EQ(CheckAnswer(n, m, PiecesOfAnswer(answer), answer), std::nullopt) << entry.path();
+    ++answers;
+  }
+  EXPECT_EQ(answers, 4);
 }
 
 // A package of 120 cases names its files with three digits in every format, and every file its

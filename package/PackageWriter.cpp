@@ -5,10 +5,7 @@
 #include <string_view>
 
 #include "batch/BuildCase.h"
-#include "judge/AnswerCheck.h"
 #include "partition/BoardClass.h"
-#include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/FileRead.h"
 #include "platform/InOutError.h"
@@ -213,25 +210,6 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
 }
 
 }  // namespace
-
-std::optional<Refusal> CheckPackageCases(const PackageRequest& request) {
-  for (const auto& [cases, list] :
-       {std::pair{&request.samples, "--samples"}, std::pair{&request.secret, "--batch"}}) {
-    for (std::size_t i = 0; i < cases->size(); ++i) {
-      const BoardInput& input = (*cases)[i];
-      BuildPartition(input.m, input.n, input.k);
-      const std::string answer = FormatAnswer(PieceGrid, input.m, input.n, LineEnd::Lf);
-      if (const auto why = CheckAnswer(input.n, input.m, PiecesOfAnswer(answer), answer)) {
-        return Refusal{list,
-                       "case " + std::to_string(i + 1) + " (" + std::to_string(input.n) + " " +
-                           std::to_string(input.m) + " " + std::to_string(input.k) +
-                           "): its board breaks the checker's rules: " + *why,
-                       ""};
-      }
-    }
-  }
-  return std::nullopt;
-}
 
 void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);

@@ -27,11 +27,6 @@ struct PackageRequest {
   PictureOptions pictureOptions;
 };
 
-// The first case of the request whose own board the package's checker would refuse (under a
-// limit that cuts the tiling short, a piece can fall in two parts): a package whose reference
-// answers fail its checker would be refused by the judge system.
-[[nodiscard]] std::optional<Refusal> CheckPackageCases(const PackageRequest& request);
-
 // Writes the package that `request` asks for, the picture module loaded. Throws EInOutError at
 // the first file that cannot be written: the files before it are in place.
 void WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());

@@ -78,9 +78,13 @@ const BoardCase kBoards[] = {
      "2 3 4 5 / 2 2 4 4",
      "4 x 4 corner: the comparison names v's own piece"},
     {5, 9, 10,
-     "5 5 5 5 8 8 9 6 6 / 5 5 5 10 8 9 9 6 7 / 5 5 10 10 4 4 2 7 7 / 5 5 10 5 4 3 2 2 1 / "
-     "5 5 10 5 5 3 3 1 1",
-     "5 x 9 corner: piece 5 in two parts, 10 merges into 5"},
+     "5 5 5 5 8 8 9 6 6 / 5 5 5 10 8 9 9 6 7 / 5 5 10 10 4 4 2 7 7 / 5 5 10 3 4 3 2 2 1 / "
+     "5 5 10 3 3 3 3 1 1",
+     "5 x 9 corner: 5 in two parts after the fill, 10 merges into 5, the corner's 5 joins 3"},
+    {7, 9, 12,
+     "5 5 5 5 5 5 5 5 5 / 5 5 5 5 5 5 5 5 5 / 5 5 10 10 8 8 9 6 6 / 5 12 10 11 8 9 9 6 7 / "
+     "12 12 11 11 4 4 2 7 7 / 12 12 11 3 4 3 2 2 1 / 12 12 11 3 3 3 3 1 1",
+     "5 x 9 corner: the corner's 5 of three cells joins 3, the smallest piece it touches"},
     {7, 9, 16,
      "16 16 16 16 16 16 16 16 16 / 16 16 16 16 16 16 16 16 16 / 12 12 10 10 8 8 9 6 6 / "
      "12 13 10 11 8 9 9 6 7 / 13 13 11 11 4 4 2 7 7 / 14 14 15 5 4 3 2 2 1 / "

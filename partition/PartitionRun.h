@@ -22,6 +22,7 @@ struct PartitionRun {
   std::int32_t NarrowStrips = 0, NarrowBlocks = 0;  // region 2: tall blocks at its right
   std::int32_t BottomBlocks = 0, BottomBands = 0;   // region 3: tall blocks below it
   std::int32_t PairOffset = 1;  // (number + PairOffset) / 2 is the same for a block's two pieces
+  bool TwoSeeds = false;        // a number was written in two places apart: a corner plan's (1, 1)
 
   PartitionRun(PieceBoard& board, std::int32_t columns, std::int32_t rows, std::int32_t limit)
       : grid(board),
@@ -72,5 +73,10 @@ void FillEmptyCells(const PartitionRun& run);
 void MergeOverLimit(const PartitionRun& run);
 // Phase 8: exchanges m and n back and transposes the whole grid.
 void TurnBack(PartitionRun& run);
+// Phase 9, after a corner plan: every number on more than one area through cell sides keeps its
+// largest area (the first in column-by-column order among equals), and each other area takes
+// the smallest number of the pieces it touches, pass after pass until each number is one area.
+// Any other board is left as it is.
+void MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n);
 
 }  // namespace quembly::partition_run

@@ -62,6 +62,7 @@ void FourByFourCorner(PartitionRun& run) {
       {2, 2, 4, 4},  // row H
   };
   run.grid.at(1, 1) = 1;
+  run.TwoSeeds = true;
   PutShape(run.grid, kCorner, W, H);
   run.PairOffset = 0;
   run.NextPiece = 6;
@@ -84,6 +85,7 @@ void NineteenCellCorner(PartitionRun& run) {
       {2, 0, 1},  // row H - 2
   };
   run.grid.at(1, 1) = 1;
+  run.TwoSeeds = true;
   PutShape(run.grid, kCorner, W - 2, H - 2);
   run.NextPiece = 3;
   run.PlaceBlock(W - 4, H - 1, false);
@@ -99,6 +101,7 @@ void FiveByNineCorner(PartitionRun& run) {
       {4, 0, 5}, {4, 3, 0}, {2, 0, 3}, {0, 2, 1}, {0, 1, 0},  // row H
   };
   run.grid.at(1, 1) = 5;
+  run.TwoSeeds = true;
   PutShape(run.grid, kCorner, W, H);
   run.PlaceBlock(W - 4, H - 1, false);
   run.PlaceBlock(W - 4, H - 4, true);

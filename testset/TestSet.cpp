@@ -6,22 +6,13 @@
 #include <map>
 #include <set>
 
-#include "judge/AnswerCheck.h"
 #include "partition/BoardClass.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
-#include "testfiles/TestFileFormat.h"
 #include "testset/CaseClasses.h"
 
 namespace quembly {
 namespace {
-
-// The board of the case, now in PieceGrid, keeps the checker's rules.
-bool KeepsTheRules(const BoardInput& input) {
-  BuildPartition(input.m, input.n, input.k);
-  const std::string answer = FormatAnswer(PieceGrid, input.m, input.n, LineEnd::Lf);
-  return !CheckAnswer(input.n, input.m, PiecesOfAnswer(answer), answer);
-}
 
 // The limits tried on each board, the full count F first, so that of equal cases the one that
 // shows most of its board is taken: those around F, the small ones where the corner plans
@@ -59,7 +50,7 @@ const std::vector<Candidate>& Candidates() {
 }
 
 // The suggested list and the classes it meets: greedily, the candidate that meets the most
-// classes not met yet, the first of equals, while its board keeps the checker's rules.
+// classes not met yet, the first of equals.
 struct Cover {
   std::vector<SuggestedCase> cases;
   std::set<std::string> met;
@@ -69,11 +60,9 @@ const Cover& TheCover() {
   static const Cover cover = [] {
     Cover made;
     const std::vector<Candidate>& candidates = Candidates();
-    std::vector<bool> refused(candidates.size());
     while (true) {
       std::size_t best = candidates.size(), bestCount = 0;
       for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (refused[i]) continue;
         std::size_t count = 0;
         for (const std::string& name : candidates[i].classes)
           count += made.met.count(name) == 0 ? 1 : 0;
@@ -83,10 +72,6 @@ const Cover& TheCover() {
         }
       }
       if (best == candidates.size()) break;
-      if (!KeepsTheRules(candidates[best].input)) {
-        refused[best] = true;
-        continue;
-      }
       std::string covers;
       for (const std::string& name : candidates[best].classes) {
         covers += (covers.empty() ? "" : "; ") + name;
@@ -135,7 +120,6 @@ std::vector<SuggestedCase> RandomCases(std::uint64_t seed, std::size_t perClass)
       const std::size_t at = static_cast<std::size_t>(next() % pool.size());
       const BoardInput input = pool[at];
       pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
-      if (!KeepsTheRules(input)) continue;
       drawn.push_back({input, "drawn: " + name});
       ++taken;
     }

@@ -13,7 +13,7 @@
 
 namespace quembly {
 
-// Every class that a case whose own board keeps the checker's rules can meet, in a fixed order.
+// Every class that a case can meet, in a fixed order.
 [[nodiscard]] std::vector<std::string> AllClasses();
 
 // A case of the suggested list, with what it covers.
@@ -22,12 +22,11 @@ struct SuggestedCase {
   std::string covers;  // its classes, "; " between them
 };
 
-// A short list that meets every class of AllClasses, the same every time: each case's own
-// board keeps the checker's rules, so that a package may hold it.
+// A short list that meets every class of AllClasses, the same every time.
 [[nodiscard]] std::vector<SuggestedCase> SuggestCases();
 
 // `perClass` more cases of each class of a plan and a limit, drawn from every board by `seed`:
-// the same seed gives the same cases on every machine. Each case's board keeps the rules.
+// the same seed gives the same cases on every machine.
 [[nodiscard]] std::vector<SuggestedCase> RandomCases(std::uint64_t seed, std::size_t perClass);
 
 }  // namespace quembly
