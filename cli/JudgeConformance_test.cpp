@@ -1,7 +1,7 @@
 // Every board with k 5000 and a sample of other limits, made in every way a judge system may
 // make it: the plain batch, the kattis layout, --solve on LF and on CR LF input, and the one-file
-// solution compiled alone. All must give the plain batch's bytes with CR taken out, and the
-// validator must accept every input, with either line end.
+// solution compiled alone. All must give the plain batch's bytes with CR taken out, the
+// validator must accept every input, with either line end, and the checker every answer.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -19,9 +21,13 @@
 #include <gtest/gtest.h>
 
 #include "cli/QuemblyGen.h"
+#include "judge/AnswerCheck.h"
 #include "judge/ValidateInput.h"
+#include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
+#include "testfiles/TestFileFormat.h"
 #include "testing/BoardText.h"
+#include "testing/Sanitized.h"
 #include "testing/ScratchDir.h"
 
 extern char** environ;
@@ -121,18 +127,129 @@ TEST_F(JudgeConformanceTest, SolutionCompilesAloneWithoutAWarning) {
   EXPECT_EQ(folder_->Names(), (std::set<std::string>{"a.out", "quembly-solution.cpp"}));
 }
 
-// The sample of limits for one board: 1, 2, F - 1, F, F + 1, 0, -1 and one drawn at random.
+// A running hash of bytes, FNV-1a: the answers of a board under every limit, as one number.
+std::uint64_t Hashed(std::uint64_t hash, const std::string& bytes) {
+  for (const char c : bytes)
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return hash;
+}
+
+// The limits of the proof of the answer rules on one board of count F: 0, -1, both ends of 32
+// bits, and every k from 1 to F + 1; under the sanitizer, the small ones and the last below F.
+std::vector<std::int32_t> ProofLimits(std::int32_t F) {
+  std::vector<std::int32_t> limits = {0, -1, INT32_MIN, INT32_MAX};
+  for (std::int32_t k = 1; k <= F + 1; ++k) {
+    if (!kSanitized || k <= 16 || k >= F - 8) limits.push_back(k);
+  }
+  return limits;
+}
+
+// The one-file solution's own SolveCase, compiled alone with a start that answers every board
+// under every limit of the proof in CR LF, as the window writes qb.out, and prints one hash a
+// board: "n m hash".
+constexpr const char* kEveryCaseMain = R"cpp(
+#define main QuemblySolutionMain
+#include "quembly-solution.cpp"
+#undef main
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+  int main() {
+    std::vector<unsigned long long> hashes(101 * 101);
+    std::atomic<int> next{2};
+    auto work = [&] {
+      for (int n = next++; n <= 100; n = next++) {
+        for (int m = 3; m <= 100; ++m) {
+          quembly::BuildPartition(m, n, INT_MAX);
+          const int F = quembly::LargestPiece(quembly::PieceGrid, m, n);
+          std::vector<int> limits = {0, -1, INT_MIN, INT_MAX};
+          for (int k = 1; k <= F + 1; ++k)
+            if (!SANITIZED || k <= 16 || k >= F - 8) limits.push_back(k);
+          unsigned long long hash = 14695981039346656037ULL;
+          for (int k : limits) {
+            for (char c : quembly::SolveCase({m, n, k}, quembly::LineEnd::CrLf))
+              hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+          }
+          hashes[n * 101 + m] = hash;
+        }
+      }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+      threads.emplace_back(work);
+    for (auto& thread : threads)
+      thread.join();
+    for (int n = 2; n <= 100; ++n)
+      for (int m = 3; m <= 100; ++m)
+        std::printf("%d %d %llu\n", n, m, hashes[n * 101 + m]);
+  }
+)cpp";
+
+// The one-file solution gives the bytes of the window's qb.out for every board under every
+// limit of the proof of the answer rules, mended boards and all.
+TEST_F(JudgeConformanceTest, TheOneFileSolutionGivesTheWindowsAnswerForEveryCaseOfTheProof) {
+  ASSERT_EQ(compileStatus_, 0) << compileLog_;
+  WriteFile(*folder_ / "every_case.cpp", kEveryCaseMain);
+  const std::string command =
+      "cd '" + folder_->Path().string() +
+      "' && g++ -std=c++17 -O2 -pthread -DSANITIZED=" + (kSanitized ? "1" : "0") +
+      " -o every_case every_case.cpp";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string solved = RunProcess((folder_->Path() / "every_case").string(), "");
+  fs::remove(folder_->Path() / "every_case");
+  fs::remove(folder_->Path() / "every_case.cpp");
+
+  // The same in this process, as the window writes its files.
+  std::vector<std::string> lines(101 * 101);
+  std::atomic<int> next{2};
+  const auto work = [&] {
+    for (int n = next++; n <= GridSize; n = next++) {
+      for (int m = 3; m <= GridSize; ++m) {
+        BuildPartition(m, n, INT32_MAX);
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const std::int32_t k : ProofLimits(LargestPiece(PieceGrid, m, n))) {
+          BuildPartition(m, n, k);
+          hash = Hashed(hash, FormatAnswer(PieceGrid, m, n, LineEnd::CrLf));
+        }
+        lines[static_cast<std::size_t>(n * 101 + m)] =
+            std::to_string(n) + " " + std::to_string(m) + " " + std::to_string(hash) + "\n";
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+    threads.emplace_back(work);
+  for (std::thread& thread : threads)
+    thread.join();
+  std::string expected;
+  for (const std::string& line : lines)
+    expected += line;
+  EXPECT_EQ(solved, expected);
+}
+
+// The sample of limits for one board: 1, 2, F - 1, F, F + 1, 0, -1, one drawn at random, and
+// one from 10 to 15, where a limit cuts the 5x9 corner short and the board is mended.
 std::vector<int> LimitsFor(int n, int m, std::mt19937& random) {
   const int full = FullPieceCount(n, m);
-  return {1,        2, full - 1, full,
-          full + 1, 0, -1,       std::uniform_int_distribution<int>(-10, full + 10)(random)};
+  return {1,
+          2,
+          full - 1,
+          full,
+          full + 1,
+          0,
+          -1,
+          std::uniform_int_distribution<int>(-10, full + 10)(random),
+          10 + (n + m) % 6};
 }
 
 TEST_F(JudgeConformanceTest, EveryBoardInEveryWayGivesThePlainBatchWithoutCr) {
   ASSERT_EQ(compileStatus_, 0) << compileLog_;
   const std::string solution = (folder_->Path() / "a.out").string();
   std::mt19937 random(20261222);
-  std::vector<std::vector<Case>> rounds(8);  // one round for each place in the sample
+  std::vector<std::vector<Case>> rounds(9);  // one round for each place in the sample
   for (int n = 2; n <= GridSize; ++n) {
     for (int m = 3; m <= GridSize; ++m) {
       rounds[0].push_back({n, m, 5000});
@@ -177,6 +294,11 @@ TEST_F(JudgeConformanceTest, EveryBoardInEveryWayGivesThePlainBatchWithoutCr) {
       if (ValidateInput(inputs[i]) || ValidateInput(plainIn, InputLineEnds::LfOrCrLf)) {
         problem(i, "refused by --validate");
       }
+      // The rules of every judge's checker, which the one-file checkers are made of.
+      if (const auto why =
+              CheckAnswer(cases[i].n, cases[i].m, PiecesOfAnswer(answers[i]), answers[i])) {
+        problem(i, "refused by the checker: " + *why);
+      }
       std::string solved;
       if (Gen({"--solve"}, inputs[i], solved) != 0 || solved != answers[i]) {
         problem(i, "--solve on LF input");
@@ -205,7 +327,7 @@ TEST_F(JudgeConformanceTest, EveryBoardInEveryWayGivesThePlainBatchWithoutCr) {
     checked += cases.size();
     ASSERT_TRUE(problems.empty()) << testing::PrintToString(problems);
   }
-  EXPECT_EQ(checked, 8u * 99 * 98);
+  EXPECT_EQ(checked, 9u * 99 * 98);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "testing/BoardText.h"
+#include "testing/Sanitized.h"
 
 namespace quembly {
 namespace {
@@ -106,8 +107,11 @@ TEST(PieceRulesTest, EveryBoardUnderEveryLimitKeepsTheAnswerRules) {
         BuildPartition(m, n, INT32_MAX);
         const std::int32_t F = LargestPiece(PieceGrid, m, n);
         std::vector<std::int32_t> limits = {0, -1, INT32_MIN, INT32_MAX};
-        for (std::int32_t k = 1; k <= F + 1; ++k)
-          limits.push_back(k);
+        for (std::int32_t k = 1; k <= F + 1; ++k) {
+          // Under the sanitizer: the small limits, where the corner plans start and are mended,
+          // and the last ones below F.
+          if (!kSanitized || k <= 16 || k >= F - 8) limits.push_back(k);
+        }
         for (const std::int32_t k : limits) {
           BuildPartition(m, n, k);
           ++cases;
@@ -129,7 +133,7 @@ TEST(PieceRulesTest, EveryBoardUnderEveryLimitKeepsTheAnswerRules) {
     thread.join();
   EXPECT_EQ(broken, 0) << broken << " of " << cases << " boards break a rule, among them\n"
                        << examples;
-  EXPECT_GT(cases, 8000000);
+  EXPECT_GT(cases, kSanitized ? 250000 : 8000000);
 }
 
 }  // namespace
