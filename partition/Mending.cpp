@@ -61,57 +61,68 @@ void FindAreas(const PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& ar
   }
 }
 
-// One pass of the mend: every area that is not its number's keeper (the largest of the
-// number's areas, the first among equals) takes the smallest number of the pieces it touches.
-// False when no number is on two areas, or none of them touches another piece.
-bool MendOnce(PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& areas) {
-  FindAreas(grid, m, n, areas);
-  std::int16_t* const keeper = areas.keeper;
+// Chooses each number's keeper: the largest of its areas, the first among equals. True when
+// some number is on more than one area.
+bool ChooseKeepers(Areas& areas) {
   std::int32_t largest = 0;
   for (std::int32_t a = 0; a < areas.count; ++a)
     largest = areas.number[a] > largest ? areas.number[a] : largest;
   for (std::int32_t v = 0; v <= largest; ++v)
-    keeper[v] = -1;
+    areas.keeper[v] = -1;
   bool split = false;
   for (std::int32_t a = 0; a < areas.count; ++a) {
     const std::int32_t v = areas.number[a];
     if (v <= 0) continue;
-    if (keeper[v] >= 0) split = true;
-    if (keeper[v] < 0 || areas.size[a] > areas.size[keeper[v]]) {
-      keeper[v] = static_cast<std::int16_t>(a);
-    }
+    std::int16_t& keeper = areas.keeper[v];
+    split = split || keeper >= 0;
+    if (keeper < 0 || areas.size[a] > areas.size[keeper]) keeper = static_cast<std::int16_t>(a);
   }
-  if (!split) return false;
+  return split;
+}
 
-  // The smallest number that each stray area touches, from the board as the pass found it.
-  std::int32_t* const joins = areas.joins;
+// The area of the cell at column c and row r.
+std::int32_t AreaAt(Areas& areas, std::int32_t n, std::int32_t c, std::int32_t r) {
+  return areas.areaOfRoot[areas.Root((c - 1) * n + (r - 1))];
+}
+
+// Whether `area` is one of its number's areas other than the keeper.
+bool IsStray(const Areas& areas, std::int32_t area) {
+  const std::int32_t v = areas.number[area];
+  return v > 0 && areas.keeper[v] != area;
+}
+
+// The smallest number that each stray area touches, from the board as the pass found it.
+void FindJoins(const PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& areas) {
   for (std::int32_t a = 0; a < areas.count; ++a)
-    joins[a] = 0;
-  const auto stray = [&](std::int32_t area) {
-    const std::int32_t v = areas.number[area];
-    return v > 0 && keeper[v] != area;
-  };
+    areas.joins[a] = 0;
   for (std::int32_t c = 1; c <= m; ++c) {
     for (std::int32_t r = 1; r <= n; ++r) {
-      const std::int32_t area = areas.areaOfRoot[areas.Root((c - 1) * n + (r - 1))];
-      if (!stray(area)) continue;
+      const std::int32_t area = AreaAt(areas, n, c, r);
+      if (!IsStray(areas, area)) continue;
       const std::int32_t v = grid.at(c, r);
       const std::int32_t sides[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
       for (const auto& [x, y] : sides) {
         if (x < 1 || x > m || y < 1 || y > n) continue;
         const std::int32_t other = grid.at(x, y);
-        if (other > 0 && other != v && (joins[area] == 0 || other < joins[area])) {
-          joins[area] = other;
-        }
+        std::int32_t& join = areas.joins[area];
+        if (other > 0 && other != v && (join == 0 || other < join)) join = other;
       }
     }
   }
+}
+
+// One pass of the mend: every stray area takes the number FindJoins chose for it. False when no
+// number is on two areas, or none of them touches another piece.
+bool MendOnce(PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& areas) {
+  FindAreas(grid, m, n, areas);
+  if (!ChooseKeepers(areas)) return false;
+  FindJoins(grid, m, n, areas);
   bool changed = false;
   for (std::int32_t c = 1; c <= m; ++c) {
     for (std::int32_t r = 1; r <= n; ++r) {
-      const std::int32_t area = areas.areaOfRoot[areas.Root((c - 1) * n + (r - 1))];
-      if (stray(area) && joins[area] != 0) {
-        grid.at(c, r) = joins[area];
+      const std::int32_t area = AreaAt(areas, n, c, r);
+      if (IsStray(areas, area) && areas.joins[area] != 0) {
+        grid.at(c, r) = areas.joins[area];
         changed = true;
       }
     }
