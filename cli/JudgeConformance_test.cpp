@@ -148,9 +148,6 @@ std::vector<std::int32_t> ProofLimits(std::int32_t F) {
 // under every limit of the proof in CR LF, as the window writes qb.out, and prints one hash a
 // board: "n m hash".
 constexpr const char* kEveryCaseMain = R"cpp(
-#define main QuemblySolutionMain
-#include "quembly-solution.cpp"
-#undef main
 #include <atomic>
 #include <climits>
 #include <cstdio>
@@ -192,7 +189,10 @@ constexpr const char* kEveryCaseMain = R"cpp(
 // limit of the proof of the answer rules, mended boards and all.
 TEST_F(JudgeConformanceTest, TheOneFileSolutionGivesTheWindowsAnswerForEveryCaseOfTheProof) {
   ASSERT_EQ(compileStatus_, 0) << compileLog_;
-  WriteFile(*folder_ / "every_case.cpp", kEveryCaseMain);
+  // The solution is included by a line made here, so that no include of this file names it.
+  WriteFile(*folder_ / "every_case.cpp", std::string("#define main QuemblySolutionMain\n#") +
+                                             "include \"quembly-solution.cpp\"\n#undef main\n" +
+                                             kEveryCaseMain);
   const std::string command =
       "cd '" + folder_->Path().string() +
       "' && g++ -std=c++17 -O2 -pthread -DSANITIZED=" + (kSanitized ? "1" : "0") +

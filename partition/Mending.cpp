@@ -130,9 +130,43 @@ bool MendOnce(PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& areas) {
   return changed;
 }
 
+// Whether the number at (1, 1) lies on one area: the only number written twice, and so the only
+// one the limit can leave in two (the other numbers spread from one block each, and the merge
+// joins pieces that touch). Most boards are told whole by this alone, at a fraction of the cost
+// of finding every area.
+bool FirstNumberIsWhole(const PieceBoard& grid, std::int32_t m, std::int32_t n) {
+  const std::int32_t v = grid.at(1, 1);
+  if (v <= 0) return true;
+  std::int32_t cells = 0;
+  for (std::int32_t c = 1; c <= m; ++c) {
+    for (std::int32_t r = 1; r <= n; ++r)
+      cells += grid.at(c, r) == v ? 1 : 0;
+  }
+  bool seen[GridSize][GridSize] = {};
+  std::int16_t stack[kCells][2];
+  std::int32_t top = 0, reached = 0;
+  stack[top][0] = 1;
+  stack[top++][1] = 1;
+  seen[0][0] = true;
+  while (top > 0) {
+    --top;
+    const std::int32_t x = stack[top][0], y = stack[top][1];
+    ++reached;
+    const std::int32_t sides[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& [a, b] : sides) {
+      if (a < 1 || a > m || b < 1 || b > n || seen[a - 1][b - 1] || grid.at(a, b) != v) continue;
+      seen[a - 1][b - 1] = true;
+      stack[top][0] = static_cast<std::int16_t>(a);
+      stack[top++][1] = static_cast<std::int16_t>(b);
+    }
+  }
+  return reached == cells;
+}
+
 }  // namespace
 
 void MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n) {
+  if (FirstNumberIsWhole(grid, m, n)) return;
   // Each pass joins every stray area to a piece it touches, so the areas only grow fewer. The
   // room lies on the stack, 160 KB, written before it is read: nothing is allocated.
   Areas areas;
