@@ -1,6 +1,8 @@
 #include "judge/AnswerCheck.h"
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Quote.h"
@@ -28,15 +30,23 @@ void ForEachToken(std::string_view text, const Take& take) {
   }
 }
 
-// A piece number: plain decimal digits, nine at most; nothing otherwise.
-std::optional<std::int32_t> PieceNumber(std::string_view token) {
-  if (token.empty() || token.size() > 9) return std::nullopt;
-  std::int32_t value = 0;
+bool IsDigits(std::string_view token) {
   for (const char c : token) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+    if (c < '0' || c > '9') return false;
   }
-  return value;
+  return !token.empty();
+}
+
+// A piece number: decimal digits read by their value, with any count of leading zeros;
+// nothing for any other token, or for a value past 32 bits.
+std::optional<std::int32_t> PieceNumber(std::string_view token) {
+  if (!IsDigits(token)) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : token) {
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return std::nullopt;  // before it could overflow
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 std::string Cell(std::int32_t row, std::int32_t column) {
@@ -145,7 +155,7 @@ std::optional<std::string> CheckAnswer(std::int32_t n, std::int32_t m, std::int3
     const std::optional<std::int32_t> number = PieceNumber(token);
     if (!number) {
       mistake = "number " + std::to_string(count + 1) + ": " + Quoted(token.substr(0, 20)) +
-                " is not a piece number";
+                (IsDigits(token) ? " is larger than any piece number" : " is not a piece number");
       return false;
     }
     if (++count <= cells) board.push_back(*number);

@@ -92,6 +92,9 @@ done <<'TABLE'
 0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2\n1 2\n
 0|2 3\n5000\n|1 1 2\n1 2 2\n|
 0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2\n1 two 2\n
+1|2 3\n5000\n|1 1 2\n1 2 2\n|01 000000001 0000000002\n0001 00000000000000000002 2\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 2\n1 4294967297 2\n
+0|2 3\n5000\n|1 1 2\n1 2 2\n|\xef\xbb\xbf1 1 2\n1 2 2\n
 0|2 3\n5000\n|1 1 2\n1 2 2\n|\x7fELF\x02\x01
 0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 3\n1 3 3\n
 0|2 3\n5000\n|1 1 2\n1 2 2\n|1 1 1\n1 1 1\n
@@ -101,5 +104,14 @@ done <<'TABLE'
 1|5 9\n10\n|5 5 5 5 8 8 9 6 6\n5 5 5 10 8 9 9 6 7\n5 5 10 10 4 4 2 7 7\n5 5 10 3 4 3 2 2 1\n5 5 10 3 3 3 3 1 1\n|5 5 5 5 8 8 9 6 6\n5 5 5 10 8 9 9 6 7\n5 5 10 10 4 4 2 7 7\n5 5 10 3 4 3 2 2 1\n5 5 10 3 3 3 3 1 1\n
 0|5 9\n10\n|5 5 5 5 8 8 9 6 6\n5 5 5 10 8 9 9 6 7\n5 5 10 10 4 4 2 7 7\n5 5 10 3 4 3 2 2 1\n5 5 10 3 3 3 3 1 1\n|5 5 5 5 8 8 9 6 6\n5 5 5 10 8 9 9 6 7\n5 5 10 10 4 4 2 7 7\n5 5 10 5 4 3 2 2 1\n5 5 10 5 5 3 3 1 1\n
 TABLE
+
+# CMS takes a checker's message in ASCII alone: a team's own bytes are escaped in it.
+printf '2 3\n5000\n' > "$work/input"
+printf '1 1 2\n1 2 2\n' > "$work/answer"
+printf '1 1 2\n1 \302\260 2\n' > "$work/output"
+message=$("$bin/quembly-checker-cms" "$work/input" "$work/answer" "$work/output" 2>&1 >/dev/null)
+if LC_ALL=C grep -q '[^ -~]' <<< "$message"; then
+  fail "cms checker: a message that is not ASCII: $message"
+fi
 
 finish "every validator and checker agrees with the table"

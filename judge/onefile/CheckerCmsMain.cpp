@@ -13,6 +13,24 @@ std::string Whole(std::istream& in) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+// The message in ASCII alone, every other byte as \xNN: CMS refuses a checker's message with
+// any other character, and would fail the evaluation instead of scoring the answer 0.
+std::string Ascii(const std::string& message) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string ascii;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      ascii += c;
+    } else {
+      ascii += "\\x";
+      ascii += kHex[byte >> 4];
+      ascii += kHex[byte & 0xF];
+    }
+  }
+  return ascii;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,6 +48,6 @@ int main(int argc, char** argv) {
   const std::optional<std::string> why =
       quembly::CheckAnswer(n, m, quembly::PiecesOfAnswer(Whole(answer)), Whole(output));
   std::cout << (why ? "0.0" : "1.0") << '\n';
-  std::cerr << (why ? *why : std::string("Output is correct")) << '\n';
+  std::cerr << (why ? Ascii(*why) : std::string("Output is correct")) << '\n';
   return 0;
 }
