@@ -196,6 +196,18 @@ std::optional<Refusal> TakeMeta(const char* option, const std::string& text, Opt
   return std::nullopt;
 }
 
+// A package's licence: one of the names the problem formats know.
+std::optional<Refusal> TakeLicence(const char* option, const std::string& text, Options& options) {
+  if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
+  if (!IsKnownLicence(text)) {
+    return Bad(option, Quoted(text) +
+                           " is not unknown, public domain, cc0, cc by, cc by-sa, "
+                           "educational or permission");
+  }
+  options.meta.license = text;
+  return std::nullopt;
+}
+
 template <bool PictureOptions::*kField>
 std::optional<Refusal> TakePictureSwitch(const char*, const std::string&, Options& options) {
   options.pictureOptions.*kField = true;
@@ -302,7 +314,9 @@ const OptionRow kOptions[] = {
     {"--title", "TEXT", kPackage, "goes with --package", nullptr,
      "the problem's title (default Quembly)", TakeMeta<&PackageMeta::title>},
     {"--license", "NAME", kPackage, "goes with --package", nullptr,
-     "the problem's licence (default the format's own)", TakeMeta<&PackageMeta::license>},
+     "the problem's licence: unknown, public domain, cc0, cc by,\n"
+     "cc by-sa, educational or permission (default the format's own)",
+     TakeLicence},
     {"--author", "NAME", kPackage, "goes with --package", nullptr,
      "the problem's author and rights owner, which every licence but\n"
      "unknown and public domain needs",
@@ -484,8 +498,8 @@ std::optional<Refusal> CheckCombinations(const Given& given, Mode mode) {
                                                        : " is neither kattis nor testlib"));
     }
   }
-  // An empty licence is refused as a text by its own row.
-  if (given.Has("--license") && !given.Value("--license").empty() &&
+  // A licence of no known name is refused by its own row.
+  if (given.Has("--license") && IsKnownLicence(given.Value("--license")) &&
       LicenceNeedsOwner(given.Value("--license")) && !given.Has("--author")) {
     return Bad("--license",
                Quoted(given.Value("--license")) + " needs --author, the problem's rights owner");

@@ -406,6 +406,14 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
        "--layout does not go with --package"},
       {{"--package", "kattis", "--dir", "x", "--license", "cc0"},
        "--license: 'cc0' needs --author, the problem's rights owner"},
+      // Only the names the problem formats know: problemtools refuses any other.
+      {{"--package", "kattis", "--dir", "x", "--license", "cc-by-sa", "--author", "Me"},
+       "--license: 'cc-by-sa' is not unknown, public domain, cc0, cc by, cc by-sa, educational or "
+       "permission"},
+      {{"--package", "icpc", "--dir", "x", "--license", "foo"},
+       "--license: 'foo' is not unknown, public domain, cc0, cc by, cc by-sa, educational or "
+       "permission"},
+      {{"--package", "kattis", "--dir", "x", "--license", ""}, "--license needs a text"},
       {{"--package", "kattis", "--dir", "x", "--title", ""}, "--title needs a text"},
       {{"2", "3", "4", "--samples", "x"}, "--samples goes with --package"},
       {{"2", "3", "4", "--format", "kattis"},

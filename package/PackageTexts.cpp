@@ -246,6 +246,13 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
 
 }  // namespace
 
+bool IsKnownLicence(std::string_view license) {
+  for (const char* known : kLicences) {
+    if (license == known) return true;
+  }
+  return false;
+}
+
 bool LicenceNeedsOwner(std::string_view license) {
   return license != "unknown" && license != "public domain";
 }

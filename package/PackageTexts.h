@@ -19,6 +19,13 @@ struct PackageMeta {
   std::optional<std::string> author;
 };
 
+// The licences that the problem formats know (Kattis problemtools and the ICPC format alike).
+inline constexpr const char* kLicences[] = {"unknown",  "public domain", "cc0",       "cc by",
+                                            "cc by-sa", "educational",   "permission"};
+
+// Whether `license` is one of kLicences.
+[[nodiscard]] bool IsKnownLicence(std::string_view license);
+
 // Whether the licence `license` needs a rights owner: every licence but unknown and public domain.
 [[nodiscard]] bool LicenceNeedsOwner(std::string_view license);
 
