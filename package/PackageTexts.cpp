@@ -116,6 +116,26 @@ std::string TitleUuid(std::string_view title) {
   return text;
 }
 
+// The short name of a problem, for the formats that name it apart from its title (CMS's name,
+// TPS's code, Polygon's short name): the title's ASCII letters in lower case and its digits,
+// every other run of characters one dash, at most 32; "quembly" where nothing is left.
+std::string ShortName(std::string_view title) {
+  std::string name;
+  for (const char c : title) {
+    const bool digit = c >= '0' && c <= '9', lower = c >= 'a' && c <= 'z',
+               upper = c >= 'A' && c <= 'Z';
+    if (digit || lower || upper) {
+      name += upper ? static_cast<char>(c - 'A' + 'a') : c;
+    } else if (!name.empty() && name.back() != '-') {
+      name += '-';
+    }
+  }
+  if (name.size() > 32) name.resize(32);
+  while (!name.empty() && name.back() == '-')
+    name.pop_back();
+  return name.empty() ? "quembly" : name;
+}
+
 // The marked place of the task's story and rules, which the setter writes.
 constexpr const char* kStoryPlace =
     "TO THE SETTER: the task's story and rules go here, in place of this paragraph.";
@@ -203,7 +223,7 @@ std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts&
 
 // CMS's Italian format; the samples are the first cases, shown to the contestants.
 std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& counts) {
-  const std::string yaml = "name: quembly\ntitle: " + Yaml(meta.title) +
+  const std::string yaml = "name: " + ShortName(meta.title) + "\ntitle: " + Yaml(meta.title) +
                            "\nn_input: " + std::to_string(counts.samples + counts.secret) +
                            "\npublic_testcases: " + Yaml(NumberList(0, counts.samples)) +
                            "\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
@@ -215,7 +235,8 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
 
 // TPS, the IOI task preparation system.
 std::vector<PackageFile> TpsFiles(const PackageMeta& meta) {
-  const std::string json = "{\n  \"code\": \"quembly\",\n  \"name\": " + Json(meta.title) +
+  const std::string json = "{\n  \"code\": \"" + ShortName(meta.title) +
+                           "\",\n  \"name\": " + Json(meta.title) +
                            ",\n  \"task_type\": \"Batch\",\n  \"time_limit\": 1.0,\n"
                            "  \"memory_limit\": 256\n}\n";
   return {{"problem.json", json, true},
@@ -233,7 +254,8 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
              (i < counts.samples ? " sample=\"true\"" : "") + "/>\n";
   }
   const std::string xml =
-      Filled(PolygonProblemXml(), {{"@TITLE@", Xml(meta.title)},
+      Filled(PolygonProblemXml(), {{"@SHORT@", ShortName(meta.title)},
+                                   {"@TITLE@", Xml(meta.title)},
                                    {"@COUNT@", std::to_string(count)},
                                    {"@WIDTH@", std::to_string(CaseNumberWidth(count))},
                                    {"@TESTS@", tests}});

@@ -59,6 +59,29 @@ TEST(PackageTextsTest, ATitleThatNamesATemplatesPlaceStaysItself) {
             std::string::npos);
 }
 
+// The formats that name a problem apart from its title take a short name made of the title.
+TEST(PackageTextsTest, ShortNamesComeFromTheTitle) {
+  PackageMeta meta;
+  meta.title =
+      "Cut the Board! (2026) \xc3\xa9"
+      "dition";
+  EXPECT_NE(FileOf(PackageFormat::Cms, meta, "task.yaml").find("name: cut-the-board-2026-dition\n"),
+            std::string::npos);
+  EXPECT_NE(FileOf(PackageFormat::Tps, meta, "problem.json")
+                .find("\"code\": \"cut-the-board-2026-dition\""),
+            std::string::npos);
+  EXPECT_NE(FileOf(PackageFormat::Polygon, meta, "problem.xml")
+                .find("<problem short-name=\"cut-the-board-2026-dition\">"),
+            std::string::npos);
+  meta.title = "!!!";
+  EXPECT_NE(FileOf(PackageFormat::Cms, meta, "task.yaml").find("name: quembly\n"),
+            std::string::npos);
+  meta.title = std::string(40, 'a');
+  EXPECT_NE(
+      FileOf(PackageFormat::Cms, meta, "task.yaml").find("name: " + std::string(32, 'a') + "\n"),
+      std::string::npos);
+}
+
 TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDomain) {
   PackageMeta meta;
   meta.author = "A Setter";

@@ -135,10 +135,12 @@ std::optional<std::string> UpdatedSettersFile(const PackageFile& file, const std
     return updated == old ? std::nullopt : std::optional<std::string>(updated);
   }
   if (file.path == "problem.xml") {
+    // The title and the short name stay the setter's.
     std::string updated = file.bytes;
-    const std::string title = line(old, "<name language=\"english\""),
-                      fresh = line(updated, "<name language=\"english\"");
-    if (!title.empty() && !fresh.empty()) updated.replace(updated.find(fresh), fresh.size(), title);
+    for (const char* start : {"<name language=\"english\"", "<problem short-name="}) {
+      const std::string kept = line(old, start), fresh = line(updated, start);
+      if (!kept.empty() && !fresh.empty()) updated.replace(updated.find(fresh), fresh.size(), kept);
+    }
     return updated;
   }
   return std::nullopt;
