@@ -203,7 +203,9 @@ std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCount
            LatexStatement(meta, PackageFormat::Kattis, counts.samples), true},
           {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
           {"output_validators/checker/checker.cpp", std::string(KattisCheckerSource())},
-          {"submissions/accepted/quembly.cpp", std::string(SolutionSource())}};
+          {"submissions/accepted/quembly.cpp", std::string(SolutionSource())},
+          // DOMjudge's time limit, in seconds, which problem.yaml of this format cannot say.
+          {".timelimit", "1\n", true}};
 }
 
 // The ICPC problem package format 2025-09.

@@ -202,9 +202,14 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
     }
     ReplaceFile(fs, path, file.bytes);
   }
-  if (request.format == PackageFormat::Cms) {
-    const std::string statement = (dir / "statement" / "statement.pdf").string();
-    MakeFolders(fs, (dir / "statement").string());
+  // A finished statement where the format's judge takes no source: CMS's, and DOMjudge's for a
+  // kattis package (it reads problem_statement/problem.pdf and not the LaTeX).
+  const char* const pdf = request.format == PackageFormat::Cms      ? "statement/statement.pdf"
+                          : request.format == PackageFormat::Kattis ? "problem_statement/problem.pdf"
+                                                                    : nullptr;
+  if (pdf != nullptr) {
+    const std::string statement = (dir / pdf).string();
+    MakeFolders(fs, FolderOf(statement));
     if (!Exists(fs, statement)) {
       ReplaceFile(fs, statement, StatementPdfByModule(PlainStatement(request.meta), statement));
     }

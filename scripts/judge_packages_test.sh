@@ -79,6 +79,18 @@ else
     grep -q "$s (C++) OK" "$work/verify" || fail "verifyproblem did not judge $s as it should"
   done
 
+  # DOMjudge's importer, as its own file checks read the kattis package zipped: the statement
+  # and the time limit are found.
+  if [ -f "$tools/domjudge/import_check.py" ]; then
+    (cd "$work/kattis" && /usr/bin/python3 -c 'import shutil; shutil.make_archive("quembly", "zip", "quembly")')
+    /usr/bin/python3 "$tools/domjudge/import_check.py" "$work/kattis/quembly.zip" > "$work/domjudge" 2>&1 ||
+      fail "DOMjudge's import check: $(grep DANGER "$work/domjudge")"
+    grep -q "'timelimit': 1.0" "$work/domjudge" || fail "DOMjudge takes no time limit: $(head -1 "$work/domjudge")"
+    grep -q "problem statement from: problem_statement/problem.pdf" "$work/domjudge" ||
+      fail "DOMjudge finds no statement"
+    if grep -q "^WARNING" "$work/domjudge"; then fail "DOMjudge warns: $(grep '^WARNING' "$work/domjudge")"; fi
+  fi
+
   # BAPCtools on the icpc package: validation with its generic mutations, then the runs.
   "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/list" --license cc0 \
     --author "A Setter" 2> "$work/err" || fail "icpc package: $(cat "$work/err")"
