@@ -264,7 +264,7 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
   return {{"problem.xml", xml},
           {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
           {"files/validator.cpp", std::string(TestlibValidatorSource())},
-          {"files/checker.cpp", std::string(TestlibCheckerSource())},
+          {"files/check.cpp", std::string(TestlibCheckerSource())},
           {"solutions/quembly.cpp", std::string(SolutionSource())}};
 }
 

@@ -202,11 +202,14 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
     }
     ReplaceFile(fs, path, file.bytes);
   }
-  // A finished statement where the format's judge takes no source: CMS's, and DOMjudge's for a
-  // kattis package (it reads problem_statement/problem.pdf and not the LaTeX).
-  const char* const pdf = request.format == PackageFormat::Cms      ? "statement/statement.pdf"
-                          : request.format == PackageFormat::Kattis ? "problem_statement/problem.pdf"
-                                                                    : nullptr;
+  // A finished statement where a judge takes no source: CMS's; DOMjudge's for a kattis package
+  // (it reads problem_statement/problem.pdf and not the LaTeX); the PDF that Polygon itself
+  // keeps beside its statement source, which CMS's polygon loader reads.
+  const char* const pdf =
+      request.format == PackageFormat::Cms       ? "statement/statement.pdf"
+      : request.format == PackageFormat::Kattis  ? "problem_statement/problem.pdf"
+      : request.format == PackageFormat::Polygon ? "statements/.pdf/english/problem.pdf"
+                                                 : nullptr;
   if (pdf != nullptr) {
     const std::string statement = (dir / pdf).string();
     MakeFolders(fs, FolderOf(statement));

@@ -164,7 +164,7 @@ for f in problem.json validator/validator.cpp checker/checker.cpp solution/quemb
 done
 grep -q '"task_type": "Batch"' "$work/tps/problem.json" || fail "tps: no Batch task type"
 "$gen" --package polygon --dir "$work/polygon" --batch "$work/list" 2> /dev/null || fail "polygon package"
-for f in problem.xml files/validator.cpp files/checker.cpp solutions/quembly.cpp tests/01 \
+for f in problem.xml files/validator.cpp files/check.cpp solutions/quembly.cpp tests/01 \
   tests/06.a statements/english/problem.tex statements/english/sample-01.png; do
   [ -s "$work/polygon/$f" ] || fail "polygon: no $f"
 done
@@ -174,5 +174,19 @@ grep -q '<test-count>6</test-count>' "$work/polygon/problem.xml" || fail "polygo
 /usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
   "$work/polygon/problem.xml" || fail "polygon: problem.xml is no XML"
 [ "$(grep -c 'sample="true"' "$work/polygon/problem.xml")" = 2 ] || fail "polygon: not two samples"
+
+# CMS's own polygon loader takes the polygon package: its checker (not diff) and its statement.
+if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev/null; then
+  cp -r "$tools/cms" "$work/cms-loader" && chmod -R u+w "$work/cms-loader"
+  (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py polygon "$work/polygon") \
+    > "$work/cms-polygon" 2>&1 || fail "CMS's polygon loader: $(tail -3 "$work/cms-polygon")"
+  grep -q "task_type_parameters = \['alone', \['', ''\], 'comparator'\]" "$work/cms-polygon" ||
+    fail "CMS's polygon loader judges without the checker: $(grep task_type "$work/cms-polygon")"
+  grep -q "primary: \['en'\]" "$work/cms-polygon" || fail "CMS's polygon loader finds no statement"
+  grep -q "testcases: \[('000', True).*('005', True)\]" "$work/cms-polygon" ||
+    fail "CMS's polygon loader: $(grep testcases "$work/cms-polygon")"
+else
+  echo "judge_packages_test: no CMS loaders or no g++ here, CMS's polygon loader not run"
+fi
 
 finish "every package is whole and judged as it should be"
