@@ -228,8 +228,8 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
   const std::string yaml = "name: " + ShortName(meta.title) + "\ntitle: " + Yaml(meta.title) +
                            "\nn_input: " + std::to_string(counts.samples + counts.secret) +
                            "\npublic_testcases: " + Yaml(NumberList(0, counts.samples)) +
-                           "\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
-                           "memory_limit: 256\n";
+                           "\nprimary_language: en\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
+                           "memory_limit: 256\ntoken_mode: disabled\n";
   return {{"task.yaml", yaml, true},
           {"sol/quembly.cpp", std::string(SolutionSource())},
           {"check/checker.cpp", std::string(CmsCheckerSource())}};

@@ -185,6 +185,15 @@ if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev
   grep -q "primary: \['en'\]" "$work/cms-polygon" || fail "CMS's polygon loader finds no statement"
   grep -q "testcases: \[('000', True).*('005', True)\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader: $(grep testcases "$work/cms-polygon")"
+  # The cms package, its checker compiled as the README says: in English, judged by the checker,
+  # and with no warning.
+  g++ -std=c++17 -O2 -o "$work/cms/check/checker" "$work/cms/check/checker.cpp" ||
+    fail "cms: the checker does not compile"
+  (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py italy_yaml "$work/cms") \
+    > "$work/cms-italy" 2>&1 || fail "CMS's italy_yaml loader: $(tail -3 "$work/cms-italy")"
+  grep -q "primary: \['en'\]" "$work/cms-italy" || fail "CMS's italy_yaml loader: no English statement"
+  grep -q "'comparator'\]" "$work/cms-italy" || fail "CMS's italy_yaml loader judges without the checker"
+  if grep -q "WARNING" "$work/cms-italy"; then fail "CMS's italy_yaml loader: $(grep WARNING "$work/cms-italy")"; fi
 else
   echo "judge_packages_test: no CMS loaders or no g++ here, CMS's polygon loader not run"
 fi
