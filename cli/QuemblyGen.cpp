@@ -212,6 +212,8 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
     for (const SuggestedCase& suggested : SuggestCases())
       request.secret.push_back(suggested.input);
   }
+  for (const std::string& note : LeaveOutSamples(request))
+    err << kProgram << ": " << note << '\n';
   if (request.format == PackageFormat::Cms) {  // its statement is a PDF
     if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
   }

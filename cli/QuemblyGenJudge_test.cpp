@@ -2,6 +2,7 @@
 // package layouts, names that sort, BASE.in and BASE.ans, line ends and the one-file solution.
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -325,6 +326,22 @@ TEST(PackageTest, ABoardTheLimitWouldSplitIsMendedAndTheCheckerTakesIt) {
     ++answers;
   }
   EXPECT_EQ(answers, 4);
+}
+
+// A judge takes each input once: a secret case that is a sample's is left out, with a note.
+TEST(PackageTest, ASecretCaseThatIsASampleIsLeftOut) {
+  ScratchDir dir;
+  const Result r = Gen({"--package", "icpc", "--dir", dir / "p", "--batch", "-"},
+                       "4 7 5000\n7 9 16\n2 3 5000\n5 5 5\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "quembly-gen: --batch: case 2 (7 9 16) is sample 2, left out of the secret data\n"
+            "quembly-gen: --batch: case 3 (2 3 5000) is sample 1, left out of the secret data\n");
+  std::set<std::string> inputs;
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "p" / "data" / "secret")) {
+    if (entry.path().extension() == ".in") inputs.insert(ReadFile(entry.path().string()));
+  }
+  EXPECT_EQ(inputs, (std::set<std::string>{"4 7\n5000\n", "5 5\n5\n"}));
 }
 
 // A package of 120 cases names its files with three digits in every format, and every file its

@@ -27,6 +27,11 @@ struct PackageRequest {
   PictureOptions pictureOptions;
 };
 
+// Leaves out of the secret cases every one whose input is a sample's, since a judge takes each
+// input once (BAPCtools refuses a duplicate); gives a note for each, for standard error:
+// "--batch: case 3 (7 9 16) is sample 2, left out of the secret data".
+[[nodiscard]] std::vector<std::string> LeaveOutSamples(PackageRequest& request);
+
 // Writes the package that `request` asks for, the picture module loaded. Throws EInOutError at
 // the first file that cannot be written: the files before it are in place.
 void WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
