@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads every #include of the source tree and fails when a folder reaches one that it must not.
 # The arrows go one way: cli/ reaches package/, batch/, testset/ and judge/; package/ reaches
-# batch/, testset/ and judge/; testset/ reaches judge/; batch/ reaches picturemodule/; app/
+# batch/, testset/ and judge/; batch/ reaches picturemodule/; app/
 # reaches testset/ and picture/; all of them reach run/, which reaches testfiles/, which reaches
 # partition/ and platform/, which reach nothing; picture/ reaches only partition/ and platform/.
 # Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/ knows Qt Gui and no
@@ -34,7 +34,7 @@ BEGIN {
   allowed["run"] = " run testfiles partition platform "
   allowed["picture"] = " picture partition platform "
   allowed["judge"] = " judge run testfiles partition platform "
-  allowed["testset"] = " testset judge run testfiles partition platform "
+  allowed["testset"] = " testset run testfiles partition platform "
   allowed["picturemodule"] = " picturemodule picture run testfiles partition platform "
   allowed["batch"] = " batch picturemodule picture run testfiles partition platform "
   allowed["package"] = " package batch testset judge picturemodule picture run testfiles partition platform "

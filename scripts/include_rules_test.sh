@@ -26,6 +26,7 @@ planted=(
   'judge/Solve.h|#include <QString>|judge/ knows no Qt'
   'judge/ValidateInput.cpp|#include <span>|judge/ is C++17'
   'testset/TestSet.cpp|#include "package/PackageTexts.h"|testset/ may reach only'
+  'testset/CaseClasses.cpp|#include "judge/AnswerCheck.h"|testset/ may reach only'
   'picturemodule/PictureLoader.cpp|#include "batch/BuildCase.h"|picturemodule/ may reach only'
   'batch/BatchWriter.cpp|#include "package/PackageWriter.h"|batch/ may reach only'
   'batch/BuildCase.cpp|#include "judge/AnswerCheck.h"|batch/ may reach only'
