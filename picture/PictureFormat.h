@@ -8,13 +8,19 @@ namespace quembly {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
-// The format a file name asks for by its suffix, in any case: ".svg", ".pdf", else PNG.
-[[nodiscard]] inline PictureFormat PictureFormatOf(std::string_view path) {
+// What follows the last dot of the file's name, in small letters; "" where there is none.
+[[nodiscard]] inline std::string SuffixOf(std::string_view path) {
   const std::size_t dot = path.find_last_of("./");
-  if (dot == std::string_view::npos || path[dot] != '.') return PictureFormat::Png;
+  if (dot == std::string_view::npos || path[dot] != '.') return "";
   std::string suffix(path.substr(dot + 1));
   for (char& c : suffix)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return suffix;
+}
+
+// The format a file name asks for by its suffix, in any case: ".svg", ".pdf", else PNG.
+[[nodiscard]] inline PictureFormat PictureFormatOf(std::string_view path) {
+  const std::string suffix = SuffixOf(path);
   if (suffix == "svg") return PictureFormat::Svg;
   if (suffix == "pdf") return PictureFormat::Pdf;
   return PictureFormat::Png;

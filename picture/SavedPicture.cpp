@@ -13,25 +13,6 @@
 namespace quembly {
 namespace {
 
-// What follows the last dot of the file's name, "" where there is none, as a file dialog reads
-// the suffix.
-std::string RawSuffix(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t dot = path.rfind('.');
-  return dot == std::string::npos || (slash != std::string::npos && dot < slash)
-             ? ""
-             : path.substr(dot + 1);
-}
-
-// The same in small letters.
-std::string SuffixOf(const std::string& path) {
-  std::string suffix = RawSuffix(path);
-  for (char& c : suffix) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return suffix;
-}
-
 bool IsJpeg(const std::string& suffix) {
   return suffix == "jpg" || suffix == "jpeg";
 }
@@ -39,7 +20,7 @@ bool IsJpeg(const std::string& suffix) {
 }  // namespace
 
 std::string PictureFileName(const std::string& typed) {
-  return RawSuffix(typed).empty() ? typed + ".png" : typed;
+  return SuffixOf(typed).empty() ? typed + ".png" : typed;
 }
 
 std::optional<std::string> RefusedPictureSuffix(const std::string& path) {
