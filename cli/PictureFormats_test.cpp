@@ -199,6 +199,15 @@ TEST(PictureFormatsTest, AMalformedSourceDateEpochIsRefused) {
                          " is not a whole number of seconds\n");
     EXPECT_TRUE(dir.Names().empty());
   }
+  // So are packages whose statement Quembly makes as a PDF; an icpc package makes none.
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "abc", 1), 0);
+  for (const char* format : {"cms", "kattis", "polygon"}) {
+    SCOPED_TRACE(format);
+    const GenResult r = RunQuemblyGen({"--package", format, "--dir", dir / "p"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(dir.Names().empty());
+  }
+  EXPECT_EQ(RunQuemblyGen({"--package", "icpc", "--dir", dir / "p"}).status, 0);
   unsetenv("SOURCE_DATE_EPOCH");
 }
 

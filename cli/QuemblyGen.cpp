@@ -214,7 +214,7 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
   }
   for (const std::string& note : LeaveOutSamples(request))
     err << kProgram << ": " << note << '\n';
-  if (request.format == PackageFormat::Cms) {  // its statement is a PDF
+  if (*StatementPdf(request.format) != '\0') {  // a PDF made now carries its date
     if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
   }
   LoadPictureModule(true);

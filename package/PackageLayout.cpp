@@ -74,4 +74,19 @@ std::string SamplePicture(PackageFormat format, std::size_t index, std::size_t s
   return "";
 }
 
+const char* StatementPdf(PackageFormat format) {
+  switch (format) {
+    case PackageFormat::Cms:
+      return "statement/statement.pdf";
+    case PackageFormat::Kattis:
+      return "problem_statement/problem.pdf";
+    case PackageFormat::Polygon:
+      return "statements/.pdf/english/problem.pdf";
+    case PackageFormat::Icpc:
+    case PackageFormat::Tps:
+      break;
+  }
+  return "";
+}
+
 }  // namespace quembly

@@ -39,4 +39,9 @@ struct PackageCounts {
 [[nodiscard]] std::string SamplePicture(PackageFormat format, std::size_t index,
                                         std::size_t samples);
 
+// Where a format's package holds its statement as a PDF that Quembly makes, "" for none: CMS's
+// statement; DOMjudge's for a kattis package (it reads no LaTeX); Polygon's own place for it,
+// which CMS's polygon loader reads.
+[[nodiscard]] const char* StatementPdf(PackageFormat format);
+
 }  // namespace quembly

@@ -202,15 +202,9 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
     }
     ReplaceFile(fs, path, file.bytes);
   }
-  // A finished statement where a judge takes no source: CMS's; DOMjudge's for a kattis package
-  // (it reads problem_statement/problem.pdf and not the LaTeX); the PDF that Polygon itself
-  // keeps beside its statement source, which CMS's polygon loader reads.
-  const char* const pdf =
-      request.format == PackageFormat::Cms       ? "statement/statement.pdf"
-      : request.format == PackageFormat::Kattis  ? "problem_statement/problem.pdf"
-      : request.format == PackageFormat::Polygon ? "statements/.pdf/english/problem.pdf"
-                                                 : nullptr;
-  if (pdf != nullptr) {
+  // The statement as a finished PDF where the format's judge reads one, kept once there.
+  const std::string pdf = StatementPdf(request.format);
+  if (!pdf.empty()) {
     const std::string statement = (dir / pdf).string();
     MakeFolders(fs, FolderOf(statement));
     if (!Exists(fs, statement)) {
