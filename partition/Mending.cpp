@@ -30,7 +30,7 @@ struct Areas {
   }
 };
 
-// Finds the areas of the board of m columns and n rows; each cell's area is Area(cell).
+// Finds the areas of the board of m columns and n rows; each cell's area is AreaAt(cell).
 void FindAreas(const PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& areas) {
   for (std::int32_t at = 0; at < m * n; ++at) {
     areas.parent[at] = static_cast<std::int16_t>(at);
