@@ -9,9 +9,9 @@ std::size_t CaseNumberWidth(std::size_t count) {
 }
 
 std::string CaseNumber(const CaseNaming& naming, std::size_t index, std::size_t count) {
-  if (naming.fromZero) return std::to_string(index);
+  if (naming.numbering == Numbering::FromZero) return std::to_string(index);
   const std::string number = std::to_string(index + 1);
-  const std::size_t width = CaseNumberWidth(count);
+  const std::size_t width = naming.numbering == Numbering::Padded ? CaseNumberWidth(count) : 2;
   return std::string(width > number.size() ? width - number.size() : 0, '0') + number;
 }
 

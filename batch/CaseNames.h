@@ -15,6 +15,13 @@
 
 namespace quembly {
 
+// How a row numbers its cases.
+enum class Numbering {
+  Padded,     // from 1, padded with zeros to CaseNumberWidth of the count
+  TwoDigits,  // from 1, at least two digits, as TPS names a subtask's tests ("1-07", "1-123")
+  FromZero,   // from 0 and unpadded, as CMS reads them
+};
+
 // Where one kind of case folder puts a case's answer and input, and how it names them: the
 // folder inside the batch's or package's folder ("" for that folder itself), then a prefix,
 // the case's number and a suffix.
@@ -25,28 +32,32 @@ struct CaseNaming {
   const char* inputFolder;
   const char* inputPrefix;
   const char* inputSuffix;
-  bool fromZero;  // numbered from 0 and unpadded, as CMS reads them
+  Numbering numbering;
 };
 
 // The table: every case file Quembly writes is named by one of these rows.
-inline constexpr CaseNaming kPlainCases = {"", "qb.", ".out", "", "qb.", ".in", false};
+inline constexpr CaseNaming kPlainCases = {"", "qb.", ".out", "", "qb.", ".in", Numbering::Padded};
 // Kattis problem packages, DOMjudge, BAPCtools: data/sample/NN.in, data/secret/NN.ans, ...
-inline constexpr CaseNaming kKattisSamples = {"data/sample", "",   ".ans", "data/sample", "",
-                                              ".in",         false};
-inline constexpr CaseNaming kKattisSecret = {"data/secret", "",   ".ans", "data/secret", "",
-                                             ".in",         false};
-inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", false};
-inline constexpr CaseNaming kTpsTests = {"tests", "", ".out", "tests", "", ".in", false};
+inline constexpr CaseNaming kKattisSamples = {
+    "data/sample", "", ".ans", "data/sample", "", ".in", Numbering::Padded};
+inline constexpr CaseNaming kKattisSecret = {"data/secret",    "", ".ans", "data/secret", "", ".in",
+                                             Numbering::Padded};
+inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", Numbering::Padded};
+// TPS: the samples are the tests of subtask 0, tests/0-01.in and 0-01.out, the secret cases
+// those of subtask 1, as `tps gen` names them.
+inline constexpr CaseNaming kTpsSamples = {
+    "tests", "0-", ".out", "tests", "0-", ".in", Numbering::TwoDigits};
+inline constexpr CaseNaming kTpsSecret = {
+    "tests", "1-", ".out", "tests", "1-", ".in", Numbering::TwoDigits};
 // CMS's Italian format: input/inputI.txt, output/outputI.txt, I from 0.
-inline constexpr CaseNaming kCmsCases = {"output", "output", ".txt", "input",
-                                         "input",  ".txt",   true};
+inline constexpr CaseNaming kCmsCases = {"output", "output",           ".txt", "input", "input",
+                                         ".txt",   Numbering::FromZero};
 
 // The width of a case's number in a folder of `count` cases: that of `count`, at least two
 // digits, so that names sort in case order.
 [[nodiscard]] std::size_t CaseNumberWidth(std::size_t count);
 
-// The number in the names of case `index` (from 0) of `count` cases: from 1 and padded with
-// zeros to CaseNumberWidth(count); where the naming says so, from 0 and unpadded.
+// The number in the names of case `index` (from 0) of `count` cases, as the naming numbers them.
 [[nodiscard]] std::string CaseNumber(const CaseNaming& naming, std::size_t index,
                                      std::size_t count);
 

@@ -5,17 +5,25 @@
 namespace quembly {
 namespace {
 
-TEST(CaseNumberTest, PaddedToTheWidthOfTheCountAndAtLeastTwoDigits) {
+TEST(CaseNumberTest, EachRowsNumbering) {
   const struct {
     const CaseNaming& naming;
     std::size_t index, count;
     const char* number;
   } cases[] = {
-      {kPlainCases, 0, 1, "01"},        {kPlainCases, 8, 10, "09"},
-      {kPlainCases, 9, 10, "10"},       {kPlainCases, 98, 99, "99"},
-      {kPlainCases, 0, 101, "001"},     {kPlainCases, 100, 101, "101"},
-      {kKattisSecret, 0, 9702, "0001"}, {kPolygonTests, 9701, 9702, "9702"},
-      {kCmsCases, 0, 101, "0"},         {kCmsCases, 100, 101, "100"},
+      {kPlainCases, 0, 1, "01"},
+      {kPlainCases, 8, 10, "09"},
+      {kPlainCases, 9, 10, "10"},
+      {kPlainCases, 98, 99, "99"},
+      {kPlainCases, 0, 101, "001"},
+      {kPlainCases, 100, 101, "101"},
+      {kKattisSecret, 0, 9702, "0001"},
+      {kPolygonTests, 9701, 9702, "9702"},
+      {kCmsCases, 0, 101, "0"},
+      {kCmsCases, 100, 101, "100"},
+      // TPS's own "%02d": no wider for a longer subtask.
+      {kTpsSecret, 0, 101, "01"},
+      {kTpsSecret, 100, 101, "101"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CaseNumber(c.naming, c.index, c.count), c.number) << c.index << " of " << c.count;
@@ -42,7 +50,7 @@ TEST(CaseFilePathsTest, EachRowsFoldersAndNames) {
        "pkg/data/secret/07-4x4-full.in",
        {"pkg/data/secret"}},
       {kPolygonTests, "07", "pkg/tests/07.a", "pkg/tests/07", {"pkg/tests"}},
-      {kTpsTests, "07", "pkg/tests/07.out", "pkg/tests/07.in", {"pkg/tests"}},
+      {kTpsSecret, "07", "pkg/tests/1-07.out", "pkg/tests/1-07.in", {"pkg/tests"}},
       {kCmsCases,
        "6",
        "pkg/output/output6.txt",

@@ -155,6 +155,7 @@ std::optional<Refusal> TakeSwitch(const char*, const std::string&, Options& opti
 std::optional<Refusal> TakeFormat(const char*, const std::string& text, Options& options) {
   options.format = text == "testlib" ? JudgeFormat::Testlib
                    : text == "cms"   ? JudgeFormat::Cms
+                   : text == "tps"   ? JudgeFormat::Tps
                                      : JudgeFormat::Kattis;
   return std::nullopt;
 }
@@ -289,12 +290,13 @@ const OptionRow kOptions[] = {
     {"--emit-validator", nullptr, kEmitValidator, nullptr, nullptr,
      "print the input validator as one C++17 source file, for the\n"
      "judge system that --format names: kattis (exit 42 or 43; also\n"
-     "DOMjudge and BAPCtools, the default) or testlib (Polygon)",
+     "DOMjudge and BAPCtools, the default), testlib (Polygon) or tps\n"
+     "(exit 0 or 1)",
      TakeNothing},
     {"--emit-checker", nullptr, kEmitChecker, nullptr, nullptr,
      "print the checker of answers as one C++17 source file, for the\n"
-     "judge system that --format names: kattis (the default), testlib\n"
-     "or cms; it accepts any board that keeps the task's rules (see\n"
+     "judge system that --format names: kattis (the default), testlib,\n"
+     "cms or tps; it accepts any board that keeps the task's rules (see\n"
      "quembly-gen(1))",
      TakeNothing},
     {"--format", "NAME", kEmitValidator | kEmitChecker,
@@ -493,9 +495,10 @@ std::optional<Refusal> CheckCombinations(const Given& given, Mode mode) {
     // Only the checker has a version for CMS.
     const std::string& format = given.Value("--format");
     const bool checker = mode == Mode::EmitChecker;
-    if (format != "kattis" && format != "testlib" && !(checker && format == "cms")) {
-      return Bad("--format", Quoted(format) + (checker ? " is not kattis, testlib or cms"
-                                                       : " is neither kattis nor testlib"));
+    if (format != "kattis" && format != "testlib" && format != "tps" &&
+        !(checker && format == "cms")) {
+      return Bad("--format", Quoted(format) + (checker ? " is not kattis, testlib, cms or tps"
+                                                       : " is not kattis, testlib or tps"));
     }
   }
   // A licence of no known name is refused by its own row.
@@ -546,8 +549,8 @@ std::string UsageText() {
       "       quembly-gen --suggest [--seed S] [--per-class N]\n"
       "       quembly-gen --coverage LIST\n"
       "       quembly-gen --emit-solution\n"
-      "       quembly-gen --emit-validator [--format kattis|testlib]\n"
-      "       quembly-gen --emit-checker [--format kattis|testlib|cms]\n"
+      "       quembly-gen --emit-validator [--format kattis|testlib|tps]\n"
+      "       quembly-gen --emit-checker [--format kattis|testlib|cms|tps]\n"
       "       quembly-gen --help | --version\n"
       "PICTURE OPTIONS: [--picture-size WxH | --cell PX] [--numbers] [--colours]\n"
       "\n"

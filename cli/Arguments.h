@@ -36,7 +36,7 @@ enum class Mode {
 };
 
 // Which judge system's protocol an emitted validator or checker speaks.
-enum class JudgeFormat { Kattis, Testlib, Cms };
+enum class JudgeFormat { Kattis, Testlib, Cms, Tps };
 
 struct Options {
   Mode mode = Mode::OneCase;

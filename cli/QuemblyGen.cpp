@@ -214,6 +214,15 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
   }
   for (const std::string& note : LeaveOutSamples(request))
     err << kProgram << ": " << note << '\n';
+  if (request.format == PackageFormat::Cms) {
+    request.checkerCompiler = FindCheckerCompiler();
+    if (request.checkerCompiler.empty()) {
+      return Refuse(err, {"--package",
+                          "cms needs a C++ compiler (g++, or $CXX) to build "
+                          "check/checker: without it CMS would judge by diff",
+                          ""});
+    }
+  }
   if (*StatementPdf(request.format) != '\0') {  // a PDF made now carries its date
     if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
   }
@@ -276,11 +285,13 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       return Coverage(options, in, out, err);
     case Mode::EmitValidator:
       out << (options.format == JudgeFormat::Testlib ? TestlibValidatorSource()
+              : options.format == JudgeFormat::Tps   ? TpsValidatorSource()
                                                      : KattisValidatorSource());
       return kExitOk;
     case Mode::EmitChecker:
       out << (options.format == JudgeFormat::Testlib ? TestlibCheckerSource()
               : options.format == JudgeFormat::Cms   ? CmsCheckerSource()
+              : options.format == JudgeFormat::Tps   ? TpsCheckerSource()
                                                      : KattisCheckerSource());
       return kExitOk;
     case Mode::Solve:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The one-file validators and checkers, as built, give the same verdicts in every judge's
 # protocol on one table of near misses: the Kattis ones (exit 42 or 43), the testlib ones
-# (exit 0 or not) where testlib.h was found, and the CMS checker (score 1.0 or 0.0).
+# (exit 0 or not) where testlib.h was found, the CMS checker (score 1.0 or 0.0), and the TPS
+# validator (exit 0 or 1) and checker (score 1 or 0 with TPS's verdict lines).
 # Usage: onefile_test.sh BUILD-CLI-FOLDER
 set -uo pipefail
 bin=$1
@@ -20,6 +21,9 @@ while IFS='|' read -r valid text; do
   "$bin/quembly-validator-kattis" < "$work/in" 2> /dev/null
   status=$?
   [ $status -eq $((valid ? 42 : 43)) ] || fail "kattis validator: status $status on '$text'"
+  "$bin/quembly-validator-tps" < "$work/in" 2> /dev/null
+  status=$?
+  [ $status -eq $((valid ? 0 : 1)) ] || fail "tps validator: status $status on '$text'"
   if [ $testlib -eq 1 ]; then
     "$bin/quembly-validator-testlib" < "$work/in" > /dev/null 2>&1
     status=$?
@@ -77,6 +81,16 @@ while IFS='|' read -r right input answer output; do
   [ "$right" -eq 1 ] && want=1.0
   [ "$score" = "$want" ] ||
     fail "cms checker: score '$score' on '$output'"
+  score=$("$bin/quembly-checker-tps" "$work/input" "$work/answer" "$work/output" 2> "$work/verdict")
+  verdict=$(head -1 "$work/verdict")
+  reason=$(sed -n 2p "$work/verdict")
+  if [ "$right" -eq 1 ]; then
+    want="1 Correct"
+  else
+    want="0 Wrong Answer"
+    [ -n "$reason" ] || fail "tps checker: no reason for '$output'"
+  fi
+  [ "$score $verdict" = "$want" ] || fail "tps checker: '$score' '$verdict' on '$output'"
   if [ $testlib -eq 1 ]; then
     "$bin/quembly-checker-testlib" "$work/input" "$work/output" "$work/answer" > /dev/null 2>&1
     status=$?

@@ -16,8 +16,9 @@ const CaseNaming& SampleNaming(PackageFormat format) {
     case PackageFormat::Icpc:
     case PackageFormat::Kattis:
       return kKattisSamples;
-    case PackageFormat::Cms:
     case PackageFormat::Tps:
+      return kTpsSamples;
+    case PackageFormat::Cms:
     case PackageFormat::Polygon:
       break;
   }
@@ -32,7 +33,7 @@ const CaseNaming& SecretNaming(PackageFormat format) {
     case PackageFormat::Cms:
       return kCmsCases;
     case PackageFormat::Tps:
-      return kTpsTests;
+      return kTpsSecret;
     case PackageFormat::Polygon:
       break;
   }
@@ -67,8 +68,9 @@ std::string SamplePicture(PackageFormat format, std::size_t index, std::size_t s
       return "problem_statement/sample-" + number + ".png";
     case PackageFormat::Polygon:
       return "statements/english/sample-" + number + ".png";
-    case PackageFormat::Cms:
     case PackageFormat::Tps:
+      return "statement/sample-" + number + ".png";
+    case PackageFormat::Cms:
       break;
   }
   return "";
@@ -82,8 +84,9 @@ const char* StatementPdf(PackageFormat format) {
       return "problem_statement/problem.pdf";
     case PackageFormat::Polygon:
       return "statements/.pdf/english/problem.pdf";
-    case PackageFormat::Icpc:
     case PackageFormat::Tps:
+      return "statements/en_US.pdf";
+    case PackageFormat::Icpc:
       break;
   }
   return "";

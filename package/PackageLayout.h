@@ -23,7 +23,8 @@ struct PackageCounts {
 };
 
 // The row of the case table that names a format's samples, and its secret cases. Where both are
-// the same row, the samples are the first cases of the one folder.
+// the same row, the samples are the first cases of the one folder; where they are two rows of
+// one folder (TPS's subtasks 0 and 1), each is numbered from the first.
 [[nodiscard]] const CaseNaming& SampleNaming(PackageFormat format);
 [[nodiscard]] const CaseNaming& SecretNaming(PackageFormat format);
 
@@ -41,7 +42,11 @@ struct PackageCounts {
 
 // Where a format's package holds its statement as a PDF that Quembly makes, "" for none: CMS's
 // statement; DOMjudge's for a kattis package (it reads no LaTeX); Polygon's own place for it,
-// which CMS's polygon loader reads.
+// which CMS's polygon loader reads; where CMS's tps loader reads a TPS task's statement.
 [[nodiscard]] const char* StatementPdf(PackageFormat format);
+
+// Where a TPS package keeps a copy of each input for `tps gen`, which makes the tests anew from
+// gen/manual: the folder inside the package.
+inline constexpr const char* kTpsManualFolder = "gen/manual";
 
 }  // namespace quembly

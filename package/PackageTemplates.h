@@ -15,9 +15,11 @@ namespace quembly {
 [[nodiscard]] std::string_view IcpcStatement();         // statement-icpc.tex
 [[nodiscard]] std::string_view KattisStatement();       // statement-kattis.tex
 [[nodiscard]] std::string_view PolygonStatementText();  // statement-polygon.tex
+[[nodiscard]] std::string_view TpsStatementText();      // statement-tps.md
 [[nodiscard]] std::string_view PlainStatementText();    // statement.txt
 [[nodiscard]] std::string_view StatementInputLatex();   // input.tex
 [[nodiscard]] std::string_view StatementOutputLatex();  // output.tex
+[[nodiscard]] std::string_view TpsMakefile();           // tps-Makefile
 
 // `text` with each of its places "@NAME@" given in `values` replaced by its value, in one pass:
 // a value is never read for places itself, so a setter's title of "@TESTS@" stays that text.

@@ -230,21 +230,86 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
                            "\npublic_testcases: " + Yaml(NumberList(0, counts.samples)) +
                            "\nprimary_language: en\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
                            "memory_limit: 256\ntoken_mode: disabled\n";
+  // The Italian format's groups: the samples a subtask of no points, the secret cases the rest.
+  std::string gen =
+      "# The package's cases, as CMS scores them: the samples first, for no points.\n"
+      "# ST: 0\n";
+  for (std::size_t i = 0; i < counts.samples + counts.secret; ++i) {
+    if (i == counts.samples) gen += "# ST: 100\n";
+    gen += "# COPY: input/input" + std::to_string(i) + ".txt\n";
+  }
+  if (counts.secret == 0) gen += "# ST: 100\n";
   return {{"task.yaml", yaml, true},
+          {"gen/GEN", gen},
           {"sol/quembly.cpp", std::string(SolutionSource())},
           {"check/checker.cpp", std::string(CmsCheckerSource())}};
 }
 
-// TPS, the IOI task preparation system.
-std::vector<PackageFile> TpsFiles(const PackageMeta& meta) {
-  const std::string json = "{\n  \"code\": \"" + ShortName(meta.title) +
-                           "\",\n  \"name\": " + Json(meta.title) +
-                           ",\n  \"task_type\": \"Batch\",\n  \"time_limit\": 1.0,\n"
+// The names of TPS's tests as a JSON list: the samples' (subtask 0), and with `secret` the
+// secret cases' (subtask 1) after them.
+std::string TpsTestNames(bool secret, const PackageCounts& counts) {
+  std::string list;
+  const auto add = [&](const CaseNaming& naming, const std::string& number) {
+    list.append(list.empty() ? "\"" : ", \"").append(naming.inputPrefix).append(number) += '"';
+  };
+  for (std::size_t i = 0; i < counts.samples; ++i)
+    add(SampleNaming(PackageFormat::Tps), SampleNumber(PackageFormat::Tps, i, counts));
+  for (std::size_t i = 0; secret && i < counts.secret; ++i)
+    add(SecretNaming(PackageFormat::Tps), SecretNumber(PackageFormat::Tps, i, counts));
+  return "[" + list + "]";
+}
+
+// TPS, the IOI task preparation system, in the layout `tps verify` and `tps gen` read: the
+// samples subtask 0 with no points, the secret cases subtask 1 with all. The same folder loads
+// in CMS's tps loader, which reads problem.json's task_type and code, the tests, subtasks/ and
+// statements/.
+std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& counts) {
+  const std::string code = ShortName(meta.title);
+  const std::string json = "{\n  \"name\": \"" + code + "\",\n  \"code\": \"" + code +
+                           "\",\n  \"title\": " + Json(meta.title) +
+                           ",\n  \"type\": \"Batch\",\n  \"task_type\": \"Batch\",\n"
+                           "  \"task_type_params\": "
+                           "\"{\\\"task_type_parameters_Batch_compilation\\\": \\\"alone\\\"}\",\n"
+                           "  \"has_grader\": false,\n"
+                           "  \"has_checker\": true,\n  \"java_enabled\": false,\n"
+                           "  \"python_enabled\": false,\n  \"time_limit\": 1.0,\n"
                            "  \"memory_limit\": 256\n}\n";
+  const std::string subtasks =
+      "{\n  \"global_validators\": [\"validator.cpp\"],\n  \"subtasks\": {\n"
+      "    \"samples\": {\"index\": 0, \"score\": 0, \"validators\": []},\n"
+      "    \"full\": {\"index\": 1, \"score\": 100, \"validators\": []}\n  }\n}\n";
+  std::string data = "@subtask samples\n", examples;
+  for (std::size_t i = 0; i < counts.samples; ++i) {
+    const std::string name = kTpsSamples.inputPrefix + SampleNumber(PackageFormat::Tps, i, counts);
+    data += "manual " + name + ".in\n";
+    const std::string picture = SamplePicture(PackageFormat::Tps, i, counts.samples);
+    examples += "\n### Sample " + std::to_string(i + 1) + "\n\nInput: `../tests/" + name +
+                ".in`, output: `../tests/" + name + ".out`\n\n![Sample " + std::to_string(i + 1) +
+                "](" + picture.substr(picture.find('/') + 1) + ")\n";
+  }
+  data += "\n@subtask full\n@include samples\n";
+  for (std::size_t i = 0; i < counts.secret; ++i)
+    data += "manual " + std::string(kTpsSecret.inputPrefix) +
+            SecretNumber(PackageFormat::Tps, i, counts) + ".in\n";
   return {{"problem.json", json, true},
-          {"validator/validator.cpp", std::string(TestlibValidatorSource())},
-          {"checker/checker.cpp", std::string(TestlibCheckerSource())},
-          {"solution/quembly.cpp", std::string(SolutionSource())}};
+          {"subtasks.json", subtasks, true},
+          {"solutions.json", "{\n  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n", true},
+          {"gen/data", data},
+          {"gen/Makefile", std::string(TpsMakefile())},
+          {"validator/Makefile", std::string(TpsMakefile())},
+          {"validator/validator.cpp", std::string(TpsValidatorSource())},
+          {"checker/Makefile", std::string(TpsMakefile())},
+          {"checker/checker.cpp", std::string(TpsCheckerSource())},
+          {"solution/quembly.cpp", std::string(SolutionSource())},
+          // CMS's tps loader scores by these, as TPS's export for CMS writes them.
+          {"subtasks/00-samples.json",
+           "{\"score\": 0, \"testcases\": " + TpsTestNames(false, counts) + "}\n"},
+          {"subtasks/01-full.json",
+           "{\"score\": 100, \"testcases\": " + TpsTestNames(true, counts) + "}\n"},
+          {"statement/index.md",
+           Filled(TpsStatementText(),
+                  {{"@TITLE@", meta.title}, {"@STORY@", kStoryPlace}, {"@EXAMPLES@", examples}}),
+           true}};
 }
 
 // Polygon, its problem.xml listing every test, the samples first.
@@ -295,7 +360,7 @@ std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMet
     case PackageFormat::Cms:
       return CmsFiles(meta, counts);
     case PackageFormat::Tps:
-      return TpsFiles(meta);
+      return TpsFiles(meta, counts);
     case PackageFormat::Polygon:
       return PolygonFiles(meta, counts);
   }

@@ -32,7 +32,7 @@ TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
        "  en: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
       {PackageFormat::Cms, "task.yaml", "title: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
       {PackageFormat::Tps, "problem.json",
-       "\"name\": \"A \\\"cut\\\" {board} & 50% \\\\ more\\u000a\""},
+       "\"title\": \"A \\\"cut\\\" {board} & 50% \\\\ more\\u000a\""},
       {PackageFormat::Polygon, "problem.xml",
        "value=\"A &quot;cut&quot; {board} &amp; 50% \\ more \"/>"},
       {PackageFormat::Kattis, "problem_statement/problem.en.tex",

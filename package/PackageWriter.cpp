@@ -1,5 +1,7 @@
 #include "package/PackageWriter.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "picturemodule/PictureModule.h"
 #include "platform/FileRead.h"
 #include "platform/InOutError.h"
+#include "platform/RunProgram.h"
 #include "platform/SafeReplace.h"
 #include "testfiles/CaseWriter.h"
 #include "testset/CaseClasses.h"
@@ -59,26 +62,29 @@ struct CaseFolder {
 };
 
 // The folders of a format's cases, from the rows of the case table that name them; in icpc and
-// kattis the cases' pictures are Quembly's own too.
+// kattis the cases' pictures are Quembly's own too, in tps the inputs' copies in gen/manual.
 std::vector<CaseFolder> CaseFoldersOf(PackageFormat format, const stdfs::path& dir) {
   const bool pictures = format == PackageFormat::Icpc || format == PackageFormat::Kattis;
   std::vector<const CaseNaming*> namings = {&SampleNaming(format)};
   if (&SecretNaming(format) != namings.front()) namings.push_back(&SecretNaming(format));
   std::vector<CaseFolder> folders;
   for (const CaseNaming* naming : namings) {
-    const std::size_t digits = naming->fromZero ? 1 : 2;
-    const auto add = [&](const char* folder, const char* prefix, const char* suffix) {
+    const std::size_t digits = naming->numbering == Numbering::FromZero ? 1 : 2;
+    const auto add = [&](const stdfs::path& folder, const char* prefix, const char* suffix) {
       for (CaseFolder& known : folders) {
-        if (known.folder != dir / folder) continue;
-        if (known.prefix == prefix) known.suffixes.push_back(suffix);
-        return;
+        if (known.folder == folder && known.prefix == prefix) {
+          known.suffixes.push_back(suffix);
+          return;
+        }
       }
-      folders.push_back({dir / folder, prefix, digits, {suffix}});
+      folders.push_back({folder, prefix, digits, {suffix}});
       if (pictures)
         folders.back().suffixes.insert(folders.back().suffixes.end(), {".png", ".svg", ".pdf"});
     };
-    add(naming->inputFolder, naming->inputPrefix, naming->inputSuffix);
-    add(naming->answerFolder, naming->answerPrefix, naming->answerSuffix);
+    add(dir / naming->inputFolder, naming->inputPrefix, naming->inputSuffix);
+    add(dir / naming->answerFolder, naming->answerPrefix, naming->answerSuffix);
+    if (format == PackageFormat::Tps)
+      add(dir / kTpsManualFolder, naming->inputPrefix, naming->inputSuffix);
   }
   return folders;
 }
@@ -164,6 +170,18 @@ void MakePackageFolders(const PackageRequest& request, const std::vector<Package
     MakeFolders(fs, folder);
 }
 
+// TPS's `tps gen` makes the tests anew from the inputs in gen/manual that gen/data names: a
+// copy of each input there under the test's own name, where the format is tps. Gives the file
+// written, if any.
+std::optional<std::string> WriteTpsManualInput(PackageFormat format, const stdfs::path& dir,
+                                               const CasePaths& paths, const CaseFiles& files,
+                                               FileSystem& fs) {
+  if (format != PackageFormat::Tps) return std::nullopt;
+  const std::string copy = (dir / kTpsManualFolder / stdfs::path(paths.input).filename()).string();
+  ReplaceFile(fs, copy, files.input);
+  return copy;
+}
+
 // The cases: the samples with their pictures for the statement, then the secret ones; where
 // both share one folder, the samples come first. Gives the files written.
 std::set<std::string> WritePackageCases(const PackageRequest& request, FileSystem& fs) {
@@ -178,11 +196,16 @@ std::set<std::string> WritePackageCases(const PackageRequest& request, FileSyste
                                       request.pictureOptions);
     WriteCase(fs, paths, built.files);
     written.insert({paths.answer, paths.input});
+    if (const auto copy = WriteTpsManualInput(request.format, dir, paths, built.files, fs))
+      written.insert(*copy);
   }
   for (std::size_t i = 0; i < request.secret.size(); ++i) {
     const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
-    WriteCase(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files);
+    const CaseFiles files = BuildCase(request.secret[i], paths, LineEnd::Lf).files;
+    WriteCase(fs, paths, files);
     written.insert({paths.answer, paths.input});
+    if (const auto copy = WriteTpsManualInput(request.format, dir, paths, files, fs))
+      written.insert(*copy);
   }
   return written;
 }
@@ -213,7 +236,37 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
   }
 }
 
+// CMS's italy_yaml loader takes check/checker, the program, and judges by diff where there is
+// none: the checker built from its source with CMS's own compile line, beside it under a name
+// of its own and then moved in place, so that a failed build leaves no half-written program.
+void BuildCmsChecker(const PackageRequest& request, FileSystem& fs) {
+  const stdfs::path dir(request.dir);
+  const std::string checker = (dir / "check" / "checker").string();
+  std::string name;
+  if (const int code = fs.RandomName(name); code != 0) throw EInOutError(checker, code);
+  const std::string built = (dir / "check" / (".checker-" + name)).string();
+  const int status = RunAndWait({request.checkerCompiler, "-x", "c++", "-std=gnu++17", "-O2",
+                                 "-static", "-o", built, (dir / "check" / "checker.cpp").string()});
+  if (status != 0) {
+    fs.Remove(built);
+    throw EInOutError(checker, EIO,
+                      request.checkerCompiler + " could not build the checker (exit status " +
+                          std::to_string(status) + ")");
+  }
+  if (const int code = fs.Rename(built, checker); code != 0) {
+    fs.Remove(built);
+    throw EInOutError(checker, code);
+  }
+}
+
 }  // namespace
+
+std::string FindCheckerCompiler() {
+  const char* cxx = std::getenv("CXX");
+  if (cxx != nullptr && *cxx != '\0') return FindOnPath(cxx);
+  const std::string gxx = FindOnPath("g++");
+  return gxx.empty() ? FindOnPath("c++") : gxx;
+}
 
 std::vector<std::string> LeaveOutSamples(PackageRequest& request) {
   std::vector<std::string> notes;
@@ -246,6 +299,7 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const std::set<std::string> written = WritePackageCases(request, fs);
   RemoveStaleCases(request.format, dir, written, fs);
   WritePackageTexts(request, files, fs);
+  if (request.format == PackageFormat::Cms) BuildCmsChecker(request, fs);
 }
 
 }  // namespace quembly

@@ -25,15 +25,22 @@ struct PackageRequest {
   std::vector<BoardInput> secret;
   PictureSize pictureSize;
   PictureOptions pictureOptions;
+  // The C++ compiler that builds CMS's check/checker from its source (cms only; see
+  // FindCheckerCompiler): without that program CMS would judge by diff.
+  std::string checkerCompiler;
 };
+
+// The C++ compiler for CMS's checker: $CXX where it is set, else g++ or c++ on PATH; "" for none.
+[[nodiscard]] std::string FindCheckerCompiler();
 
 // Leaves out of the secret cases every one whose input is a sample's, since a judge takes each
 // input once (BAPCtools refuses a duplicate); gives a note for each, for standard error:
 // "--batch: case 3 (7 9 16) is sample 2, left out of the secret data".
 [[nodiscard]] std::vector<std::string> LeaveOutSamples(PackageRequest& request);
 
-// Writes the package that `request` asks for, the picture module loaded. Throws EInOutError at
-// the first file that cannot be written: the files before it are in place.
+// Writes the package that `request` asks for, the picture module loaded; for cms, builds its
+// checker with request.checkerCompiler. Throws EInOutError at the first file that cannot be
+// written or built: the files before it are in place.
 void WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly

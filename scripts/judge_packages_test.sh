@@ -153,16 +153,45 @@ for f in task.yaml statement/statement.pdf sol/quembly.cpp check/checker.cpp inp
   [ -s "$work/cms/$f" ] || fail "cms: no $f"
 done
 grep -qx 'n_input: 6' "$work/cms/task.yaml" || fail "cms: n_input is not 6"
+# Where no C++ compiler is found, a cms package is refused before anything is written: CMS
+# would judge it by diff.
+PATH=/nonexistent "$gen" --package cms --dir "$work/cms-nocxx" 2> "$work/err"
+status=$?
+if [ $status -ne 2 ] || ! grep -q "would judge by diff" "$work/err" || [ -e "$work/cms-nocxx" ]; then
+  fail "cms without a compiler: $(cat "$work/err")"
+fi
 if ! grep -qx 'infile: ""' "$work/cms/task.yaml" || ! grep -qx 'outfile: ""' "$work/cms/task.yaml"; then
   fail "cms: infile and outfile are not empty"
 fi
 [ "$(head -c 5 "$work/cms/statement/statement.pdf")" = "%PDF-" ] || fail "cms: statement is no PDF"
 "$gen" --package tps --dir "$work/tps" --batch "$work/list" 2> /dev/null || fail "tps package"
-for f in problem.json validator/validator.cpp checker/checker.cpp solution/quembly.cpp \
-  tests/01.in tests/06.out; do
+for f in problem.json subtasks.json solutions.json gen/data gen/manual/1-04.in validator/Makefile \
+  validator/validator.cpp checker/Makefile checker/checker.cpp solution/quembly.cpp \
+  statement/index.md statement/sample-01.png statements/en_US.pdf tests/0-01.in tests/1-04.out; do
   [ -s "$work/tps/$f" ] || fail "tps: no $f"
 done
-grep -q '"task_type": "Batch"' "$work/tps/problem.json" || fail "tps: no Batch task type"
+# TPS's own scripts on the tps package: verify finds no error, gen makes the same tests anew,
+# invoke judges each submission as it should be. The sources are C++17, which TPS is told.
+if [ -n "$tools" ] && [ -x "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import psutil' 2> /dev/null; then
+  tps() { (cd "$work/tps" && PYTHON=/usr/bin/python3 CPP_STD_OPT=--std=gnu++17 bash "$tools/tps/tps.sh" "$@"); }
+  cp -r "$tools/tps/scripts" "$work/tps/scripts" && chmod -R u+w "$work/tps/scripts"
+  tps verify > "$work/tps-verify" 2>&1 || fail "tps verify: $(grep ERROR "$work/tps-verify")"
+  if grep -q "ERROR" "$work/tps-verify"; then fail "tps verify: $(grep ERROR "$work/tps-verify")"; fi
+  cp -r "$work/tps/tests" "$work/tps-tests"
+  tps gen > "$work/tps-gen" 2>&1 || fail "tps gen: $(tail -3 "$work/tps-gen")"
+  for t in "$work"/tps-tests/*; do
+    cmp -s "$t" "$work/tps/tests/${t##*/}" || fail "tps gen made ${t##*/} otherwise"
+  done
+  add_submissions "$work/tps"
+  for s in quembly:100 mirrored:100 one_piece_short:0 two_parts:0 wrong_size:0; do
+    file=$(find "$work/tps/solution" "$work/tps/submissions" -name "${s%%:*}.cpp")
+    tps invoke "$file" > "$work/tps-invoke" 2>&1 || fail "tps invoke ${s%%:*}: $(tail -3 "$work/tps-invoke")"
+    grep -q "^${s##*:}/100 pts" "$work/tps-invoke" ||
+      fail "tps invoke ${s%%:*}: $(grep 'pts$' "$work/tps-invoke")"
+  done
+else
+  echo "judge_packages_test: no TPS or no python3-psutil here, tps verify not run"
+fi
 "$gen" --package polygon --dir "$work/polygon" --batch "$work/list" 2> /dev/null || fail "polygon package"
 for f in problem.xml files/validator.cpp files/check.cpp solutions/quembly.cpp tests/01 \
   tests/06.a statements/english/problem.tex statements/english/sample-01.png; do
@@ -185,12 +214,23 @@ if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev
   grep -q "primary: \['en'\]" "$work/cms-polygon" || fail "CMS's polygon loader finds no statement"
   grep -q "testcases: \[('000', True).*('005', True)\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader: $(grep testcases "$work/cms-polygon")"
-  # The cms package, its checker compiled as the README says: in English, judged by the checker,
-  # and with no warning.
-  g++ -std=c++17 -O2 -o "$work/cms/check/checker" "$work/cms/check/checker.cpp" ||
-    fail "cms: the checker does not compile"
+  # CMS's tps loader takes the tps package: its checker, the samples with no points, English.
+  (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py tps "$work/tps") \
+    > "$work/cms-tps" 2>&1 || fail "CMS's tps loader: $(tail -3 "$work/cms-tps")"
+  grep -q "task_type_parameters = \['alone', \['', ''\], 'comparator'\]" "$work/cms-tps" ||
+    fail "CMS's tps loader judges without the checker: $(grep task_type "$work/cms-tps")"
+  grep -qF "score_type_parameters = [[0, '0\\\\-01|0\\\\-02', 'Samples'], [100, " "$work/cms-tps" ||
+    fail "CMS's tps loader scores the samples: $(grep score_type "$work/cms-tps")"
+  grep -q "primary: \['en_US'\]" "$work/cms-tps" || fail "CMS's tps loader finds no English statement"
+  # The cms package, its checker built by quembly-gen: in English, judged by the checker, the
+  # samples public with no points, and with no warning.
+  [ -x "$work/cms/check/checker" ] || fail "cms: check/checker was not built"
   (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py italy_yaml "$work/cms") \
     > "$work/cms-italy" 2>&1 || fail "CMS's italy_yaml loader: $(tail -3 "$work/cms-italy")"
+  grep -q "score_type_parameters = \[\[0, 2\], \[100, 4\]\]" "$work/cms-italy" ||
+    fail "CMS's italy_yaml loader scores the samples: $(grep score_type "$work/cms-italy")"
+  grep -q "testcases: \[('000', True), ('001', True), ('002', False)" "$work/cms-italy" ||
+    fail "CMS's italy_yaml loader: the samples are not the public cases"
   grep -q "primary: \['en'\]" "$work/cms-italy" || fail "CMS's italy_yaml loader: no English statement"
   grep -q "'comparator'\]" "$work/cms-italy" || fail "CMS's italy_yaml loader judges without the checker"
   if grep -q "WARNING" "$work/cms-italy"; then fail "CMS's italy_yaml loader: $(grep WARNING "$work/cms-italy")"; fi

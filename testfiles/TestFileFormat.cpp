@@ -78,10 +78,10 @@ std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n
     for (std::int32_t c = 1; c <= m; ++c) {
       const auto v = static_cast<std::uint32_t>(board.at(c, r));  // a negative one is too large
       if (v >= kTableSize) return FormatAnyNumbers(board, m, n, eol);
-      char text[8];
-      std::memcpy(text, kNumberTexts.text[v], 8);
-      std::memcpy(out, text, 8);  // the length byte lands past the text and is overwritten
-      out += text[7];
+      char digits[8];
+      std::memcpy(digits, kNumberTexts.text[v], 8);
+      std::memcpy(out, digits, 8);  // the length byte lands past the digits and is overwritten
+      out += digits[7];
     }
     EndRow(out, eol);
   }
