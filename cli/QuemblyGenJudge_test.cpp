@@ -368,7 +368,8 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
        "problem_statement/problem.en.tex"},
       {"polygon",
        {"tests/001", "tests/002.a", "tests/120", "tests/120.a"},
-       "\\exmpfile{tests/001}{tests/001.a}%\n\\exmpfile{tests/002}{tests/002.a}%\n",
+       "\\exmpfile{../../tests/001}{../../tests/001.a}%\n\\exmpfile{../../tests/002}{../../tests/"
+       "002.a}%\n",
        "statements/english/problem.tex"},
       {"polygon", {}, "<input-path-pattern>tests/%03d</input-path-pattern>", "problem.xml"},
       // TPS names a subtask's tests as `tps gen` does, "%02d" within each.

@@ -144,6 +144,16 @@ std::int32_t PiecesOfAnswer(std::string_view answer) {
   return largest;
 }
 
+std::int32_t SmallestOfAnswer(std::string_view answer) {
+  std::optional<std::int32_t> smallest;
+  ForEachToken(answer, [&](std::string_view token) {
+    const std::optional<std::int32_t> number = PieceNumber(token);
+    if (number && (!smallest || *number < *smallest)) smallest = number;
+    return true;
+  });
+  return smallest.value_or(0);
+}
+
 std::optional<std::string> CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
                                        std::string_view team) {
   const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);

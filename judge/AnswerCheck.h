@@ -16,6 +16,10 @@ namespace quembly {
 // The number of pieces in a judge's answer: its largest number, 0 for none.
 [[nodiscard]] std::int32_t PiecesOfAnswer(std::string_view answer);
 
+// The smallest number in an answer, 0 for none (for BAPCtools' constraints: 0 where a cell is
+// empty).
+[[nodiscard]] std::int32_t SmallestOfAnswer(std::string_view answer);
+
 // Nothing when `team` is a right answer for the board of n rows and m columns whose judge's
 // answer has `pieces` pieces; else why not, in one line such as "piece 12 is in two parts".
 [[nodiscard]] std::optional<std::string> CheckAnswer(std::int32_t n, std::int32_t m,

@@ -128,4 +128,23 @@ if LC_ALL=C grep -q '[^ -~]' <<< "$message"; then
   fail "cms checker: a message that is not ASCII: $message"
 fi
 
+# BAPCtools' constraint checking: the Kattis validator and checker write the bounds and the
+# values they read where --constraints_file says.
+printf '2 100\n-2147483648\n' > "$work/in"
+"$bin/quembly-validator-kattis" --constraints_file "$work/constraints" < "$work/in"
+[ $? -eq 42 ] || fail "kattis validator with --constraints_file: not valid"
+[ "$(cat "$work/constraints")" = "quembly:n n 1 0 2 2 2 100
+quembly:m m 0 1 100 100 3 100
+quembly:k k 1 0 -2147483648 -2147483648 -2147483648 2147483647" ] ||
+  fail "validator constraints: $(cat "$work/constraints")"
+printf '4 4\n5\n' > "$work/input"
+printf '1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 0 4\n' > "$work/answer"
+mkdir -p "$work/feedback"
+cp "$work/answer" "$work/output"
+"$bin/quembly-checker-kattis" "$work/input" "$work/answer" "$work/feedback" \
+  --constraints_file "$work/constraints" < "$work/output"
+[ $? -eq 42 ] || fail "kattis checker with --constraints_file: not right"
+[ "$(cat "$work/constraints")" = "quembly:piece piece 1 1 0 4 0 4" ] ||
+  fail "checker constraints: $(cat "$work/constraints")"
+
 finish "every validator and checker agrees with the table"

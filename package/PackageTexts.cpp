@@ -157,11 +157,13 @@ std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::s
                  {"@FIGURES@", figures}});
 }
 
-// Polygon's statement, in the olymp.sty form its statements take.
+// Polygon's statement, a document in the olymp.sty form its statements take, which pdflatex
+// compiles in statements/english/ with olymp.sty beside it.
 std::string PolygonStatement(const PackageMeta& meta, const PackageCounts& counts) {
   std::string examples, pictures;
   for (std::size_t i = 0; i < counts.samples; ++i) {
-    const CasePaths files = CaseFilePaths(SampleNaming(PackageFormat::Polygon), "",
+    // The statement compiles in its own folder, two below the package's tests.
+    const CasePaths files = CaseFilePaths(SampleNaming(PackageFormat::Polygon), "../..",
                                           SampleNumber(PackageFormat::Polygon, i, counts));
     examples += "\\exmpfile{" + files.input + "}{" + files.answer + "}%\n";
     const std::string picture = SamplePicture(PackageFormat::Polygon, i, counts.samples);
@@ -218,6 +220,12 @@ std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts&
   return {
       {"problem.yaml", yaml, true},
       {"statement/problem.en.tex", LatexStatement(meta, PackageFormat::Icpc, counts.samples), true},
+      // The solution's slide, which `bt zip` builds with the statement.
+      {"solution/solution.en.tex",
+       Filled(
+           IcpcSolutionSlide(),
+           {{"@STORY@", "TO THE SETTER: the solution's idea goes here, in place of this line."}}),
+       true},
       {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
       {"output_validator/checker.cpp", std::string(KattisCheckerSource())},
       {"submissions/accepted/quembly.cpp", std::string(SolutionSource())}};
@@ -344,6 +352,24 @@ bool IsKnownLicence(std::string_view license) {
 
 bool LicenceNeedsOwner(std::string_view license) {
   return license != "unknown" && license != "public domain";
+}
+
+std::string BapcGenerators(const std::vector<NamedCase>& cases) {
+  std::string yaml =
+      "# Made by Quembly with the package's cases, each input as it is, so that `bt generate`\n"
+      "# makes the same data; the answers are the reference solution's.\n"
+      "solution: /submissions/accepted/quembly.cpp\ndata:\n";
+  for (const bool sample : {true, false}) {
+    yaml += sample ? "  sample:\n    data:\n" : "  secret:\n    data:\n";
+    bool any = false;
+    for (const NamedCase& c : cases) {
+      if (c.sample != sample) continue;
+      yaml += "      " + Yaml(c.name) + ":\n        in: " + Yaml(c.input) + "\n";
+      any = true;
+    }
+    if (!any) yaml.replace(yaml.size() - 1, 1, " {}\n");
+  }
+  return yaml;
 }
 
 std::string PlainStatement(const PackageMeta& meta) {

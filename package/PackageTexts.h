@@ -43,6 +43,17 @@ struct PackageFile {
                                                         const PackageMeta& meta,
                                                         const PackageCounts& counts);
 
+// A case of a package by its name, for a list of cases that names them all.
+struct NamedCase {
+  bool sample = false;
+  std::string name;   // the file's name without its suffix: "01", "07-5x9-merge"
+  std::string input;  // the input file's bytes
+};
+
+// BAPCtools' generators/generators.yaml for an icpc package, listing `cases` with their inputs
+// as they are, so that `bt generate` makes the same data and moves none of it away.
+[[nodiscard]] std::string BapcGenerators(const std::vector<NamedCase>& cases);
+
 // The statement's text of the task, in plain words, for a format that wants a finished file
 // (CMS's PDF): the title, the marked place for the story, the input and the output.
 [[nodiscard]] std::string PlainStatement(const PackageMeta& meta);

@@ -55,7 +55,8 @@ TEST(PackageTextsTest, ATitleThatNamesATemplatesPlaceStaysItself) {
   EXPECT_EQ(Filled("@A@@B@ @ @C@", {{"@A@", "@B@"}, {"@B@", "b"}}), "@B@b @ @C@");
   const std::string tex = FileOf(PackageFormat::Polygon, meta, "statements/english/problem.tex");
   EXPECT_NE(tex.find("\\begin{problem}{@TESTS@ @COUNT@}"), std::string::npos) << tex;
-  EXPECT_NE(tex.find("\\exmpfile{tests/01}{tests/01.a}%\n\\exmpfile{tests/02}{tests/02.a}%\n"),
+  EXPECT_NE(tex.find("\\exmpfile{../../tests/01}{../../tests/01.a}%\n\\exmpfile{../../tests/02}{../"
+                     "../tests/02.a}%\n"),
             std::string::npos);
 }
 

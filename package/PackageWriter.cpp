@@ -182,9 +182,20 @@ std::optional<std::string> WriteTpsManualInput(PackageFormat format, const stdfs
   return copy;
 }
 
+// How a sample's picture is drawn for the statement: outlined and in the pieces' colours, so
+// that a board of few pieces reads as a board; the numbers as the setter asks.
+PictureOptions SampleLook(const PackageRequest& request) {
+  PictureOptions look = request.pictureOptions;
+  look.colours = true;
+  look.outline = true;
+  return look;
+}
+
 // The cases: the samples with their pictures for the statement, then the secret ones; where
-// both share one folder, the samples come first. Gives the files written.
-std::set<std::string> WritePackageCases(const PackageRequest& request, FileSystem& fs) {
+// both share one folder, the samples come first. Gives the files written, and each case's name
+// and input in `named`.
+std::set<std::string> WritePackageCases(const PackageRequest& request, FileSystem& fs,
+                                        std::vector<NamedCase>& named) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   std::set<std::string> written;
@@ -192,10 +203,11 @@ std::set<std::string> WritePackageCases(const PackageRequest& request, FileSyste
     CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
     const std::string picture = SamplePicture(request.format, i, counts.samples);
     if (!picture.empty()) paths.picture = (dir / picture).string();
-    const BuiltCase built = BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize,
-                                      request.pictureOptions);
+    const BuiltCase built =
+        BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize, SampleLook(request));
     WriteCase(fs, paths, built.files);
     written.insert({paths.answer, paths.input});
+    named.push_back({true, stdfs::path(paths.input).stem().string(), built.files.input});
     if (const auto copy = WriteTpsManualInput(request.format, dir, paths, built.files, fs))
       written.insert(*copy);
   }
@@ -204,6 +216,7 @@ std::set<std::string> WritePackageCases(const PackageRequest& request, FileSyste
     const CaseFiles files = BuildCase(request.secret[i], paths, LineEnd::Lf).files;
     WriteCase(fs, paths, files);
     written.insert({paths.answer, paths.input});
+    named.push_back({false, stdfs::path(paths.input).stem().string(), files.input});
     if (const auto copy = WriteTpsManualInput(request.format, dir, paths, files, fs))
       written.insert(*copy);
   }
@@ -296,9 +309,14 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
   MakePackageFolders(request, files, fs);
-  const std::set<std::string> written = WritePackageCases(request, fs);
+  std::vector<NamedCase> named;
+  const std::set<std::string> written = WritePackageCases(request, fs, named);
   RemoveStaleCases(request.format, dir, written, fs);
   WritePackageTexts(request, files, fs);
+  if (request.format == PackageFormat::Icpc) {
+    MakeFolders(fs, (dir / "generators").string());
+    ReplaceFile(fs, (dir / "generators" / "generators.yaml").string(), BapcGenerators(named));
+  }
   if (request.format == PackageFormat::Cms) BuildCmsChecker(request, fs);
 }
 

@@ -17,6 +17,7 @@ namespace quembly {
 struct PictureOptions {
   bool numbers = false;
   bool colours = false;
+  bool outline = false;  // a black line around the board, as a statement's figure wants
 };
 
 // How large a picture is drawn: for a picture area, by default the window's at its first size,
@@ -33,8 +34,8 @@ struct PictureSize {
 };
 
 // Draws the board of m columns and n rows of `grid` for a picture area of `width` by `height`
-// into `drawing`, coloured when asked, and gives the labels of the numbers to write on it when
-// asked.
+// into `drawing`, coloured and outlined when asked, and gives the labels of the numbers to write on
+// it when asked.
 void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
                       std::int32_t height, PictureOptions options, Bitmap& drawing,
                       std::vector<PieceLabel>& labels);

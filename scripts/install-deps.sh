@@ -19,7 +19,9 @@ test_packages=(
   clang libclang-rt-14-dev clang-format shellcheck
   desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils
   python3-yaml python3-plastex python3-ruamel.yaml python3-colorama python3-dateutil
-  python3-argcomplete at-spi2-core dbus-daemon python3-pyatspi xdotool
+  python3-argcomplete python3-psutil at-spi2-core dbus-daemon python3-pyatspi xdotool
+  texlive-latex-recommended texlive-latex-extra texlive-fonts-recommended texlive-plain-generic
+  texlive-lang-cyrillic texlive-science lmodern tidy dvisvgm latexmk
 )
 docs_packages=(imagemagick openbox x11-apps librsvg2-bin xdotool)
 

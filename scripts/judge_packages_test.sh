@@ -17,6 +17,8 @@ source "$(dirname "$0")/test_lib.sh"
 # BAPCtools keeps its colours where CI is set (it leaves colorama off there): read its words.
 plain() { sed -i 's/\x1b\[[0-9;]*[A-Za-z]//g' "$1"; }
 printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n' > "$work/list"
+# For BAPCtools' constraint checking: a list whose cases reach every bound of n, m and k.
+printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n2 3 -2147483648\n3 100 2147483647\n' > "$work/bounds"
 
 # The reference solution with another ending: its board, changed by TRANSFORM (C++ statements
 # on `rows`, a vector of rows of numbers), is what it prints.
@@ -65,14 +67,17 @@ have_tools=1
 if [ $have_tools -eq 0 ]; then
   echo "judge_packages_test: no judge tools here, problemtools and BAPCtools not run"
 else
-  # problemtools on the kattis package: no error, no warning, each submission as it should be.
+  # problemtools on the kattis package: no error, no warning, each submission as it should be;
+  # the statement too where TeX is installed.
+  statement=""
+  if command -v pdflatex > /dev/null; then statement=statement; else echo "judge_packages_test: no TeX here, statements not compiled"; fi
   "$gen" --package kattis --dir "$work/kattis/quembly" --batch "$work/list" --license cc0 \
     --author "A Setter" 2> "$work/err" || fail "kattis package: $(cat "$work/err")"
   add_submissions "$work/kattis/quembly"
   cp -r "$tools/problemtools" "$work/pt" && chmod -R u+w "$work/pt"
   make -s -C "$work/pt/support/default_validator" > /dev/null 2>&1
   (cd "$work" && PYTHONPATH="$work/pt" /usr/bin/python3 -m problemtools.verifyproblem \
-    "$work/kattis/quembly" -p config data validators submissions) > "$work/verify" 2>&1
+    "$work/kattis/quembly" -p config data validators submissions $statement) > "$work/verify" 2>&1
   grep -q "tested: 0 errors, 0 warnings" "$work/verify" || fail "verifyproblem: $(tail -5 "$work/verify")"
   for s in 'AC submission mirrored.cpp' 'AC submission quembly.cpp' 'WA submission one_piece_short.cpp' \
     'WA submission two_parts.cpp' 'WA submission wrong_size.cpp'; do
@@ -92,12 +97,20 @@ else
   fi
 
   # BAPCtools on the icpc package: validation with its generic mutations, then the runs.
-  "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/list" --license cc0 \
+  "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/bounds" --license cc0 \
     --author "A Setter" 2> "$work/err" || fail "icpc package: $(cat "$work/err")"
   add_submissions "$work/icpc/quembly"
-  for step in validate run; do
+  # bt generate first: it keeps every case as it is, by the generators.yaml of the package.
+  (cd "$work/icpc/quembly" && find data -type f -name '*.in' -o -name '*.ans' | sort | xargs md5sum) > "$work/icpc-data"
+  steps=(generate validate run)
+  [ -n "$statement" ] && steps+=(pdf zip)
+  for step in "${steps[@]}"; do
     (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
       "$step" --no-bar) > "$work/bt-$step" 2>&1 || fail "bt $step failed: $(tail -5 "$work/bt-$step")"
+    if [ "$step" = generate ]; then
+      (cd "$work/icpc/quembly" && find data -type f -name '*.in' -o -name '*.ans' | sort | xargs md5sum) |
+        cmp -s - "$work/icpc-data" || fail "bt generate changed the data"
+    fi
     plain "$work/bt-$step"
     if grep -iE "warning|error|not properly|required:" "$work/bt-$step"; then
       fail "bt $step: $(grep -iE 'warning|error|not properly|required:' "$work/bt-$step" | head -3)"
@@ -172,7 +185,7 @@ for f in problem.json subtasks.json solutions.json gen/data gen/manual/1-04.in v
 done
 # TPS's own scripts on the tps package: verify finds no error, gen makes the same tests anew,
 # invoke judges each submission as it should be. The sources are C++17, which TPS is told.
-if [ -n "$tools" ] && [ -x "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import psutil' 2> /dev/null; then
+if [ -n "$tools" ] && [ -f "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import psutil' 2> /dev/null; then
   tps() { (cd "$work/tps" && PYTHON=/usr/bin/python3 CPP_STD_OPT=--std=gnu++17 bash "$tools/tps/tps.sh" "$@"); }
   cp -r "$tools/tps/scripts" "$work/tps/scripts" && chmod -R u+w "$work/tps/scripts"
   tps verify > "$work/tps-verify" 2>&1 || fail "tps verify: $(grep ERROR "$work/tps-verify")"
@@ -203,6 +216,17 @@ grep -q '<test-count>6</test-count>' "$work/polygon/problem.xml" || fail "polygo
 /usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
   "$work/polygon/problem.xml" || fail "polygon: problem.xml is no XML"
 [ "$(grep -c 'sample="true"' "$work/polygon/problem.xml")" = 2 ] || fail "polygon: not two samples"
+# The statement compiles with olymp.sty as the judge tools' README says, in its own folder, the
+# samples' files and pictures found from there.
+if [ -n "$tools" ] && [ -f "$tools/olymp/olymp.sty" ] && command -v pdflatex > /dev/null; then
+  cp "$tools/olymp/olymp.sty" "$work/polygon/statements/english/"
+  (cd "$work/polygon/statements/english" && pdflatex -interaction=nonstopmode -halt-on-error problem.tex) \
+    > "$work/olymp" 2>&1 || fail "polygon: the statement does not compile: $(grep -A3 '^!' "$work/olymp")"
+  grep -q "sample-01.png" "$work/olymp" || fail "polygon: the statement shows no sample picture"
+  rm "$work/polygon/statements/english/olymp.sty"
+else
+  echo "judge_packages_test: no olymp.sty or no TeX here, the Polygon statement not compiled"
+fi
 
 # CMS's own polygon loader takes the polygon package: its checker (not diff) and its statement.
 if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev/null; then

@@ -1,12 +1,15 @@
 // The one-file checker's start for Kattis, DOMjudge and BAPCtools (an output validator):
 // `checker INPUT ANSWER FEEDBACK_DIR < OUTPUT`; exit status 42 for a right answer, 43 for a
-// wrong one with the reason in FEEDBACK_DIR/judgemessage.txt.
+// wrong one with the reason in FEEDBACK_DIR/judgemessage.txt. With `--constraints_file PATH`
+// after them, as BAPCtools asks when it validates a judge's answer, the range of the answer's
+// numbers (0 to its count of pieces) written there.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 
 #include "judge/AnswerCheck.h"
+#include "judge/Constraints.h"
 
 namespace {
 
@@ -27,8 +30,14 @@ int main(int argc, char** argv) {
     std::cerr << "checker: cannot read the input or the judge's answer\n";
     return 1;
   }
-  const std::optional<std::string> why =
-      quembly::CheckAnswer(n, m, quembly::PiecesOfAnswer(Whole(answer)), Whole(std::cin));
+  const std::int32_t pieces = quembly::PiecesOfAnswer(Whole(answer));
+  const std::string output = Whole(std::cin);
+  const std::optional<std::string> why = quembly::CheckAnswer(n, m, pieces, output);
+  const std::string constraints = quembly::ConstraintsFileArgument(argc, argv, 4);
+  if (!why && !constraints.empty()) {
+    std::ofstream(constraints) << quembly::ConstraintsText(
+        {{"piece", 0, pieces, quembly::SmallestOfAnswer(output), quembly::PiecesOfAnswer(output)}});
+  }
   if (!why) return 42;
   std::ofstream(std::string(argv[3]) + "/judgemessage.txt") << *why << '\n';
   return 43;
