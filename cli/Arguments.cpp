@@ -197,6 +197,14 @@ std::optional<Refusal> TakeMeta(const char* option, const std::string& text, Opt
   return std::nullopt;
 }
 
+// A package's title: any text but an empty one, marked as given.
+std::optional<Refusal> TakeTitle(const char* option, const std::string& text, Options& options) {
+  if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
+  options.meta.title = text;
+  options.meta.titleGiven = true;
+  return std::nullopt;
+}
+
 // A package's licence: one of the names the problem formats know.
 std::optional<Refusal> TakeLicence(const char* option, const std::string& text, Options& options) {
   if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
@@ -314,7 +322,7 @@ const OptionRow kOptions[] = {
      "2 3 5000 and 7 9 16), each with its picture for the statement",
      TakeText<&Options::samples>},
     {"--title", "TEXT", kPackage, "goes with --package", nullptr,
-     "the problem's title (default Quembly)", TakeMeta<&PackageMeta::title>},
+     "the problem's title (default Quembly)", TakeTitle},
     {"--license", "NAME", kPackage, "goes with --package", nullptr,
      "the problem's licence: unknown, public domain, cc0, cc by,\n"
      "cc by-sa, educational or permission (default the format's own)",

@@ -344,6 +344,56 @@ TEST(PackageTest, ASecretCaseThatIsASampleIsLeftOut) {
   EXPECT_EQ(inputs, (std::set<std::string>{"4 7\n5000\n", "5 5\n5\n"}));
 }
 
+// A rerun with --title, --author and --license sets those fields of the kept metadata and keeps
+// the setter's other lines, the uuid among them; a package made anew gets a uuid of its own.
+TEST(PackageTest, OptionsOfARerunSetTheKeptMetadataAndKeepTheSettersLines) {
+  const struct {
+    const char* format;
+    const char* file;
+    std::vector<const char*> lines;  // in the file after the rerun
+  } cases[] = {
+      {"kattis",
+       "problem.yaml",
+       {"name: \"New Title\"", "author: \"B Setter\"", "license: \"cc by\"",
+        "rights_owner: \"B Setter\"", "# the setter's"}},
+      {"icpc",
+       "problem.yaml",
+       {"  en: \"New Title\"", "  authors: \"B Setter\"", "license: \"cc by\"",
+        "uuid: ", "# the setter's"}},
+      {"cms", "task.yaml", {"title: \"New Title\"", "name: quembly", "# the setter's"}},
+      {"tps", "problem.json", {"  \"title\": \"New Title\",", "  \"code\": \"quembly\","}},
+      {"polygon", "problem.xml", {"value=\"New Title\"", "short-name=\"quembly\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    ScratchDir dir;
+    ASSERT_EQ(Gen({"--package", c.format, "--dir", dir / "p", "--batch", "-"}, "4 7 5000\n").status,
+              0);
+    const std::string file = dir / ("p/" + std::string(c.file));
+    const std::string first = ReadFile(file);
+    if (std::string(c.file) != "problem.json" && std::string(c.file) != "problem.xml")
+      WriteFile(file, first + "# the setter's\n");
+    const Result r = Gen({"--package", c.format, "--dir", dir / "p", "--batch", "-", "--title",
+                          "New Title", "--author", "B Setter", "--license", "cc by"},
+                         "4 7 5000\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string updated = ReadFile(file);
+    for (const char* line : c.lines)
+      EXPECT_NE(updated.find(line), std::string::npos) << line << " in\n" << updated;
+    const std::size_t uuid = first.find("uuid: ");
+    if (uuid != std::string::npos) {
+      EXPECT_NE(updated.find(first.substr(uuid, 42)), std::string::npos) << "the uuid is kept";
+      ScratchDir other;
+      ASSERT_EQ(
+          Gen({"--package", c.format, "--dir", other / "p", "--batch", "-"}, "4 7 5000\n").status,
+          0);
+      EXPECT_EQ(ReadFile(other / ("p/" + std::string(c.file))).find(first.substr(uuid, 42)),
+                std::string::npos)
+          << "another package, another uuid";
+    }
+  }
+}
+
 // A package of 120 cases names its files with three digits in every format, and every file its
 // metadata and statement name is there: the case numbers come from one rule.
 TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {

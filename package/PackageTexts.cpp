@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <random>
 
 #include "judge/EmittedSources.h"
 #include "package/PackageTemplates.h"
@@ -93,27 +94,6 @@ std::string Latex(std::string_view text) {
     }
   }
   return escaped;
-}
-
-// A UUID made from the title, the same for the same title (version 8, RFC 9562): a package made
-// twice says the same, and two problems of other titles differ.
-std::string TitleUuid(std::string_view title) {
-  std::uint64_t halves[2] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL};
-  for (std::uint64_t& half : halves) {
-    for (const char c : std::string("quembly:") + std::string(title)) {
-      half ^= static_cast<unsigned char>(c);
-      half *= 0x100000001b3ULL;
-    }
-  }
-  halves[0] = (halves[0] & ~0xF000ULL) | 0x8000ULL;                  // version 8
-  halves[1] = (halves[1] & ~(0xC000ULL << 48)) | (0x8000ULL << 48);  // variant
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx",
-                static_cast<unsigned>(halves[0] >> 32),
-                static_cast<unsigned>(halves[0] >> 16 & 0xFFFF),
-                static_cast<unsigned>(halves[0] & 0xFFFF), static_cast<unsigned>(halves[1] >> 48),
-                static_cast<unsigned long long>(halves[1] & 0xFFFFFFFFFFFFULL));
-  return text;
 }
 
 // The short name of a problem, for the formats that name it apart from its title (CMS's name,
@@ -214,7 +194,7 @@ std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCount
 std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts& counts) {
   std::string yaml =
       "problem_format_version: 2025-09\ntype: pass-fail\nname:\n  en: " + Yaml(meta.title) +
-      "\nuuid: " + TitleUuid(meta.title) + "\n";
+      "\nuuid: " + (meta.uuid.empty() ? FreshUuid() : meta.uuid) + "\n";
   if (meta.author) yaml += "credits:\n  authors: " + Yaml(*meta.author) + "\n";
   yaml += YamlRights(meta);
   return {
@@ -342,6 +322,87 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
 }
 
 }  // namespace
+
+std::string FreshUuid() {
+  std::random_device random;  // the kernel's random bytes
+  std::uint8_t bytes[16];
+  for (std::uint8_t& byte : bytes)
+    byte = static_cast<std::uint8_t>(random());
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // the RFC's variant
+  std::string text;
+  for (int i = 0; i < 16; ++i) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+    text += hex;
+    if (i == 3 || i == 5 || i == 7 || i == 9) text += '-';
+  }
+  return text;
+}
+
+std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& meta) {
+  std::vector<MetaLine> lines;
+  const auto yamlRights = [&](const char* file) {
+    if (meta.license) lines.push_back({file, "license:", "license: " + Yaml(*meta.license), ""});
+    if (meta.author && (!meta.license || LicenceNeedsOwner(*meta.license)))
+      lines.push_back({file, "rights_owner:", "rights_owner: " + Yaml(*meta.author), ""});
+  };
+  switch (format) {
+    case PackageFormat::Kattis:
+      if (meta.titleGiven)
+        lines.push_back({"problem.yaml", "name:", "name: " + Yaml(meta.title), ""});
+      if (meta.author)
+        lines.push_back({"problem.yaml", "author:", "author: " + Yaml(*meta.author), ""});
+      yamlRights("problem.yaml");
+      break;
+    case PackageFormat::Icpc:
+      if (meta.titleGiven)
+        lines.push_back({"problem.yaml", "  en:", "  en: " + Yaml(meta.title), "name:"});
+      if (meta.author)
+        lines.push_back(
+            {"problem.yaml", "  authors:", "  authors: " + Yaml(*meta.author), "credits:"});
+      yamlRights("problem.yaml");
+      break;
+    case PackageFormat::Cms:
+      if (meta.titleGiven)
+        lines.push_back({"task.yaml", "title:", "title: " + Yaml(meta.title), ""});
+      break;
+    case PackageFormat::Tps:
+      if (meta.titleGiven)
+        lines.push_back(
+            {"problem.json", "  \"title\":", "  \"title\": " + Json(meta.title) + ",", ""});
+      break;
+    case PackageFormat::Polygon:
+      break;  // problem.xml is Quembly's, its title kept unless --title is given
+  }
+  return lines;
+}
+
+std::string WithMetaLines(std::string text, const std::vector<MetaLine>& lines) {
+  // The start of the line that begins with `start`, npos for none.
+  const auto find = [&](const std::string& start) {
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+      if (text.compare(at, start.size(), start) == 0) return at;
+      if (text.find('\n', at) == std::string::npos) break;
+    }
+    return std::string::npos;
+  };
+  for (const MetaLine& meta : lines) {
+    if (const std::size_t at = find(meta.prefix); at != std::string::npos) {
+      text.replace(at, text.find('\n', at) - at, meta.line);
+      continue;
+    }
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    const std::size_t parent = meta.parent.empty() ? std::string::npos : find(meta.parent);
+    if (parent != std::string::npos) {
+      const std::size_t end = text.find('\n', parent);
+      text.insert(end + 1, meta.line + "\n");
+    } else {
+      text += (meta.parent.empty() ? "" : meta.parent + "\n") + meta.line + "\n";
+    }
+  }
+  return text;
+}
 
 bool IsKnownLicence(std::string_view license) {
   for (const char* known : kLicences) {

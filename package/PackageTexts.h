@@ -15,9 +15,32 @@ namespace quembly {
 // What the setter says of the problem; a licence or author not given is the format's default.
 struct PackageMeta {
   std::string title = "Quembly";
+  bool titleGiven = false;  // --title was given, so a kept metadata file takes it too
   std::optional<std::string> license;
   std::optional<std::string> author;
+  std::string uuid;  // problem.yaml's uuid (icpc) where it is first made; see FreshUuid
 };
+
+// A random UUID (version 4, RFC 9562), for a problem.yaml made for the first time: two problems
+// never share one, and the file keeps it on later runs.
+[[nodiscard]] std::string FreshUuid();
+
+// One line of a kept metadata file that an option given on this run sets: the line starting
+// with `prefix` becomes `line`; where there is none, `line` goes after the line `parent` (a
+// YAML key it belongs to), or with `parent` at the end where that is missing too.
+struct MetaLine {
+  std::string file;
+  std::string prefix;
+  std::string line;
+  std::string parent;
+};
+
+// The metadata lines that the options given in `meta` set in each format's kept files: the
+// title, the author and the licence with its rights owner.
+[[nodiscard]] std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& meta);
+
+// `text`, a kept metadata file, with `lines` (those of its own file) set.
+[[nodiscard]] std::string WithMetaLines(std::string text, const std::vector<MetaLine>& lines);
 
 // The licences that the problem formats know (Kattis problemtools and the ICPC format alike).
 inline constexpr const char* kLicences[] = {"unknown",  "public domain", "cc0",       "cc by",

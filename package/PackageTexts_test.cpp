@@ -96,17 +96,40 @@ TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDoma
   EXPECT_FALSE(LicenceNeedsOwner("unknown"));
 }
 
-TEST(PackageTextsTest, TheSameTitleGivesTheSameUuidAndAnotherAnother) {
-  PackageMeta one, other;
-  other.title = "Another";
-  const std::string a = FileOf(PackageFormat::Icpc, one, "problem.yaml");
-  EXPECT_EQ(a, FileOf(PackageFormat::Icpc, one, "problem.yaml"));
+TEST(PackageTextsTest, EachNewProblemYamlHasAUuidOfItsOwn) {
+  const PackageMeta meta;
+  const std::string a = FileOf(PackageFormat::Icpc, meta, "problem.yaml");
+  const std::string b = FileOf(PackageFormat::Icpc, meta, "problem.yaml");
   const std::size_t at = a.find("uuid: ");
   ASSERT_NE(at, std::string::npos);
   const std::string uuid = a.substr(at + 6, 36);
-  EXPECT_EQ(uuid[14], '8');  // version 8
-  EXPECT_NE(FileOf(PackageFormat::Icpc, other, "problem.yaml").find("uuid: "), std::string::npos);
-  EXPECT_EQ(FileOf(PackageFormat::Icpc, other, "problem.yaml").find(uuid), std::string::npos);
+  EXPECT_EQ(uuid[14], '4');  // version 4
+  EXPECT_NE(std::string("89ab").find(uuid[19]), std::string::npos);
+  EXPECT_EQ(b.find(uuid), std::string::npos);
+  PackageMeta kept;
+  kept.uuid = "0b7c2f2e-8d5a-4c63-9a63-1c0d7b8f1e2a";
+  EXPECT_NE(FileOf(PackageFormat::Icpc, kept, "problem.yaml").find("uuid: " + kept.uuid),
+            std::string::npos);
+}
+
+TEST(PackageTextsTest, GivenOptionsSetTheirLinesAndKeepTheRest) {
+  const std::vector<MetaLine> lines = {{"f", "name:", "name: \"New\"", ""},
+                                       {"f", "  authors:", "  authors: \"A\"", "credits:"},
+                                       {"f", "license:", "license: \"cc0\"", ""}};
+  const struct {
+    const char* old;
+    const char* updated;
+  } cases[] = {
+      // Each line replaced in its place, the setter's own lines kept.
+      {"name: \"Old\"\n# mine\ncredits:\n  authors: \"B\"\nlicense: unknown\n",
+       "name: \"New\"\n# mine\ncredits:\n  authors: \"A\"\nlicense: \"cc0\"\n"},
+      // Missing lines go under their key, or with it at the end.
+      {"name: \"Old\"\ncredits:\n  testers: \"C\"",
+       "name: \"New\"\ncredits:\n  authors: \"A\"\n  testers: \"C\"\nlicense: \"cc0\"\n"},
+      {"# mine\n", "# mine\nname: \"New\"\ncredits:\n  authors: \"A\"\nlicense: \"cc0\"\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithMetaLines(c.old, lines), c.updated) << c.old;
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ bool Exists(FileSystem& fs, const std::string& path) {
 
 // A setter's file that already exists keeps their words; only what follows the package's cases
 // is brought up to date: CMS's count of cases and its public ones, Polygon's tests with the
-// title kept.
-std::optional<std::string> UpdatedSettersFile(const PackageFile& file, const std::string& old) {
+// title (unless --title is given) and the short name kept.
+std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven) {
   const auto line = [](const std::string& text, const std::string& start) -> std::string {
     const std::size_t at = text.find(start);
     if (at == std::string::npos) return "";
@@ -138,18 +138,20 @@ std::optional<std::string> UpdatedSettersFile(const PackageFile& file, const std
       if (!before.empty() && !after.empty())
         updated.replace(updated.find(before), before.size(), after);
     }
-    return updated == old ? std::nullopt : std::optional<std::string>(updated);
+    return updated;
   }
   if (file.path == "problem.xml") {
-    // The title and the short name stay the setter's.
     std::string updated = file.bytes;
-    for (const char* start : {"<name language=\"english\"", "<problem short-name="}) {
-      const std::string kept = line(old, start), fresh = line(updated, start);
-      if (!kept.empty() && !fresh.empty()) updated.replace(updated.find(fresh), fresh.size(), kept);
+    std::vector<const char*> kept = {"<problem short-name="};
+    if (!titleGiven) kept.push_back("<name language=\"english\"");
+    for (const char* start : kept) {
+      const std::string before = line(old, start), fresh = line(updated, start);
+      if (!before.empty() && !fresh.empty())
+        updated.replace(updated.find(fresh), fresh.size(), before);
     }
     return updated;
   }
-  return std::nullopt;
+  return old;
 }
 
 // Every folder of the package first, so that a package is whole or says which folder it could
@@ -231,9 +233,15 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
   for (const PackageFile& file : files) {
     const std::string path = (dir / file.path).string();
     if (Exists(fs, path) && (file.setters || file.path == "problem.xml")) {
-      if (const auto updated = UpdatedSettersFile(file, ReadWholeFile(fs, path))) {
-        ReplaceFile(fs, path, *updated);
+      // The options given on this run set their lines; the setter's other words stay.
+      std::vector<MetaLine> given;
+      for (MetaLine& line : GivenMetaLines(request.format, request.meta)) {
+        if (line.file == file.path) given.push_back(std::move(line));
       }
+      const std::string old = ReadWholeFile(fs, path);
+      const std::string updated =
+          UpdatedSettersFile(file, WithMetaLines(old, given), request.meta.titleGiven);
+      if (updated != old) ReplaceFile(fs, path, updated);
       continue;
     }
     ReplaceFile(fs, path, file.bytes);

@@ -58,6 +58,7 @@ for format in icpc kattis cms tps polygon; do
       echo "$v $format rerun status $?"
     find "$p" -name '*.cpp' -exec sed -i '/^\/\/ ---- /d' {} +
     find "$p" -name quembly.cpp -delete  # the solution: compared by its answers below
+    find "$p" -name problem.yaml -exec sed -i '/^uuid: /d' {} +  # each package's own
   done
   if diff -r "$w/old-package-$format" "$w/new-package-$format" > /dev/null; then
     echo "same: package $format ($(find "$w/new-package-$format" -type f | wc -l) files)"
