@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Each one-file source compiled with the compile line of each judge system that compiles it,
+# with no warning: the judges' own lines, as their tools and documents give them.
+# Usage: compile_lines_test.sh BUILD-JUDGE-FOLDER [TESTLIB-FOLDER]
+set -uo pipefail
+sources=$1
+testlib=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+test_name=compile_lines_test
+# shellcheck source=scripts/test_lib.sh
+source "$(dirname "$0")/../scripts/test_lib.sh"
+
+# The judge, its compile line (the source and the program follow it), and the sources it builds.
+while IFS='|' read -r judge line files; do
+  for file in $files; do
+    if [[ $file == *testlib* ]]; then
+      [ -f "$testlib/testlib.h" ] || { echo "compile_lines_test: no testlib.h, $file not compiled for $judge"; continue; }
+      cp "$testlib/testlib.h" "$work/testlib.h"
+    fi
+    cp "$sources/$file.cpp" "$work/$file.cpp"
+    # shellcheck disable=SC2086 # the line is words
+    (cd "$work" && $line "$file.cpp" -o "$file") > "$work/said" 2>&1 ||
+      fail "$judge: $file does not compile: $(head -3 "$work/said")"
+    if grep -v "testlib.h" "$work/said" | grep -q "warning"; then
+      fail "$judge: $file: $(grep -m1 warning "$work/said")"
+    fi
+  done
+done <<'TABLE'
+DOMjudge|g++ -Wall -O2 -std=gnu++20|quembly-solution quembly-validator-kattis quembly-checker-kattis
+Kattis problemtools|g++ -g -O2 -std=gnu++23 -static|quembly-solution quembly-validator-kattis quembly-checker-kattis
+BAPCtools|g++ -g -O2 -std=gnu++20 -Wall -Wfatal-errors|quembly-solution quembly-validator-kattis quembly-checker-kattis
+CMS, a contestant's C++17|g++ -DEVAL -std=gnu++17 -O2 -pipe -static -s|quembly-solution
+CMS, quembly-gen's build of check/checker|g++ -x c++ -std=gnu++17 -O2 -static|quembly-checker-cms
+CMS, the tps loader's checker|g++ -x c++ -std=gnu++20 -O2 -static|quembly-checker-tps
+TPS, its solutions with CPP_STD_OPT=--std=gnu++17|g++ -DEVAL --std=gnu++17 -Wall -Wextra -Wshadow -O2|quembly-solution
+TPS, the package's Makefiles|g++ -std=gnu++17 -Wall -Wextra -O2|quembly-validator-tps quembly-checker-tps
+Polygon|g++ -std=c++17 -O2 -I .|quembly-solution quembly-validator-testlib quembly-checker-testlib
+TABLE
+
+finish "every one-file source compiles with every judge's line, with no warning"
