@@ -193,34 +193,44 @@ PictureOptions SampleLook(const PackageRequest& request) {
   return look;
 }
 
+// What writing the cases made: the files, each case's name and input (for BAPCtools'
+// generators.yaml), and the samples as a finished statement shows them.
+struct WrittenCases {
+  std::set<std::string> files;
+  std::vector<NamedCase> named;
+  std::vector<StatementSample> samples;
+};
+
 // The cases: the samples with their pictures for the statement, then the secret ones; where
-// both share one folder, the samples come first. Gives the files written, and each case's name
-// and input in `named`.
-std::set<std::string> WritePackageCases(const PackageRequest& request, FileSystem& fs,
-                                        std::vector<NamedCase>& named) {
+// both share one folder, the samples come first.
+WrittenCases WritePackageCases(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
-  std::set<std::string> written;
+  WrittenCases written;
+  const auto wrote = [&](bool sample, const CasePaths& paths, const CaseFiles& files) {
+    written.files.insert({paths.answer, paths.input});
+    written.named.push_back({sample, stdfs::path(paths.input).stem().string(), files.input});
+    if (const auto copy = WriteTpsManualInput(request.format, dir, paths, files, fs))
+      written.files.insert(*copy);
+  };
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
     CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
     const std::string picture = SamplePicture(request.format, i, counts.samples);
-    if (!picture.empty()) paths.picture = (dir / picture).string();
+    // A format with no picture files still shows the picture in its finished statement.
+    CasePaths drawn = paths;
+    drawn.picture = picture.empty() ? "statement.png" : (dir / picture).string();
+    if (!picture.empty()) paths.picture = drawn.picture;
     const BuiltCase built =
-        BuildCase(request.samples[i], paths, LineEnd::Lf, request.pictureSize, SampleLook(request));
+        BuildCase(request.samples[i], drawn, LineEnd::Lf, request.pictureSize, SampleLook(request));
     WriteCase(fs, paths, built.files);
-    written.insert({paths.answer, paths.input});
-    named.push_back({true, stdfs::path(paths.input).stem().string(), built.files.input});
-    if (const auto copy = WriteTpsManualInput(request.format, dir, paths, built.files, fs))
-      written.insert(*copy);
+    wrote(true, paths, built.files);
+    written.samples.push_back({built.files.input, built.files.answer, built.files.picture});
   }
   for (std::size_t i = 0; i < request.secret.size(); ++i) {
     const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
     const CaseFiles files = BuildCase(request.secret[i], paths, LineEnd::Lf).files;
     WriteCase(fs, paths, files);
-    written.insert({paths.answer, paths.input});
-    named.push_back({false, stdfs::path(paths.input).stem().string(), files.input});
-    if (const auto copy = WriteTpsManualInput(request.format, dir, paths, files, fs))
-      written.insert(*copy);
+    wrote(false, paths, files);
   }
   return written;
 }
@@ -228,7 +238,7 @@ std::set<std::string> WritePackageCases(const PackageRequest& request, FileSyste
 // The metadata, statement and sources: Quembly's own replaced, the setter's kept where they
 // exist but for what follows the cases; CMS's statement PDF where there is none.
 void WritePackageTexts(const PackageRequest& request, const std::vector<PackageFile>& files,
-                       FileSystem& fs) {
+                       const std::vector<StatementSample>& samples, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   for (const PackageFile& file : files) {
     const std::string path = (dir / file.path).string();
@@ -252,7 +262,8 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
     const std::string statement = (dir / pdf).string();
     MakeFolders(fs, FolderOf(statement));
     if (!Exists(fs, statement)) {
-      ReplaceFile(fs, statement, StatementPdfByModule(PlainStatement(request.meta), statement));
+      ReplaceFile(fs, statement,
+                  StatementPdfByModule(PlainStatement(request.meta), samples, statement));
     }
   }
 }
@@ -317,13 +328,13 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
   MakePackageFolders(request, files, fs);
-  std::vector<NamedCase> named;
-  const std::set<std::string> written = WritePackageCases(request, fs, named);
-  RemoveStaleCases(request.format, dir, written, fs);
-  WritePackageTexts(request, files, fs);
+  const WrittenCases written = WritePackageCases(request, fs);
+  RemoveStaleCases(request.format, dir, written.files, fs);
+  WritePackageTexts(request, files, written.samples, fs);
   if (request.format == PackageFormat::Icpc) {
     MakeFolders(fs, (dir / "generators").string());
-    ReplaceFile(fs, (dir / "generators" / "generators.yaml").string(), BapcGenerators(named));
+    ReplaceFile(fs, (dir / "generators" / "generators.yaml").string(),
+                BapcGenerators(written.named));
   }
   if (request.format == PackageFormat::Cms) BuildCmsChecker(request, fs);
 }

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPageSize>
@@ -323,7 +324,7 @@ EncodedPicture EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& l
 
 }  // namespace
 
-EncodedPicture EncodeTextPdf(const std::string& text) {
+EncodedPicture EncodeTextPdf(const std::string& text, const std::vector<StatementSample>& samples) {
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
@@ -336,23 +337,57 @@ EncodedPicture EncodeTextPdf(const std::string& text) {
     QPainter painter;
     if (!painter.begin(&writer)) return {"", kPdfNotStarted};
     const QRect page = painter.viewport();
+    int top = 0;
+    // A block `height` high goes on this page, or on a new one where it does not fit.
+    const auto room = [&](int height) {
+      if (top > 0 && top + height > page.height()) {
+        writer.newPage();
+        top = 0;
+      }
+    };
+    const auto paragraph = [&](const QString& words, const QFont& font) {
+      painter.setFont(font);
+      const QRect used = painter.boundingRect(QRect(0, 0, page.width(), page.height()),
+                                              Qt::TextWordWrap, words);
+      room(used.height());
+      painter.drawText(QRect(0, top, page.width(), page.height() - top), Qt::TextWordWrap, words);
+      top += used.height() + 12;
+    };
     const QStringList paragraphs =
         QString::fromStdString(text).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
-    int top = 0;
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
       QFont font = NumberFont(i == 0 ? 20 : 11);
       font.setBold(i == 0 || paragraphs[i] == QStringLiteral("Input") ||
                    paragraphs[i] == QStringLiteral("Output"));
-      painter.setFont(font);
-      const QRect box(0, top, page.width(), page.height() - top);
-      const QRect used = painter.boundingRect(box, Qt::TextWordWrap, paragraphs[i]);
-      if (top > 0 && used.bottom() > page.height()) {
-        writer.newPage();
-        top = 0;
-      }
-      painter.drawText(QRect(0, top, page.width(), page.height() - top), Qt::TextWordWrap,
-                       paragraphs[i]);
-      top += used.height() + 12;
+      paragraph(paragraphs[i], font);
+    }
+    QFont bold = NumberFont(11);
+    bold.setBold(true);
+    QFont fixed(QStringLiteral("DejaVu Sans Mono"), 9);
+    fixed.setStyleHint(QFont::Monospace);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      paragraph(QStringLiteral("Sample %1").arg(i + 1), bold);
+      // The input and the output side by side, each in half the page.
+      painter.setFont(fixed);
+      const int half = page.width() / 2 - 6;
+      const QString input = QString::fromStdString(samples[i].input).trimmed();
+      const QString answer = QString::fromStdString(samples[i].answer).trimmed();
+      const int height =
+          std::max(painter.boundingRect(QRect(0, 0, half, page.height()), 0, input).height(),
+                   painter.boundingRect(QRect(0, 0, half, page.height()), 0, answer).height());
+      room(height);
+      painter.drawText(QRect(0, top, half, height), 0, input);
+      painter.drawText(QRect(half + 12, top, half, height), 0, answer);
+      top += height + 12;
+      QImage picture;
+      if (!picture.loadFromData(QByteArray::fromStdString(samples[i].png), "PNG")) continue;
+      // At most half the page wide and a third of it high, never larger than drawn.
+      const QSize size = picture.size().scaled(std::min(picture.width(), page.width() / 2),
+                                               std::min(picture.height(), page.height() / 3),
+                                               Qt::KeepAspectRatio);
+      room(size.height());
+      painter.drawImage(QRect(QPoint(0, top), size), picture);
+      top += size.height() + 18;
     }
     if (!painter.end()) return {"", kPdfNotFinished};
   }

@@ -33,9 +33,18 @@ struct EncodedPicture {
 [[nodiscard]] EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
                                            PictureFormat format);
 
+// A sample as a finished statement shows it: its input and answer, and its picture as PNG bytes.
+struct StatementSample {
+  std::string input;
+  std::string answer;
+  std::string png;
+};
+
 // An A4 PDF of `text`, paragraphs split at blank lines and lines wrapped, in the numbers' font
-// (fonts ready), its first paragraph as the title.
-[[nodiscard]] EncodedPicture EncodeTextPdf(const std::string& text);
+// (fonts ready), its first paragraph as the title; then each of `samples` under "Sample N", its
+// input and output side by side in a fixed-width font and its picture below them.
+[[nodiscard]] EncodedPicture EncodeTextPdf(const std::string& text,
+                                           const std::vector<StatementSample>& samples = {});
 
 // Writes the picture to `path` in the format its suffix names, replacing the file safely.
 // Throws EInOutError, with the writer's reason where the bytes could not be made.

@@ -18,7 +18,7 @@ namespace {
 
 using StartFunction = void (*)();
 using EncodeFunction = bool (*)(const QuemblyPictureJob*, std::string*);
-using TextPdfFunction = bool (*)(const char*, std::string*);
+using TextPdfFunction = bool (*)(const QuemblyStatement*, std::string*);
 
 // Beside the program in a build folder, or where the package installs it, relative to the
 // installed program.
@@ -87,10 +87,13 @@ std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m, std::in
   return bytes;
 }
 
-std::string StatementPdfByModule(const std::string& text, const std::string& path) {
+std::string StatementPdfByModule(const std::string& text,
+                                 const std::vector<StatementSample>& samples,
+                                 const std::string& path) {
   (void)LoadEncoder();
+  const QuemblyStatement statement{text.c_str(), samples.data(), samples.size()};
   std::string bytes;
-  if (!textPdf(text.c_str(), &bytes)) throw EInOutError(path, EIO, bytes);
+  if (!textPdf(&statement, &bytes)) throw EInOutError(path, EIO, bytes);
   return bytes;
 }
 

@@ -20,9 +20,10 @@ extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* 
   return ok;
 }
 
-extern "C" bool QuemblyTextPdf(const char* text, std::string* bytes) {
+extern "C" bool QuemblyTextPdf(const QuemblyStatement* statement, std::string* bytes) {
   quembly::StartFontsOffScreen();
-  quembly::EncodedPicture made = quembly::EncodeTextPdf(text);
+  quembly::EncodedPicture made = quembly::EncodeTextPdf(
+      statement->text, {statement->samples, statement->samples + statement->count});
   const bool ok = made.failure.empty();
   *bytes = std::move(ok ? made.bytes : made.failure);
   return ok;

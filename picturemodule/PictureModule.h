@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "partition/PieceGrid.h"
 #include "picture/BoardPicture.h"
+#include "picture/PictureExport.h"
 #include "picture/PictureFormat.h"
 #include "run/Refusal.h"
 
@@ -27,9 +29,15 @@ struct QuemblyPictureJob {
 // QuemblyEncodePicture draws the board and puts the bytes of its picture file into `bytes`, from
 // any thread; false, with the writer's reason in `bytes`, when the writer fails.
 extern "C" void QuemblyStartFonts();
-// The bytes of a PDF of the plain text `text` (fonts ready), for a package's statement; false,
-// with the reason in `bytes`, when the writer fails.
-extern "C" bool QuemblyTextPdf(const char* text, std::string* bytes);
+// What a package's finished statement holds: its plain text and its samples.
+struct QuemblyStatement {
+  const char* text;
+  const quembly::StatementSample* samples;
+  std::size_t count;
+};
+// The bytes of a PDF of the statement (fonts ready); false, with the reason in `bytes`, when the
+// writer fails.
+extern "C" bool QuemblyTextPdf(const QuemblyStatement* statement, std::string* bytes);
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes);
 
 namespace quembly {
@@ -54,8 +62,10 @@ void LoadPictureModule(bool numbers);
                                                PictureOptions options, PictureFormat format,
                                                const std::string& path);
 
-// A PDF of the plain text `text`, by the module, with its fonts readied. Throws EInOutError
-// naming the module when it cannot be loaded, or `path` when the writer fails.
-[[nodiscard]] std::string StatementPdfByModule(const std::string& text, const std::string& path);
+// A PDF of the plain text `text` and the samples, by the module, with its fonts readied. Throws
+// EInOutError naming the module when it cannot be loaded, or `path` when the writer fails.
+[[nodiscard]] std::string StatementPdfByModule(const std::string& text,
+                                               const std::vector<StatementSample>& samples,
+                                               const std::string& path);
 
 }  // namespace quembly

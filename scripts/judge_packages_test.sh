@@ -177,6 +177,15 @@ if ! grep -qx 'infile: ""' "$work/cms/task.yaml" || ! grep -qx 'outfile: ""' "$w
   fail "cms: infile and outfile are not empty"
 fi
 [ "$(head -c 5 "$work/cms/statement/statement.pdf")" = "%PDF-" ] || fail "cms: statement is no PDF"
+# The statement shows each sample, its input, output and picture.
+if command -v pdftotext > /dev/null; then
+  text=$(pdftotext "$work/cms/statement/statement.pdf" -)
+  for words in "Sample 1" "Sample 2" "7 9" "16 16 16 16 16 16 16 16 16"; do
+    grep -qF "$words" <<< "$text" || fail "cms: the statement lacks '$words'"
+  done
+  [ "$(pdfimages -list "$work/cms/statement/statement.pdf" | tail -n +3 | wc -l)" -ge 2 ] ||
+    fail "cms: the statement lacks the samples' pictures"
+fi
 "$gen" --package tps --dir "$work/tps" --batch "$work/list" 2> /dev/null || fail "tps package"
 for f in problem.json subtasks.json solutions.json gen/data gen/manual/1-04.in validator/Makefile \
   validator/validator.cpp checker/Makefile checker/checker.cpp solution/quembly.cpp \
