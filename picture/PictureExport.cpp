@@ -18,8 +18,8 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
@@ -347,8 +347,8 @@ EncodedPicture EncodeTextPdf(const std::string& text, const std::vector<Statemen
     };
     const auto paragraph = [&](const QString& words, const QFont& font) {
       painter.setFont(font);
-      const QRect used = painter.boundingRect(QRect(0, 0, page.width(), page.height()),
-                                              Qt::TextWordWrap, words);
+      const QRect used =
+          painter.boundingRect(QRect(0, 0, page.width(), page.height()), Qt::TextWordWrap, words);
       room(used.height());
       painter.drawText(QRect(0, top, page.width(), page.height() - top), Qt::TextWordWrap, words);
       top += used.height() + 12;
@@ -382,9 +382,9 @@ EncodedPicture EncodeTextPdf(const std::string& text, const std::vector<Statemen
       QImage picture;
       if (!picture.loadFromData(QByteArray::fromStdString(samples[i].png), "PNG")) continue;
       // At most half the page wide and a third of it high, never larger than drawn.
-      const QSize size = picture.size().scaled(std::min(picture.width(), page.width() / 2),
-                                               std::min(picture.height(), page.height() / 3),
-                                               Qt::KeepAspectRatio);
+      const QSize size =
+          picture.size().scaled(std::min(picture.width(), page.width() / 2),
+                                std::min(picture.height(), page.height() / 3), Qt::KeepAspectRatio);
       room(size.height());
       painter.drawImage(QRect(QPoint(0, top), size), picture);
       top += size.height() + 18;
