@@ -18,7 +18,7 @@ namespace quembly {
 // How a row numbers its cases.
 enum class Numbering {
   Padded,     // from 1, padded with zeros to CaseNumberWidth of the count
-  TwoDigits,  // from 1, at least two digits, as TPS names a subtask's tests ("1-07", "1-123")
+  TwoDigits,  // from 1, at least two digits, as TPS and Polygon name tests ("07", "123")
   FromZero,   // from 0 and unpadded, as CMS reads them
 };
 
@@ -43,6 +43,10 @@ inline constexpr CaseNaming kKattisSamples = {
 inline constexpr CaseNaming kKattisSecret = {"data/secret",    "", ".ans", "data/secret", "", ".in",
                                              Numbering::Padded};
 inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", Numbering::Padded};
+// A Polygon package's tests, numbered as Polygon numbers them (tests/%02d, so tests/100 after
+// tests/99), which CMS's polygon loader reads.
+inline constexpr CaseNaming kPolygonPackageTests = {"tests", "", ".a", "tests",
+                                                    "",      "", Numbering::TwoDigits};
 // TPS: the samples are the tests of subtask 0, tests/0-01.in and 0-01.out, the secret cases
 // those of subtask 1, as `tps gen` names them.
 inline constexpr CaseNaming kTpsSamples = {

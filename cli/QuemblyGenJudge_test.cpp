@@ -394,8 +394,9 @@ TEST(PackageTest, OptionsOfARerunSetTheKeptMetadataAndKeepTheSettersLines) {
   }
 }
 
-// A package of 120 cases names its files with three digits in every format, and every file its
-// metadata and statement name is there: the case numbers come from one rule.
+// A package of 120 cases names its files as each format numbers them, three digits where Quembly
+// pads (icpc, kattis), two or more where the judge's own tools name them so (Polygon, TPS), and
+// every file its metadata and statement name is there: the case numbers come from one table.
 TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
   std::string secret;
   for (int i = 0; i < 118; ++i)
@@ -416,12 +417,13 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
         "problem_statement/sample-02.png"},
        "{sample-02.png}",
        "problem_statement/problem.en.tex"},
+      // Polygon's own "%02d", which CMS's polygon loader reads too.
       {"polygon",
-       {"tests/001", "tests/002.a", "tests/120", "tests/120.a"},
-       "\\exmpfile{../../tests/001}{../../tests/001.a}%\n\\exmpfile{../../tests/002}{../../tests/"
-       "002.a}%\n",
+       {"tests/01", "tests/02.a", "tests/99", "tests/100", "tests/120.a"},
+       "\\exmpfile{../../tests/01}{../../tests/01.a}%\n\\exmpfile{../../tests/02}{../../tests/"
+       "02.a}%\n",
        "statements/english/problem.tex"},
-      {"polygon", {}, "<input-path-pattern>tests/%03d</input-path-pattern>", "problem.xml"},
+      {"polygon", {}, "<input-path-pattern>tests/%02d</input-path-pattern>", "problem.xml"},
       // TPS names a subtask's tests as `tps gen` does, "%02d" within each.
       {"tps",
        {"tests/0-01.in", "tests/0-02.out", "tests/1-01.in", "tests/1-118.out",
@@ -447,8 +449,9 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
           << c.format << ": " << c.in << " lacks " << c.names;
     }
     // No case file of two digits beside those of three.
-    for (const char* two : {"data/secret/01-standard-abovef.in", "tests/01", "tests/01.in"}) {
-      EXPECT_FALSE(fs::exists(dir.Path() / "p" / two)) << c.format << ": " << two;
+    if (std::string(c.format) != "polygon") {
+      for (const char* two : {"data/secret/01-standard-abovef.in", "tests/01", "tests/01.in"})
+        EXPECT_FALSE(fs::exists(dir.Path() / "p" / two)) << c.format << ": " << two;
     }
   }
 }

@@ -37,7 +37,7 @@ const CaseNaming& SecretNaming(PackageFormat format) {
     case PackageFormat::Polygon:
       break;
   }
-  return kPolygonTests;
+  return kPolygonPackageTests;
 }
 
 namespace {

@@ -312,7 +312,6 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
       Filled(PolygonProblemXml(), {{"@SHORT@", ShortName(meta.title)},
                                    {"@TITLE@", Xml(meta.title)},
                                    {"@COUNT@", std::to_string(count)},
-                                   {"@WIDTH@", std::to_string(CaseNumberWidth(count))},
                                    {"@TESTS@", tests}});
   return {{"problem.xml", xml},
           {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
