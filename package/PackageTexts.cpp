@@ -308,16 +308,23 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
     tests += std::string("        <test method=\"manual\"") +
              (i < counts.samples ? " sample=\"true\"" : "") + "/>\n";
   }
-  const std::string xml =
-      Filled(PolygonProblemXml(), {{"@SHORT@", ShortName(meta.title)},
-                                   {"@TITLE@", Xml(meta.title)},
-                                   {"@COUNT@", std::to_string(count)},
-                                   {"@TESTS@", tests}});
-  return {{"problem.xml", xml},
-          {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
-          {"files/validator.cpp", std::string(TestlibValidatorSource())},
-          {"files/check.cpp", std::string(TestlibCheckerSource())},
-          {"solutions/quembly.cpp", std::string(SolutionSource())}};
+  const std::string xml = Filled(PolygonProblemXml(), {{"@SHORT@", ShortName(meta.title)},
+                                                       {"@TITLE@", Xml(meta.title)},
+                                                       {"@COUNT@", std::to_string(count)},
+                                                       {"@TESTS@", tests}});
+  return {
+      {"problem.xml", xml},
+      {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
+      {"files/validator.cpp", std::string(TestlibValidatorSource())},
+      {"files/check.cpp", std::string(TestlibCheckerSource())},
+      // CMS's polygon loader reads this for the dataset: the samples, the first tests, a
+      // group of no points, as in a cms package.
+      {"files/cms_conf.py",
+       "# Read by CMS's polygon loader: the samples (the first tests) score nothing.\n"
+       "datasets = {\"tests\": {\"score_type\": \"GroupMin\", \"score_type_parameters\": "
+       "[[0, " +
+           std::to_string(counts.samples) + "], [100, " + std::to_string(counts.secret) + "]]}}\n"},
+      {"solutions/quembly.cpp", std::string(SolutionSource())}};
 }
 
 }  // namespace

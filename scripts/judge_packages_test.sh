@@ -245,6 +245,8 @@ if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev
   grep -q "task_type_parameters = \['alone', \['', ''\], 'comparator'\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader judges without the checker: $(grep task_type "$work/cms-polygon")"
   grep -q "primary: \['en'\]" "$work/cms-polygon" || fail "CMS's polygon loader finds no statement"
+  grep -q "score_type_parameters = \[\[0, 2\], \[100, 4\]\]" "$work/cms-polygon" ||
+    fail "CMS's polygon loader scores the samples: $(grep score_type "$work/cms-polygon")"
   grep -q "testcases: \[('000', True).*('005', True)\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader: $(grep testcases "$work/cms-polygon")"
   # CMS's tps loader takes the tps package: its checker, the samples with no points, English.
