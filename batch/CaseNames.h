@@ -45,8 +45,8 @@ inline constexpr CaseNaming kKattisSecret = {"data/secret",    "", ".ans", "data
 inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", Numbering::Padded};
 // A Polygon package's tests, numbered as Polygon numbers them (tests/%02d, so tests/100 after
 // tests/99), which CMS's polygon loader reads.
-inline constexpr CaseNaming kPolygonPackageTests = {"tests", "", ".a", "tests",
-                                                    "",      "", Numbering::TwoDigits};
+inline constexpr CaseNaming kPolygonPackageTests = {
+    "tests", "", ".a", "tests", "", "", Numbering::TwoDigits};
 // TPS: the samples are the tests of subtask 0, tests/0-01.in and 0-01.out, the secret cases
 // those of subtask 1, as `tps gen` names them.
 inline constexpr CaseNaming kTpsSamples = {
