@@ -11,20 +11,30 @@ test_name=compile_lines_test
 # shellcheck source=scripts/test_lib.sh
 source "$(dirname "$0")/../scripts/test_lib.sh"
 
-# The judge, its compile line (the source and the program follow it), and the sources it builds.
+# One source under one judge's line, in a folder of its own: what went wrong, on standard output.
+compile_one() {  # compile_one JUDGE LINE FILE FOLDER
+  local judge=$1 line=$2 file=$3 folder=$4
+  mkdir -p "$folder"
+  if [[ $file == *testlib* ]]; then
+    [ -f "$testlib/testlib.h" ] || { echo "skip: no testlib.h, $file not compiled for $judge"; return; }
+    cp "$testlib/testlib.h" "$folder/testlib.h"
+  fi
+  cp "$sources/$file.cpp" "$folder/$file.cpp"
+  # shellcheck disable=SC2086 # the line is words
+  if ! (cd "$folder" && $line "$file.cpp" -o "$file") > "$folder/said" 2>&1; then
+    echo "$judge: $file does not compile: $(head -3 "$folder/said")"
+  elif grep -v "testlib.h" "$folder/said" | grep -q "warning"; then
+    echo "$judge: $file: $(grep -m1 warning "$folder/said")"
+  fi
+}
+
+# The judge, its compile line (the source and the program follow it), and the sources it builds;
+# every compile at once, each into its own folder.
+count=0
 while IFS='|' read -r judge line files; do
   for file in $files; do
-    if [[ $file == *testlib* ]]; then
-      [ -f "$testlib/testlib.h" ] || { echo "compile_lines_test: no testlib.h, $file not compiled for $judge"; continue; }
-      cp "$testlib/testlib.h" "$work/testlib.h"
-    fi
-    cp "$sources/$file.cpp" "$work/$file.cpp"
-    # shellcheck disable=SC2086 # the line is words
-    (cd "$work" && $line "$file.cpp" -o "$file") > "$work/said" 2>&1 ||
-      fail "$judge: $file does not compile: $(head -3 "$work/said")"
-    if grep -v "testlib.h" "$work/said" | grep -q "warning"; then
-      fail "$judge: $file: $(grep -m1 warning "$work/said")"
-    fi
+    count=$((count + 1))
+    compile_one "$judge" "$line" "$file" "$work/$count" > "$work/$count.result" &
   done
 done <<'TABLE'
 DOMjudge|g++ -Wall -O2 -std=gnu++20|quembly-solution quembly-validator-kattis quembly-checker-kattis
@@ -37,5 +47,14 @@ TPS, its solutions with CPP_STD_OPT=--std=gnu++17|g++ -DEVAL --std=gnu++17 -Wall
 TPS, the package's Makefiles|g++ -std=gnu++17 -Wall -Wextra -O2|quembly-validator-tps quembly-checker-tps
 Polygon|g++ -std=c++17 -O2 -I .|quembly-solution quembly-validator-testlib quembly-checker-testlib
 TABLE
+wait
+for result in "$work"/*.result; do
+  while read -r said; do
+    case $said in
+      skip:*) echo "compile_lines_test: ${said#skip: }" ;;
+      *) fail "$said" ;;
+    esac
+  done < "$result"
+done
 
 finish "every one-file source compiles with every judge's line, with no warning"
