@@ -96,6 +96,22 @@ TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDoma
   EXPECT_FALSE(LicenceNeedsOwner("unknown"));
 }
 
+TEST(PackageTextsTest, BapcGeneratorsListsEveryCaseAsItIs) {
+  const std::string yaml = BapcGenerators({{true, "01", "2 3\n5000\n"},
+                                           {false, "01-2rows-k1", "2 3\n1\n"},
+                                           {false, "02-standard-abovef", "4 7\n5000\n"}});
+  EXPECT_NE(yaml.find("solution: /submissions/accepted/quembly.cpp\n"), std::string::npos);
+  EXPECT_NE(yaml.find("  sample:\n    data:\n      \"01\":\n        in: \"2 3\\x0a5000\\x0a\"\n"),
+            std::string::npos)
+      << yaml;
+  EXPECT_NE(yaml.find("      \"02-standard-abovef\":\n        in: \"4 7\\x0a5000\\x0a\"\n"),
+            std::string::npos)
+      << yaml;
+  // A package with no secret case still names the folder, empty.
+  EXPECT_NE(BapcGenerators({{true, "01", "2 3\n5000\n"}}).find("  secret:\n    data: {}\n"),
+            std::string::npos);
+}
+
 TEST(PackageTextsTest, EachNewProblemYamlHasAUuidOfItsOwn) {
   const PackageMeta meta;
   const std::string a = FileOf(PackageFormat::Icpc, meta, "problem.yaml");
