@@ -14,10 +14,14 @@ HARDENED = "-DCMAKE_CXX_FLAGS=$(shell $(DEB_FLAGS) CXXFLAGS) $(shell $(DEB_FLAGS
   "-DCMAKE_SHARED_LINKER_FLAGS=$(shell $(DEB_FLAGS) LDFLAGS)" \
   "-DCMAKE_MODULE_LINKER_FLAGS=$(shell $(DEB_FLAGS) LDFLAGS)"
 
-# Any report of the sanitizers fails the test that caused it.
+# Any report of the sanitizers fails the test that caused it. LeakSanitizer does not scan
+# thread-local storage (use_tls=0): GCC 12's crashes ("Tracer caught signal 11") reading the
+# dynamic TLS of a library that Qt's JPEG plugin loads, once the TeX fonts are installed; what a
+# system library then keeps only there is listed in the suppressions, which print nothing, so
+# that a program's standard error stays its own.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
+  LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
 
 .PHONY: all deps-run deps-package deps build test unit check-all format-check fuzz sanitize run bench \
   package install clean
