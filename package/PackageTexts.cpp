@@ -233,17 +233,22 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
           {"check/checker.cpp", std::string(CmsCheckerSource())}};
 }
 
+// The name of TPS's test `index` (from 0) among the samples (subtask 0) or the secret cases
+// (subtask 1): "0-01", "1-07".
+std::string TpsTestName(bool sample, std::size_t index, const PackageCounts& counts) {
+  return sample ? kTpsSamples.inputPrefix + SampleNumber(PackageFormat::Tps, index, counts)
+                : kTpsSecret.inputPrefix + SecretNumber(PackageFormat::Tps, index, counts);
+}
+
 // The names of TPS's tests as a JSON list: the samples' (subtask 0), and with `secret` the
 // secret cases' (subtask 1) after them.
 std::string TpsTestNames(bool secret, const PackageCounts& counts) {
   std::string list;
-  const auto add = [&](const CaseNaming& naming, const std::string& number) {
-    list.append(list.empty() ? "\"" : ", \"").append(naming.inputPrefix).append(number) += '"';
-  };
-  for (std::size_t i = 0; i < counts.samples; ++i)
-    add(SampleNaming(PackageFormat::Tps), SampleNumber(PackageFormat::Tps, i, counts));
-  for (std::size_t i = 0; secret && i < counts.secret; ++i)
-    add(SecretNaming(PackageFormat::Tps), SecretNumber(PackageFormat::Tps, i, counts));
+  for (const bool sample : {true, false}) {
+    if (!sample && !secret) break;
+    for (std::size_t i = 0; i < (sample ? counts.samples : counts.secret); ++i)
+      list.append(list.empty() ? "\"" : ", \"").append(TpsTestName(sample, i, counts)) += '"';
+  }
   return "[" + list + "]";
 }
 
@@ -268,7 +273,7 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
       "    \"full\": {\"index\": 1, \"score\": 100, \"validators\": []}\n  }\n}\n";
   std::string data = "@subtask samples\n", examples;
   for (std::size_t i = 0; i < counts.samples; ++i) {
-    const std::string name = kTpsSamples.inputPrefix + SampleNumber(PackageFormat::Tps, i, counts);
+    const std::string name = TpsTestName(true, i, counts);
     data += "manual " + name + ".in\n";
     const std::string picture = SamplePicture(PackageFormat::Tps, i, counts.samples);
     examples += "\n### Sample " + std::to_string(i + 1) + "\n\nInput: `../tests/" + name +
@@ -277,8 +282,7 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
   }
   data += "\n@subtask full\n@include samples\n";
   for (std::size_t i = 0; i < counts.secret; ++i)
-    data += "manual " + std::string(kTpsSecret.inputPrefix) +
-            SecretNumber(PackageFormat::Tps, i, counts) + ".in\n";
+    data += "manual " + TpsTestName(false, i, counts) + ".in\n";
   return {{"problem.json", json, true},
           {"subtasks.json", subtasks, true},
           {"solutions.json", "{\n  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n", true},

@@ -193,6 +193,15 @@ PictureOptions SampleLook(const PackageRequest& request) {
   return look;
 }
 
+// Where this run makes the format's finished statement: its PDF's path, "" where the format has
+// none or the package keeps one already.
+std::string StatementPdfToMake(const PackageRequest& request, FileSystem& fs) {
+  const std::string pdf = StatementPdf(request.format);
+  if (pdf.empty()) return "";
+  const std::string path = (stdfs::path(request.dir) / pdf).string();
+  return Exists(fs, path) ? "" : path;
+}
+
 // What writing the cases made: the files, each case's name and input (for BAPCtools'
 // generators.yaml), and the samples as a finished statement shows them.
 struct WrittenCases {
@@ -202,8 +211,9 @@ struct WrittenCases {
 };
 
 // The cases: the samples with their pictures for the statement, then the secret ones; where
-// both share one folder, the samples come first.
-WrittenCases WritePackageCases(const PackageRequest& request, FileSystem& fs) {
+// both share one folder, the samples come first. With `forStatement`, the samples as the
+// finished statement shows them too.
+WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   WrittenCases written;
@@ -216,15 +226,17 @@ WrittenCases WritePackageCases(const PackageRequest& request, FileSystem& fs) {
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
     CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
     const std::string picture = SamplePicture(request.format, i, counts.samples);
-    // A format with no picture files still shows the picture in its finished statement.
+    if (!picture.empty()) paths.picture = (dir / picture).string();
+    // A format with no picture files still shows the picture in its finished statement: drawn
+    // as a PNG, by that name's suffix, and not written.
     CasePaths drawn = paths;
-    drawn.picture = picture.empty() ? "statement.png" : (dir / picture).string();
-    if (!picture.empty()) paths.picture = drawn.picture;
+    if (forStatement && picture.empty()) drawn.picture = "statement.png";
     const BuiltCase built =
         BuildCase(request.samples[i], drawn, LineEnd::Lf, request.pictureSize, SampleLook(request));
     WriteCase(fs, paths, built.files);
     wrote(true, paths, built.files);
-    written.samples.push_back({built.files.input, built.files.answer, built.files.picture});
+    if (forStatement)
+      written.samples.push_back({built.files.input, built.files.answer, built.files.picture});
   }
   for (std::size_t i = 0; i < request.secret.size(); ++i) {
     const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
@@ -236,9 +248,11 @@ WrittenCases WritePackageCases(const PackageRequest& request, FileSystem& fs) {
 }
 
 // The metadata, statement and sources: Quembly's own replaced, the setter's kept where they
-// exist but for what follows the cases; CMS's statement PDF where there is none.
+// exist but for what follows the cases; the finished statement at `statement`, where it is to
+// be made.
 void WritePackageTexts(const PackageRequest& request, const std::vector<PackageFile>& files,
-                       const std::vector<StatementSample>& samples, FileSystem& fs) {
+                       const std::string& statement, const std::vector<StatementSample>& samples,
+                       FileSystem& fs) {
   const stdfs::path dir(request.dir);
   for (const PackageFile& file : files) {
     const std::string path = (dir / file.path).string();
@@ -257,14 +271,10 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
     ReplaceFile(fs, path, file.bytes);
   }
   // The statement as a finished PDF where the format's judge reads one, kept once there.
-  const std::string pdf = StatementPdf(request.format);
-  if (!pdf.empty()) {
-    const std::string statement = (dir / pdf).string();
+  if (!statement.empty()) {
     MakeFolders(fs, FolderOf(statement));
-    if (!Exists(fs, statement)) {
-      ReplaceFile(fs, statement,
-                  StatementPdfByModule(PlainStatement(request.meta), samples, statement));
-    }
+    ReplaceFile(fs, statement,
+                StatementPdfByModule(PlainStatement(request.meta), samples, statement));
   }
 }
 
@@ -328,9 +338,10 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
   MakePackageFolders(request, files, fs);
-  const WrittenCases written = WritePackageCases(request, fs);
+  const std::string statement = StatementPdfToMake(request, fs);
+  const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
   RemoveStaleCases(request.format, dir, written.files, fs);
-  WritePackageTexts(request, files, written.samples, fs);
+  WritePackageTexts(request, files, statement, written.samples, fs);
   if (request.format == PackageFormat::Icpc) {
     MakeFolders(fs, (dir / "generators").string());
     ReplaceFile(fs, (dir / "generators" / "generators.yaml").string(),
