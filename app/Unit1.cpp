@@ -301,10 +301,9 @@ void TForm1::ShowTestSet() {
 }
 
 void TForm1::AddToTestSet() {
-  const auto read = ReadBoxes();
-  const auto* input = std::get_if<BoardInput>(&read);
-  if (input == nullptr) return;
-  AddToListFile(fs_, TestSetPath(), *input);
+  const BoardReading read = ReadBoxes();
+  if (read.refusal) return;
+  AddToListFile(fs_, TestSetPath(), read.input);
   ShowTestSet();
 }
 
@@ -325,10 +324,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormResize() {
-  const auto read = ReadBoxes();
+  const BoardReading read = ReadBoxes();
   // An accepted case is drawn afresh at the new size, so the old drawing is neither kept nor
   // copied; a refused one leaves it, extended to the new size.
-  if (std::holds_alternative<Refusal>(read)) {
+  if (read.refusal) {
     Image1->Picture.SetSize(Image1->width(), Image1->height());
     Image1->update();
   }
@@ -339,12 +338,12 @@ void TForm1::edtMChange(QObject* /*Sender*/) {
   RunCase(ReadBoxes());
 }
 
-std::variant<BoardInput, Refusal> TForm1::ReadBoxes() const {
+BoardReading TForm1::ReadBoxes() const {
   return ReadBoardInput(edtN->text().toStdString(), edtM->text().toStdString(),
                         Edit1->text().toStdString());
 }
 
-void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
+void TForm1::RunCase(const BoardReading& read) {
   std::optional<std::int32_t> count;
   try {
     count = Regenerate(
@@ -366,7 +365,7 @@ void TForm1::RunCase(const std::variant<BoardInput, Refusal>& read) {
     QAccessibleEvent changed(lblPieces, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
   }
-  shownCase_ = std::get<BoardInput>(read);
+  shownCase_ = read.input;
   Image1->setAccessibleName(BoardName(*shownCase_, *count));
 }
 

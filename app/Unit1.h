@@ -116,9 +116,9 @@ class TForm1 : public QWidget {
   // fit the screen's free area, moved and shrunk into it; `frame` is the frame around the client.
   void PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client);
   // The three boxes read by the input rules.
-  [[nodiscard]] std::variant<BoardInput, Refusal> ReadBoxes() const;
+  [[nodiscard]] BoardReading ReadBoxes() const;
   // The regeneration run for the boxes as read, showing the count when they are accepted.
-  void RunCase(const std::variant<BoardInput, Refusal>& read);
+  void RunCase(const BoardReading& read);
   void MakePictureMenu();
   // Draws the board last drawn again, at the same area, with the check items as they are now.
   void Redraw();

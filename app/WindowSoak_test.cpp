@@ -123,13 +123,14 @@ TEST(WindowSoakTest, RandomEditsAndResizes) {
       const auto read =
           ReadBoardInput(form.edtN->text().toStdString(), form.edtM->text().toStdString(),
                          form.Edit1->text().toStdString());
-      if (const auto* board = std::get_if<BoardInput>(&read)) {
-        BuildPartition(board->m, board->n, board->k);
-        answer = FormatAnswer(PieceGrid, board->m, board->n);
-        input = FormatInput(board->m, board->n, board->k);
-        label = PieceCountCaption(LargestPiece(PieceGrid, board->m, board->n));
-        const int a = CellSize(board->m, board->n, form.Image1->width(), form.Image1->height());
-        ASSERT_EQ(form.Image1->Picture.Width(), a * board->m + 1) << "action " << action;
+      if (!read.refusal) {
+        const BoardInput& board = read.input;
+        BuildPartition(board.m, board.n, board.k);
+        answer = FormatAnswer(PieceGrid, board.m, board.n);
+        input = FormatInput(board.m, board.n, board.k);
+        label = PieceCountCaption(LargestPiece(PieceGrid, board.m, board.n));
+        const int a = CellSize(board.m, board.n, form.Image1->width(), form.Image1->height());
+        ASSERT_EQ(form.Image1->Picture.Width(), a * board.m + 1) << "action " << action;
       }
     }
     ASSERT_EQ(Read("qb.out"), answer) << "action " << action;

@@ -120,26 +120,25 @@ std::optional<Refusal> BatchListReader::EndLine() {
   TypedNumber numbers[3];
   for (std::size_t i = 0; i < 3 && i < count; ++i) {
     if (words_[i].cut) words_[i].text += "...";
-    numbers[i] =
-        words_[i].cut ? TypedNumber{words_[i].text, std::nullopt} : ReadNumber(words_[i].text);
+    numbers[i] = words_[i].cut ? TypedNumber{words_[i].text, false, 0} : ReadNumber(words_[i].text);
     // A word that is no number is the first thing wrong, before the count of the words.
-    if (auto refusal = RefuseNotANumber(kNumberFields[i], numbers[i])) {
-      refusal->place = where;
-      return std::move(*refusal);
+    if (Refusal refusal = RefuseNotANumber(kNumberFields[i], numbers[i])) {
+      refusal.place = where;
+      return refusal;
     }
   }
   if (count != 3) {
     return Refusal{"", "expected three numbers N M K, found " + std::to_string(count), where};
   }
-  auto checked = CheckBoardInput(numbers[0], numbers[1], numbers[2]);
-  if (auto* refusal = std::get_if<Refusal>(&checked)) {
-    refusal->place = where;
-    return std::move(*refusal);
+  BoardReading checked = CheckBoardInput(numbers[0], numbers[1], numbers[2]);
+  if (checked.refusal) {
+    checked.refusal.place = where;
+    return checked.refusal;
   }
   if (cases_.size() == kMaxBatchCases) {
     return Refusal{"", "too many cases (at most " + std::to_string(kMaxBatchCases) + ")", where};
   }
-  cases_.push_back(std::get<BoardInput>(checked));
+  cases_.push_back(checked.input);
   return std::nullopt;
 }
 

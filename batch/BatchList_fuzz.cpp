@@ -51,9 +51,9 @@ Reading ReadPlainly(const std::string& text) {
     const std::string where = "-:" + std::to_string(number) + ": ";
     // A word that is no number is refused before the count of the words.
     for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
-      if (const auto refusal =
+      if (const quembly::Refusal refusal =
               quembly::RefuseNotANumber(quembly::kNumberFields[i], quembly::ReadNumber(words[i]))) {
-        reading.refusal = where + quembly::RefusalText(*refusal);
+        reading.refusal = where + quembly::RefusalText(refusal);
         return reading;
       }
     }
@@ -62,12 +62,12 @@ Reading ReadPlainly(const std::string& text) {
           where + "expected three numbers N M K, found " + std::to_string(words.size());
       return reading;
     }
-    const auto read = quembly::ReadBoardInput(words[0], words[1], words[2]);
-    if (const auto* refusal = std::get_if<quembly::Refusal>(&read)) {
-      reading.refusal = where + quembly::RefusalText(*refusal);
+    const quembly::BoardReading read = quembly::ReadBoardInput(words[0], words[1], words[2]);
+    if (read.refusal) {
+      reading.refusal = where + quembly::RefusalText(read.refusal);
       return reading;
     }
-    reading.cases.push_back(std::get<quembly::BoardInput>(read));
+    reading.cases.push_back(read.input);
   }
   return reading;
 }

@@ -292,17 +292,17 @@ const OptionRow kOptions[] = {
      "lines), as the window's qb.in has them",
      TakeSwitch<&Options::allowCrLf>},
     {"--emit-solution", nullptr, kEmit, nullptr, nullptr,
-     "print the reference solution as one C++17 source file that\n"
+     "print the reference solution as one C++14 source file that\n"
      "compiles alone and writes the bytes of --solve",
      TakeNothing},
     {"--emit-validator", nullptr, kEmitValidator, nullptr, nullptr,
-     "print the input validator as one C++17 source file, for the\n"
+     "print the input validator as one C++14 source file, for the\n"
      "judge system that --format names: kattis (exit 42 or 43; also\n"
      "DOMjudge and BAPCtools, the default), testlib (Polygon) or tps\n"
      "(exit 0 or 1)",
      TakeNothing},
     {"--emit-checker", nullptr, kEmitChecker, nullptr, nullptr,
-     "print the checker of answers as one C++17 source file, for the\n"
+     "print the checker of answers as one C++14 source file, for the\n"
      "judge system that --format names: kattis (the default), testlib,\n"
      "cms or tps; it accepts any board that keeps the task's rules (see\n"
      "quembly-gen(1))",
@@ -400,7 +400,7 @@ std::variant<Given, Refusal> SortGivenArguments(const std::vector<std::string>& 
   Given given;
   given.values = std::move(std::get<SortedArguments>(sorted).values);
   for (const std::string_view number : std::get<SortedArguments>(sorted).others)
-    given.numbers.push_back(ReadNumber(number));
+    given.numbers.push_back(ReadNumber(std::string(number)));
   return given;
 }
 

@@ -295,10 +295,9 @@ TEST_F(JudgeConformanceTest, EveryBoardInEveryWayGivesThePlainBatchWithoutCr) {
         problem(i, "refused by --validate");
       }
       // The rules of every judge's checker, which the one-file checkers are made of.
-      if (const auto why =
-              CheckAnswer(cases[i].n, cases[i].m, PiecesOfAnswer(answers[i]), answers[i])) {
-        problem(i, "refused by the checker: " + *why);
-      }
+      const std::string why =
+          CheckAnswer(cases[i].n, cases[i].m, PiecesOfAnswer(answers[i]), answers[i]);
+      if (!why.empty()) problem(i, "refused by the checker: " + why);
       std::string solved;
       if (Gen({"--solve"}, inputs[i], solved) != 0 || solved != answers[i]) {
         problem(i, "--solve on LF input");

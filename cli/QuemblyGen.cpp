@@ -54,8 +54,9 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
 }
 
 int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
-  const auto read = CheckBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
-  if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+  const BoardReading read =
+      CheckBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
+  if (read.refusal) return Refuse(err, read.refusal);
   CasePaths paths = CasePathsIn(options.dir);
   LineEnd eol = options.eol.value_or(LineEnd::CrLf);
   if (options.name) {
@@ -73,8 +74,8 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     }
   }
   const CaseInProgress writing;
-  const BuiltCase built = BuildCase(std::get<BoardInput>(read), paths, eol, options.pictureSize,
-                                    options.pictureOptions);
+  const BuiltCase built =
+      BuildCase(read.input, paths, eol, options.pictureSize, options.pictureOptions);
   WriteCase(RealFileSystem(), paths, built.files);
   if (!options.name) out << built.count << '\n';
   return kExitOk;
@@ -95,13 +96,13 @@ std::optional<std::string> ReadCaseInput(std::istream& in) {
 int Solve(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   errno = 0;
   bool readable = true;
-  auto read = ReadCaseStream(in, readable);
+  BoardReading read = ReadCaseStream(in, readable);
   if (!readable) throw EInOutError("standard input", LastErrorCode());
-  if (auto* refusal = std::get_if<Refusal>(&read)) {
-    refusal->place = "standard input";
-    return Refuse(err, *refusal);
+  if (read.refusal) {
+    read.refusal.place = "standard input";
+    return Refuse(err, read.refusal);
   }
-  out << SolveCase(std::get<BoardInput>(read), options.eol.value_or(LineEnd::Lf));
+  out << SolveCase(read.input, options.eol.value_or(LineEnd::Lf));
   return kExitOk;
 }
 
@@ -115,8 +116,8 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
     return invalid;
   }
   const InputLineEnds ends = options.allowCrLf ? InputLineEnds::LfOrCrLf : InputLineEnds::Lf;
-  if (const std::optional<Refusal> mistake = ValidateInput(*text, ends)) {
-    err << kProgram << ": standard input:" << RefusalText(*mistake) << '\n';
+  if (const Refusal mistake = ValidateInput(*text, ends)) {
+    err << kProgram << ": standard input:" << RefusalText(mistake) << '\n';
     return invalid;
   }
   return valid;

@@ -167,7 +167,7 @@ TEST_F(LayoutTest, EachLayoutWritesOnlyItsCasesFilesAndLeavesOthersAlone) {
           name.find(".in") != std::string::npos || name.rfind("input", 0) == 0 ||
           (std::string(c.layout) == "polygon" && name.find('.') == std::string::npos);
       if (entry.is_regular_file() && input && name != "mine") {
-        EXPECT_EQ(ValidateInput(ReadFile(entry.path().string()), ends), std::nullopt) << name;
+        EXPECT_EQ(RefusalText(ValidateInput(ReadFile(entry.path().string()), ends)), "") << name;
       }
     }
   }
@@ -322,7 +322,7 @@ TEST(PackageTest, ABoardTheLimitWouldSplitIsMendedAndTheCheckerTakesIt) {
     std::istringstream input(ReadFile(fs::path(entry.path()).replace_extension(".in").string()));
     int n = 0, m = 0;
     input >> n >> m;
-    EXPECT_EQ(CheckAnswer(n, m, PiecesOfAnswer(answer), answer), std::nullopt) << entry.path();
+    EXPECT_EQ(CheckAnswer(n, m, PiecesOfAnswer(answer), answer), "") << entry.path();
     ++answers;
   }
   EXPECT_EQ(answers, 4);

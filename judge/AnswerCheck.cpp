@@ -16,7 +16,7 @@ bool IsSpace(char c) {
 
 // Calls `take` with each token of `text`, until it returns false.
 template <typename Take>
-void ForEachToken(std::string_view text, const Take& take) {
+void ForEachToken(const std::string& text, const Take& take) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     while (pos < text.size() && IsSpace(text[pos]))
@@ -30,23 +30,24 @@ void ForEachToken(std::string_view text, const Take& take) {
   }
 }
 
-bool IsDigits(std::string_view token) {
+bool IsDigits(const std::string& token) {
   for (const char c : token) {
     if (c < '0' || c > '9') return false;
   }
   return !token.empty();
 }
 
-// A piece number: decimal digits read by their value, with any count of leading zeros;
-// nothing for any other token, or for a value past 32 bits.
-std::optional<std::int32_t> PieceNumber(std::string_view token) {
-  if (!IsDigits(token)) return std::nullopt;
+// A piece number in *number: decimal digits read by their value, with any count of leading
+// zeros; false for any other token, or for a value past 32 bits.
+bool PieceNumber(const std::string& token, std::int32_t* number) {
+  if (!IsDigits(token)) return false;
   std::int64_t value = 0;
   for (const char c : token) {
     value = value * 10 + (c - '0');
-    if (value > INT32_MAX) return std::nullopt;  // before it could overflow
+    if (value > INT32_MAX) return false;  // before it could overflow
   }
-  return static_cast<std::int32_t>(value);
+  *number = static_cast<std::int32_t>(value);
+  return true;
 }
 
 std::string Cell(std::int32_t row, std::int32_t column) {
@@ -54,9 +55,10 @@ std::string Cell(std::int32_t row, std::int32_t column) {
 }
 
 // The rules of a right board, on the team's numbers in row order: every number from 0 to
-// `pieces`, each of 1 to `pieces` used, each piece in one part, each piece with an L.
-std::optional<std::string> CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
-                                      const std::vector<std::int32_t>& board) {
+// `pieces`, each of 1 to `pieces` used, each piece in one part, each piece with an L. Empty when
+// they hold, else why not.
+std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
+                       const std::vector<std::int32_t>& board) {
   const auto at = [&](std::int32_t row, std::int32_t column) {
     return board[static_cast<std::size_t>((row - 1) * m + (column - 1))];
   };
@@ -93,7 +95,8 @@ std::optional<std::string> CheckBoard(std::int32_t n, std::int32_t m, std::int32
       stack.pop_back();
       const std::int32_t next[4][2] = {
           {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
-      for (const auto& [r, c] : next) {
+      for (const auto& cell : next) {
+        const std::int32_t r = cell[0], c = cell[1];
         if (r < 0 || r >= n || c < 0 || c >= m) continue;
         const auto other = static_cast<std::size_t>(r * m + c);
         if (seen[other] || board[other] != piece) continue;
@@ -129,49 +132,53 @@ std::optional<std::string> CheckBoard(std::int32_t n, std::int32_t m, std::int32
       return "piece " + std::to_string(piece) + " holds no L of three cells";
     }
   }
-  return std::nullopt;
+  return "";
 }
 
 }  // namespace
 
-std::int32_t PiecesOfAnswer(std::string_view answer) {
+std::int32_t PiecesOfAnswer(const std::string& answer) {
   std::int32_t largest = 0;
-  ForEachToken(answer, [&](std::string_view token) {
-    const std::optional<std::int32_t> number = PieceNumber(token);
-    if (number && *number > largest) largest = *number;
+  ForEachToken(answer, [&](const std::string& token) {
+    std::int32_t number = 0;
+    if (PieceNumber(token, &number) && number > largest) largest = number;
     return true;
   });
   return largest;
 }
 
-std::int32_t SmallestOfAnswer(std::string_view answer) {
-  std::optional<std::int32_t> smallest;
-  ForEachToken(answer, [&](std::string_view token) {
-    const std::optional<std::int32_t> number = PieceNumber(token);
-    if (number && (!smallest || *number < *smallest)) smallest = number;
+std::int32_t SmallestOfAnswer(const std::string& answer) {
+  bool any = false;
+  std::int32_t smallest = 0;
+  ForEachToken(answer, [&](const std::string& token) {
+    std::int32_t number = 0;
+    if (PieceNumber(token, &number) && (!any || number < smallest)) {
+      smallest = number;
+      any = true;
+    }
     return true;
   });
-  return smallest.value_or(0);
+  return smallest;
 }
 
-std::optional<std::string> CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
-                                       std::string_view team) {
+std::string CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
+                        const std::string& team) {
   const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
   std::vector<std::int32_t> board;
   board.reserve(cells);
   std::size_t count = 0;
-  std::optional<std::string> mistake;
-  ForEachToken(team, [&](std::string_view token) {
-    const std::optional<std::int32_t> number = PieceNumber(token);
-    if (!number) {
+  std::string mistake;
+  ForEachToken(team, [&](const std::string& token) {
+    std::int32_t number = 0;
+    if (!PieceNumber(token, &number)) {
       mistake = "number " + std::to_string(count + 1) + ": " + Quoted(token.substr(0, 20)) +
                 (IsDigits(token) ? " is larger than any piece number" : " is not a piece number");
       return false;
     }
-    if (++count <= cells) board.push_back(*number);
+    if (++count <= cells) board.push_back(number);
     return true;
   });
-  if (mistake) return mistake;
+  if (!mistake.empty()) return mistake;
   if (count != cells) {
     return std::to_string(count) + " numbers, expected " + std::to_string(cells) + " (" +
            std::to_string(n) + " rows of " + std::to_string(m) + ")";

@@ -2,27 +2,25 @@
 // the same board into as many pieces as the judge's answer does, every cell numbered from 0 to
 // that count, every number used, each piece one part through cell sides holding an L of three
 // cells (three cells of one 2 by 2 square), and the empty cells (0) anywhere. Read as tokens
-// with any white space between them, as judges read answers. C++17, since the one-file checkers
+// with any white space between them, as judges read answers. C++14, since the one-file checkers
 // are made of it; a task with other rules changes CheckBoard alone.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace quembly {
 
 // The number of pieces in a judge's answer: its largest number, 0 for none.
-[[nodiscard]] std::int32_t PiecesOfAnswer(std::string_view answer);
+[[nodiscard]] std::int32_t PiecesOfAnswer(const std::string& answer);
 
 // The smallest number in an answer, 0 for none (for BAPCtools' constraints: 0 where a cell is
 // empty).
-[[nodiscard]] std::int32_t SmallestOfAnswer(std::string_view answer);
+[[nodiscard]] std::int32_t SmallestOfAnswer(const std::string& answer);
 
-// Nothing when `team` is a right answer for the board of n rows and m columns whose judge's
+// Empty when `team` is a right answer for the board of n rows and m columns whose judge's
 // answer has `pieces` pieces; else why not, in one line such as "piece 12 is in two parts".
-[[nodiscard]] std::optional<std::string> CheckAnswer(std::int32_t n, std::int32_t m,
-                                                     std::int32_t pieces, std::string_view team);
+[[nodiscard]] std::string CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
+                                      const std::string& team);
 
 }  // namespace quembly

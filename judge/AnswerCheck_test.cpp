@@ -57,8 +57,7 @@ TEST(AnswerCheckTest, RightAndWrongAnswers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<std::string> why = CheckAnswer(c.n, c.m, PiecesOfAnswer(c.judge), c.team);
-    EXPECT_EQ(why.value_or(""), c.why);
+    EXPECT_EQ(CheckAnswer(c.n, c.m, PiecesOfAnswer(c.judge), c.team), c.why);
   }
 }
 
@@ -71,8 +70,8 @@ TEST(AnswerCheckTest, EveryBoardOfTheGeneratorIsRight) {
       for (const std::int32_t k : {5000, 0}) {
         BuildPartition(m, n, k);
         const std::string answer = FormatAnswer(PieceGrid, m, n, LineEnd::Lf);
-        const std::optional<std::string> why = CheckAnswer(n, m, PiecesOfAnswer(answer), answer);
-        ASSERT_FALSE(why) << n << " by " << m << ", k " << k << ": " << *why;
+        ASSERT_EQ(CheckAnswer(n, m, PiecesOfAnswer(answer), answer), "")
+            << n << " by " << m << ", k " << k;
       }
     }
   }

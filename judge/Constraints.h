@@ -1,7 +1,7 @@
 // BAPCtools' constraint checking: a validator run with `--constraints_file PATH` writes there,
 // for each bounded value it read, the bounds the task allows and the least and greatest values
 // of the case, so that `bt constraints` and `bt zip` can hold them against the statement's.
-// C++17, since the one-file validator and checker are made of it.
+// C++14, since the one-file validator and checker are made of it.
 #pragma once
 
 #include <string>

@@ -3,24 +3,24 @@
 // quembly-gen --emit-solution, --emit-validator and --emit-checker.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace quembly {
 
 // The whole source text of quembly-solution.cpp.
-[[nodiscard]] std::string_view SolutionSource();
+[[nodiscard]] const std::string& SolutionSource();
 
 // The input validator for Kattis, DOMjudge and BAPCtools (exit 42 or 43), and for testlib.
-[[nodiscard]] std::string_view KattisValidatorSource();
-[[nodiscard]] std::string_view TestlibValidatorSource();
+[[nodiscard]] const std::string& KattisValidatorSource();
+[[nodiscard]] const std::string& TestlibValidatorSource();
 // The input validator for TPS (exit 0 or 1).
-[[nodiscard]] std::string_view TpsValidatorSource();
+[[nodiscard]] const std::string& TpsValidatorSource();
 
 // The checker for Kattis, DOMjudge and BAPCtools (an output validator), for testlib, and for
 // CMS (a comparator), and for TPS (CMS's protocol with TPS's verdict lines).
-[[nodiscard]] std::string_view KattisCheckerSource();
-[[nodiscard]] std::string_view TestlibCheckerSource();
-[[nodiscard]] std::string_view CmsCheckerSource();
-[[nodiscard]] std::string_view TpsCheckerSource();
+[[nodiscard]] const std::string& KattisCheckerSource();
+[[nodiscard]] const std::string& TestlibCheckerSource();
+[[nodiscard]] const std::string& CmsCheckerSource();
+[[nodiscard]] const std::string& TpsCheckerSource();
 
 }  // namespace quembly

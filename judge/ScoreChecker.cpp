@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <optional>
 
 #include "judge/AnswerCheck.h"
 
@@ -17,7 +16,7 @@ std::string Whole(std::istream& in) {
 
 }  // namespace
 
-std::string AsciiOnly(std::string_view text) {
+std::string AsciiOnly(const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
   std::string ascii;
   for (const char c : text) {
@@ -45,14 +44,14 @@ int RunScoreChecker(int argc, char** argv, ScoreProtocol protocol) {
     std::cerr << "checker: cannot read the input, the answer or the output\n";
     return 1;
   }
-  const std::optional<std::string> why =
-      CheckAnswer(n, m, PiecesOfAnswer(Whole(answer)), Whole(output));
+  const std::string why = CheckAnswer(n, m, PiecesOfAnswer(Whole(answer)), Whole(output));
+  const bool right = why.empty();
   if (protocol == ScoreProtocol::Cms) {
-    std::cout << (why ? "0.0" : "1.0") << '\n';
-    std::cerr << (why ? AsciiOnly(*why) : std::string("Output is correct")) << '\n';
+    std::cout << (right ? "1.0" : "0.0") << '\n';
+    std::cerr << (right ? std::string("Output is correct") : AsciiOnly(why)) << '\n';
   } else {
-    std::cout << (why ? "0" : "1") << '\n';
-    std::cerr << (why ? "Wrong Answer\n" + AsciiOnly(*why) : std::string("Correct")) << '\n';
+    std::cout << (right ? "1" : "0") << '\n';
+    std::cerr << (right ? std::string("Correct") : "Wrong Answer\n" + AsciiOnly(why)) << '\n';
   }
   return 0;
 }

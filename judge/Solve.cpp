@@ -19,8 +19,9 @@ bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
   return !in.bad();
 }
 
-std::optional<Refusal> CaseTextReader::Feed(std::string_view piece) {
-  for (const char c : piece) {
+Refusal CaseTextReader::Feed(const char* piece, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = piece[i];
     if (afterCarriageReturn_) {
       if (c != '\n') return Refusal{"", "a carriage return without a line feed", ""};
       afterCarriageReturn_ = false;
@@ -34,47 +35,54 @@ std::optional<Refusal> CaseTextReader::Feed(std::string_view piece) {
       word_ += c;
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Refusal> CaseTextReader::EndWord() {
-  if (word_.empty()) return std::nullopt;
+Refusal CaseTextReader::EndWord() {
+  if (word_.empty()) return {};
   if (numbers_.size() == 3) {
     return Refusal{"", "more than three numbers: " + Quoted(word_) + " after K", ""};
   }
-  if (auto refusal = RefuseNotANumber(kNumberFields[numbers_.size()], ReadNumber(word_))) {
-    return refusal;
-  }
+  Refusal refusal = RefuseNotANumber(kNumberFields[numbers_.size()], ReadNumber(word_));
+  if (refusal) return refusal;
   numbers_.push_back(std::move(word_));
   word_.clear();
-  return std::nullopt;
+  return {};
 }
 
-std::variant<BoardInput, Refusal> CaseTextReader::Finish() {
-  if (afterCarriageReturn_) return Refusal{"", "a carriage return without a line feed", ""};
-  if (auto refusal = EndWord()) return *refusal;
+BoardReading CaseTextReader::Finish() {
+  BoardReading refused;
+  if (afterCarriageReturn_) {
+    refused.refusal = Refusal{"", "a carriage return without a line feed", ""};
+    return refused;
+  }
+  refused.refusal = EndWord();
+  if (refused.refusal) return refused;
   if (numbers_.size() < 3) {
-    return Refusal{
+    refused.refusal = Refusal{
         "", std::string("expected three numbers N M K, found no ") + kNumberFields[numbers_.size()],
         ""};
+    return refused;
   }
   return CheckBoardInput(ReadNumber(numbers_[0]), ReadNumber(numbers_[1]), ReadNumber(numbers_[2]));
 }
 
-std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text) {
+BoardReading ReadCaseText(const std::string& text) {
   CaseTextReader reader;
-  if (auto refusal = reader.Feed(text)) return *refusal;
+  BoardReading refused;
+  refused.refusal = reader.Feed(text.data(), text.size());
+  if (refused.refusal) return refused;
   return reader.Finish();
 }
 
-std::variant<BoardInput, Refusal> ReadCaseStream(std::istream& in, bool& readable) {
+BoardReading ReadCaseStream(std::istream& in, bool& readable) {
   CaseTextReader reader;
   char buffer[4096];
   readable = true;
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    if (auto refusal = reader.Feed({buffer, static_cast<std::size_t>(in.gcount())})) {
-      return *refusal;
-    }
+    BoardReading refused;
+    refused.refusal = reader.Feed(buffer, static_cast<std::size_t>(in.gcount()));
+    if (refused.refusal) return refused;
   }
   readable = !in.bad();
   return reader.Finish();

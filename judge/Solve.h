@@ -1,14 +1,11 @@
 // The task's reference solution: one case read in the format of qb.in, answered in the format
 // of qb.out. quembly-gen --solve and the one-file solution of --emit-solution are both made of
-// it, so it keeps to C++17 and the standard library.
+// it, so it keeps to C++14 and the standard library.
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
 #include "run/BoardInput.h"
@@ -18,14 +15,14 @@
 namespace quembly {
 
 // The most bytes of input that --validate reads: more is no valid input.
-inline constexpr std::size_t kMaxCaseInput = std::size_t{1} << 20;
+constexpr std::size_t kMaxCaseInput = std::size_t{1} << 20;
 
 // Reads at most `limit` bytes of `in` into `text`; false when there was more, or on a read error
 // (then `in` is bad).
 [[nodiscard]] bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text);
 
 // The longest number a case is read with; only leading zeros could make a longer one a number.
-inline constexpr std::size_t kLongestNumber = 4096;
+constexpr std::size_t kLongestNumber = 4096;
 
 // Reads one case, fed in pieces of any size as it is read: three numbers n, m and k, each read
 // as the boxes read them, with blanks, tabs and line ends (LF or CR LF) of any length between
@@ -34,13 +31,14 @@ inline constexpr std::size_t kLongestNumber = 4096;
 // word, then a missing number, then a number out of range.
 class CaseTextReader {
  public:
-  // Takes the next piece: a refusal as soon as something is wrong (then feed no more).
-  [[nodiscard]] std::optional<Refusal> Feed(std::string_view piece);
+  // Takes the next piece, `size` bytes at `piece`: a refusal as soon as something is wrong (then
+  // feed no more), else an empty one.
+  [[nodiscard]] Refusal Feed(const char* piece, std::size_t size);
   // The case, once the input has ended, or why not.
-  [[nodiscard]] std::variant<BoardInput, Refusal> Finish();
+  [[nodiscard]] BoardReading Finish();
 
  private:
-  std::optional<Refusal> EndWord();
+  Refusal EndWord();
 
   std::vector<std::string> numbers_;
   std::string word_;
@@ -48,11 +46,11 @@ class CaseTextReader {
 };
 
 // The case that the whole of `text` gives, as CaseTextReader reads it.
-[[nodiscard]] std::variant<BoardInput, Refusal> ReadCaseText(std::string_view text);
+[[nodiscard]] BoardReading ReadCaseText(const std::string& text);
 
 // The case on `in`, read to its end as CaseTextReader reads it; false in `readable` when `in`
 // failed (then `in` is bad, and errno may tell why).
-[[nodiscard]] std::variant<BoardInput, Refusal> ReadCaseStream(std::istream& in, bool& readable);
+[[nodiscard]] BoardReading ReadCaseStream(std::istream& in, bool& readable);
 
 // The answer to the case, with `eol` line ends: the bytes quembly-gen writes to the answer file.
 [[nodiscard]] std::string SolveCase(const BoardInput& input, LineEnd eol);

@@ -23,8 +23,8 @@ TEST(ReadCaseTextTest, ThreeNumbersWithAnyBlanksTabsAndLineEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
     const auto read = ReadCaseText(c.text);
-    ASSERT_TRUE(std::holds_alternative<BoardInput>(read)) << RefusalText(std::get<Refusal>(read));
-    const BoardInput& input = std::get<BoardInput>(read);
+    ASSERT_FALSE(read.refusal) << RefusalText(read.refusal);
+    const BoardInput& input = read.input;
     EXPECT_EQ(input.n, c.n);
     EXPECT_EQ(input.m, c.m);
     EXPECT_EQ(input.k, c.k);
@@ -58,9 +58,9 @@ TEST(ReadCaseTextTest, RefusalSaysWhatIsWrong) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
     const auto read = ReadCaseText(c.text);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(read));
-    EXPECT_EQ(std::get<Refusal>(read).place, "");
-    EXPECT_EQ(RefusalText(std::get<Refusal>(read)), c.why);
+    ASSERT_TRUE(read.refusal);
+    EXPECT_EQ(read.refusal.place, "");
+    EXPECT_EQ(RefusalText(read.refusal), c.why);
   }
 }
 
@@ -77,11 +77,11 @@ TEST(ReadCaseStreamTest, AnyLengthOfBlanksAndAFailingStream) {
   bool readable = false;
   const auto read = ReadCaseStream(blanks, readable);
   EXPECT_TRUE(readable);
-  ASSERT_TRUE(std::holds_alternative<BoardInput>(read));
-  EXPECT_EQ(std::get<BoardInput>(read).k, 5);
+  ASSERT_FALSE(read.refusal);
+  EXPECT_EQ(read.input.k, 5);
 
   std::istringstream longNumber(std::string(5000, '0') + "4 7\n5\n");
-  EXPECT_EQ(RefusalText(std::get<Refusal>(ReadCaseStream(longNumber, readable))),
+  EXPECT_EQ(RefusalText(ReadCaseStream(longNumber, readable).refusal),
             "N: '0000000000000000'... is longer than any number");
 
   // A stream whose reading fails after a few bytes, as a closed descriptor does.

@@ -9,9 +9,9 @@ namespace {
 // what it expects or records the first mistake.
 class Reader {
  public:
-  Reader(std::string_view text, InputLineEnds ends) : text_(text), ends_(ends) {}
+  Reader(const std::string& text, InputLineEnds ends) : text_(text), ends_(ends) {}
 
-  const std::optional<Refusal>& Mistake() const { return mistake_; }
+  const Refusal& Mistake() const { return mistake_; }
 
   // A number in plain decimal from `low` to `high`: digits with no leading zero, a minus sign
   // first only where `low` is negative.
@@ -29,7 +29,7 @@ class Reader {
     const std::size_t digits = pos_;
     while (IsDigit(Peek()))
       ++pos_;
-    const std::string_view numeral = text_.substr(digits, pos_ - digits);
+    const std::string numeral = text_.substr(digits, pos_ - digits);
     if (numeral.size() > 1 && numeral[0] == '0') {
       return Fail(start, std::string("leading zero in ") + name);
     }
@@ -42,9 +42,8 @@ class Reader {
     }
     if (negative) value = -value;
     if (numeral.size() > 11 || value < low || value > high) {
-      return Fail(start, std::string(name) + " is " +
-                             std::string(text_.substr(start, pos_ - start)) + ", not from " +
-                             std::to_string(low) + " to " + std::to_string(high));
+      return Fail(start, std::string(name) + " is " + text_.substr(start, pos_ - start) +
+                             ", not from " + std::to_string(low) + " to " + std::to_string(high));
     }
   }
 
@@ -102,18 +101,18 @@ class Reader {
     mistake_ = Refusal{"", what, std::to_string(line_) + ":" + std::to_string(at - lineStart_ + 1)};
   }
 
-  std::string_view text_;
+  const std::string& text_;
   InputLineEnds ends_;
   std::size_t pos_ = 0;
   int line_ = 1;
   std::size_t lineStart_ = 0;
   bool firstCrLf_ = false;
-  std::optional<Refusal> mistake_;
+  Refusal mistake_;
 };
 
 }  // namespace
 
-std::optional<Refusal> ValidateInput(std::string_view text, InputLineEnds ends) {
+Refusal ValidateInput(const std::string& text, InputLineEnds ends) {
   Reader reader(text, ends);
   reader.Number("n", 2, 100);
   reader.Blank("between n and m");

@@ -3,9 +3,7 @@
 // the window writes them, with CR LF on both lines.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "run/Refusal.h"
 
@@ -15,11 +13,11 @@ namespace quembly {
 // (the same on both lines), as in the window's qb.in.
 enum class InputLineEnds { Lf, LfOrCrLf };
 
-// Nothing when `text` is a valid input: n from 2 to 100 and m from 3 to 100 in plain decimal
-// with no sign or leading zero and one blank between them, k a 32-bit integer in plain decimal
-// on the second line, and nothing before, between or after. Otherwise what, at the place
-// "LINE:COLUMN" with both counted from 1.
-[[nodiscard]] std::optional<Refusal> ValidateInput(std::string_view text,
-                                                   InputLineEnds ends = InputLineEnds::Lf);
+// An empty refusal when `text` is a valid input: n from 2 to 100 and m from 3 to 100 in plain
+// decimal with no sign or leading zero and one blank between them, k a 32-bit integer in plain
+// decimal on the second line, and nothing before, between or after. Otherwise what, at the
+// place "LINE:COLUMN" with both counted from 1. C++14, as the one-file validators are made of it.
+[[nodiscard]] Refusal ValidateInput(const std::string& text,
+                                    InputLineEnds ends = InputLineEnds::Lf);
 
 }  // namespace quembly

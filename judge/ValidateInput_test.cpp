@@ -9,11 +9,11 @@ TEST(ValidateInputTest, AcceptsTheTasksInputs) {
   for (const char* text :
        {"2 3\n5000\n", "100 100\n-2147483648\n", "10 30\n2147483647\n", "7 9\n0\n", "2 3\n-1\n"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(text)));
-    EXPECT_EQ(ValidateInput(text), std::nullopt);
-    EXPECT_EQ(ValidateInput(text, InputLineEnds::LfOrCrLf), std::nullopt);
+    EXPECT_EQ(RefusalText(ValidateInput(text)), "");
+    EXPECT_EQ(RefusalText(ValidateInput(text, InputLineEnds::LfOrCrLf)), "");
   }
   // The window's qb.in, where CR LF is asked for.
-  EXPECT_EQ(ValidateInput("2 3\r\n5000\r\n", InputLineEnds::LfOrCrLf), std::nullopt);
+  EXPECT_EQ(RefusalText(ValidateInput("2 3\r\n5000\r\n", InputLineEnds::LfOrCrLf)), "");
 }
 
 // Judge systems on Linux take LF alone: a CR LF input is the first thing their input checks try.
@@ -28,9 +28,9 @@ TEST(ValidateInputTest, CrLfIsRefusedUnlessAskedFor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-    const std::optional<Refusal> mistake = ValidateInput(c.text);
+    const Refusal mistake = ValidateInput(c.text);
     ASSERT_TRUE(mistake);
-    EXPECT_EQ(RefusalText(*mistake), c.mistake);
+    EXPECT_EQ(RefusalText(mistake), c.mistake);
   }
 }
 
@@ -73,9 +73,9 @@ TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-    const std::optional<Refusal> mistake = ValidateInput(c.text, InputLineEnds::LfOrCrLf);
+    const Refusal mistake = ValidateInput(c.text, InputLineEnds::LfOrCrLf);
     ASSERT_TRUE(mistake);
-    EXPECT_EQ(RefusalText(*mistake), c.mistake);
+    EXPECT_EQ(RefusalText(mistake), c.mistake);
   }
 }
 

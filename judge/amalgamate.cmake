@@ -44,8 +44,9 @@ namespace {
 const char kSource[] = R\"quembly_source(${source})quembly_source\";
 }  // namespace
 
-std::string_view ${FUNCTION}() {
-  return {kSource, sizeof kSource - 1};
+const std::string& ${FUNCTION}() {
+  static const std::string source(kSource, sizeof kSource - 1);
+  return source;
 }
 
 }  // namespace quembly

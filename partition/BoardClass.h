@@ -45,10 +45,10 @@ struct BoardClass {
 [[nodiscard]] BoardClass ClassOfBoard(std::int32_t m, std::int32_t n, std::int32_t k);
 
 // Every plan, and every limit, in the order of the lists above.
-inline constexpr Plan kPlans[] = {
+constexpr Plan kPlans[] = {
     Plan::TwoRows,          Plan::ThreeRows,          Plan::Standard,
     Plan::FourByFourCorner, Plan::NineteenCellCorner, Plan::FiveByNineCorner};
-inline constexpr LimitRegime kLimits[] = {
+constexpr LimitRegime kLimits[] = {
     LimitRegime::Empty,        LimitRegime::One,  LimitRegime::Merged,   LimitRegime::CutShort,
     LimitRegime::OneBelowFull, LimitRegime::Full, LimitRegime::AboveFull};
 

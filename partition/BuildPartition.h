@@ -7,8 +7,8 @@
 namespace quembly {
 
 // Smallest board the generator accepts; the largest is GridSize in both directions.
-inline constexpr int MinColumns = 3;
-inline constexpr int MinRows = 2;
+constexpr int MinColumns = 3;
+constexpr int MinRows = 2;
 
 // Clears all of PieceGrid and fills columns 1..m, rows 1..n with the partition for limit k; the
 // largest number is then min(k, full count) for k >= 1, and the board is all 0 for k < 1.

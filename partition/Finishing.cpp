@@ -5,7 +5,8 @@
 
 #include "partition/PartitionRun.h"
 
-namespace quembly::partition_run {
+namespace quembly {
+namespace partition_run {
 
 void FillEmptyCells(const PartitionRun& run) {
   const std::int32_t W = run.m, H = run.n;
@@ -75,4 +76,5 @@ void TurnBack(PartitionRun& run) {
   }
 }
 
-}  // namespace quembly::partition_run
+}  // namespace partition_run
+}  // namespace quembly

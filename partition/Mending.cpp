@@ -6,7 +6,8 @@
 
 #include "partition/PartitionRun.h"
 
-namespace quembly::partition_run {
+namespace quembly {
+namespace partition_run {
 namespace {
 
 constexpr int kCells = GridSize * GridSize;
@@ -101,7 +102,8 @@ void FindJoins(const PieceBoard& grid, std::int32_t m, std::int32_t n, Areas& ar
       if (!IsStray(areas, area)) continue;
       const std::int32_t v = grid.at(c, r);
       const std::int32_t sides[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
-      for (const auto& [x, y] : sides) {
+      for (const auto& side : sides) {
+        const std::int32_t x = side[0], y = side[1];
         if (x < 1 || x > m || y < 1 || y > n) continue;
         const std::int32_t other = grid.at(x, y);
         std::int32_t& join = areas.joins[area];
@@ -153,7 +155,8 @@ bool FirstNumberIsWhole(const PieceBoard& grid, std::int32_t m, std::int32_t n) 
     const std::int32_t x = stack[top][0], y = stack[top][1];
     ++reached;
     const std::int32_t sides[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-    for (const auto& [a, b] : sides) {
+    for (const auto& side : sides) {
+      const std::int32_t a = side[0], b = side[1];
       if (a < 1 || a > m || b < 1 || b > n || seen[a - 1][b - 1] || grid.at(a, b) != v) continue;
       seen[a - 1][b - 1] = true;
       stack[top][0] = static_cast<std::int16_t>(a);
@@ -174,4 +177,5 @@ void MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n) {
   }
 }
 
-}  // namespace quembly::partition_run
+}  // namespace partition_run
+}  // namespace quembly

@@ -8,7 +8,8 @@
 #include "partition/BoardClass.h"
 #include "partition/PieceGrid.h"
 
-namespace quembly::partition_run {
+namespace quembly {
+namespace partition_run {
 
 struct PartitionRun {
   PieceBoard& grid;             // the board the run builds
@@ -79,4 +80,5 @@ void TurnBack(PartitionRun& run);
 // Any other board is left as it is.
 void MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n);
 
-}  // namespace quembly::partition_run
+}  // namespace partition_run
+}  // namespace quembly

@@ -9,7 +9,7 @@
 namespace quembly {
 
 // The largest number of columns and of rows a board may have.
-inline constexpr int GridSize = 100;
+constexpr int GridSize = 100;
 
 // The piece numbers of every cell of the grid, the board and the unused rest alike.
 struct PieceBoard {

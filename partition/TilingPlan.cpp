@@ -4,7 +4,8 @@
 // transposed plan.
 #include "partition/PartitionRun.h"
 
-namespace quembly::partition_run {
+namespace quembly {
+namespace partition_run {
 namespace {
 
 // Writes a fixed corner shape, given row by row from the top, so that its last cell lands on
@@ -225,4 +226,5 @@ void ApplyFixUps(PartitionRun& run) {
   }
 }
 
-}  // namespace quembly::partition_run
+}  // namespace partition_run
+}  // namespace quembly

@@ -5,13 +5,14 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// The length of the UTF-8 sequence of printable characters that starts `text`, or 0 when it is
-// not one: a bad sequence or a C1 control (U+0080 to U+009F), which terminals may act on.
-std::size_t PrintableUtf8(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+// The length of the UTF-8 sequence of printable characters that starts at `at` in `text`, or 0
+// when it is not one: a bad sequence or a C1 control (U+0080 to U+009F), which terminals may
+// act on.
+std::size_t PrintableUtf8(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
   const unsigned char lead = byte(0);
   std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (lead >= 0xF5 || length == 0 || length > text.size()) return 0;
+  if (lead >= 0xF5 || length == 0 || length > text.size() - at) return 0;
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xC0) != 0x80) return 0;
   }
@@ -23,12 +24,12 @@ std::size_t PrintableUtf8(std::string_view text) {
   return length;
 }
 
-// The code point of the valid UTF-8 sequence of `length` bytes that starts `text`.
-char32_t CodePoint(std::string_view text, std::size_t length) {
+// The code point of the valid UTF-8 sequence of `length` bytes that starts at `at` in `text`.
+char32_t CodePoint(const std::string& text, std::size_t at, std::size_t length) {
   static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t point = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  char32_t point = static_cast<unsigned char>(text[at]) & kLeadBits[length];
   for (std::size_t i = 1; i < length; ++i)
-    point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
   return point;
 }
 
@@ -44,13 +45,13 @@ bool Invisible(char32_t point) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      const std::size_t length = PrintableUtf8(text.substr(i));
-      const char32_t point = length > 0 ? CodePoint(text.substr(i), length) : 0;
+      const std::size_t length = PrintableUtf8(text, i);
+      const char32_t point = length > 0 ? CodePoint(text, i, length) : 0;
       if (length > 0 && Invisible(point)) {
         std::string digits;
         for (char32_t rest = point; rest != 0; rest >>= 4)
@@ -60,7 +61,7 @@ std::string Quoted(std::string_view text) {
         continue;
       }
       if (length > 0) {
-        quoted.append(text.substr(i, length));
+        quoted.append(text, i, length);
         i += length;
         continue;
       }

@@ -3,14 +3,14 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace quembly {
 
 // `text` in single quotes; control bytes, DEL, C1 controls, bytes that are not UTF-8, the quote
 // and the backslash are escaped (\0, \t, \n, \r, \e, \', \\, \xHH), and so are the characters
 // that print nothing or reorder a line (\u{feff}, \u{202e}), so that "4\0" shows as '4\0' and
-// neither an escape sequence nor a hidden mark reaches the terminal.
-[[nodiscard]] std::string Quoted(std::string_view text);
+// neither an escape sequence nor a hidden mark reaches the terminal. C++14, as the one-file
+// sources are made of it.
+[[nodiscard]] std::string Quoted(const std::string& text);
 
 }  // namespace quembly

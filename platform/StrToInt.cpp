@@ -1,63 +1,75 @@
 #include "platform/StrToInt.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace quembly {
 namespace {
 
-// string_view::starts_with, which C++17 lacks: this file is also compiled into the one-file
-// reference solution, which must build as C++17.
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+// The value of one digit in `base` (10 or 16), or -1 for a character that is none.
+int DigitValue(char c, int base) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const char* prefix) {
+  return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> ParseInt32(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(start);
+bool ParseInt32(const std::string& text, std::int32_t* value) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string::npos) return false;
 
   bool negative = false;
-  if (text.front() == '+' || text.front() == '-') {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
+  if (text[at] == '+' || text[at] == '-') {
+    negative = text[at] == '-';
+    ++at;
   }
 
   int base = 10;
-  if (StartsWith(text, "$") || StartsWith(text, "x") || StartsWith(text, "X")) {
+  if (StartsWith(text, at, "$") || StartsWith(text, at, "x") || StartsWith(text, at, "X")) {
     base = 16;
-    text.remove_prefix(1);
-  } else if (StartsWith(text, "0x") || StartsWith(text, "0X")) {
+    at += 1;
+  } else if (StartsWith(text, at, "0x") || StartsWith(text, at, "0X")) {
     base = 16;
-    text.remove_prefix(2);
+    at += 2;
   }
+  if (at == text.size()) return false;
 
-  // Read as unsigned, from_chars takes neither sign, so a second sign is refused with the rest;
-  // a numeral beyond 64 bits is out of range, and so beyond 32 bits too.
+  // Digits alone from here, so a second sign is refused with the rest. Past 2^32 the numeral is
+  // out of range in either base, so the magnitude stops growing there and cannot overflow.
+  const std::uint64_t beyond = std::uint64_t{1} << 32;
   std::uint64_t magnitude = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, magnitude, base);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  for (; at < text.size(); ++at) {
+    const int digit = DigitValue(text[at], base);
+    if (digit < 0) return false;
+    magnitude = std::min(
+        beyond, magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit));
+  }
 
   if (base == 16) {
-    if (magnitude > 0xFFFFFFFFu) return std::nullopt;
+    if (magnitude > 0xFFFFFFFFu) return false;
     auto bits = static_cast<std::uint32_t>(magnitude);
     if (negative) bits = 0u - bits;
-    return static_cast<std::int32_t>(bits);
+    *value = static_cast<std::int32_t>(bits);
+    return true;
   }
-  if (magnitude > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
-  const auto value = static_cast<std::int64_t>(magnitude);
-  return static_cast<std::int32_t>(negative ? -value : value);
+  if (magnitude > (negative ? 2147483648u : 2147483647u)) return false;
+  const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+  *value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+  return true;
 }
 
 EConvertError::EConvertError(std::string text)
     : std::runtime_error("'" + text + "' is not a valid integer value"), text_(std::move(text)) {}
 
-std::int32_t StrToInt(std::string_view text) {
-  const std::optional<std::int32_t> value = ParseInt32(text);
-  if (!value) throw EConvertError(std::string(text));
-  return *value;
+std::int32_t StrToInt(const std::string& text) {
+  std::int32_t value = 0;
+  if (!ParseInt32(text, &value)) throw EConvertError(text);
+  return value;
 }
 
 }  // namespace quembly

@@ -4,16 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace quembly {
 
-// The value of `text` by the rule above, or nothing when the text is not such a number.
-// Hexadecimal is read as 32-bit two's complement; a minus before it negates with wrap-around.
-[[nodiscard]] std::optional<std::int32_t> ParseInt32(std::string_view text);
+// True with the value of `text` in *value when the text is a number by the rule above; false,
+// *value untouched, when it is not. Hexadecimal is read as 32-bit two's complement; a minus
+// before it negates with wrap-around. C++14, as the one-file solution is made of it.
+[[nodiscard]] bool ParseInt32(const std::string& text, std::int32_t* value);
 
 // A text that is not a whole number by the rule above.
 class EConvertError : public std::runtime_error {
@@ -27,6 +26,6 @@ class EConvertError : public std::runtime_error {
 };
 
 // ParseInt32 for a caller to whom a refused text is a failure: throws EConvertError instead.
-[[nodiscard]] std::int32_t StrToInt(std::string_view text);
+[[nodiscard]] std::int32_t StrToInt(const std::string& text);
 
 }  // namespace quembly

@@ -61,18 +61,25 @@ void Fail(std::string_view text, const char* what) {
   std::abort();
 }
 
+// ParseInt32's answer as one value, to compare with the second reading's.
+std::optional<std::int32_t> Parsed(std::string_view text) {
+  std::int32_t value = 0;
+  if (!quembly::ParseInt32(std::string(text), &value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<std::int32_t> value = quembly::ParseInt32(text);
+  const std::optional<std::int32_t> value = Parsed(text);
   if (value != Reference(text)) Fail(text, "differs from the second reading");
 
   // Minus before an accepted hexadecimal text: the 32-bit wrap of its value.
   const std::size_t start = text.find_first_not_of(' ');
   if (value && start != std::string_view::npos && text[start] == '-') {
     const std::string_view unsigned_text = text.substr(start + 1);
-    const std::optional<std::int32_t> plain = quembly::ParseInt32(unsigned_text);
+    const std::optional<std::int32_t> plain = Parsed(unsigned_text);
     const bool hex =
         !unsigned_text.empty() &&
         (unsigned_text[0] == '$' || unsigned_text[0] == 'x' || unsigned_text[0] == 'X' ||

@@ -65,11 +65,24 @@ const Case kCases[] = {
     {"00x1F", kRefused},
 };
 
+// ParseInt32's answer as one value: nothing when it refuses the text.
+std::optional<std::int32_t> Parsed(const std::string& text) {
+  std::int32_t value = 0;
+  if (!ParseInt32(text, &value)) return std::nullopt;
+  return value;
+}
+
 TEST(ParseInt32Test, ReadsExactlyTheBoxesSyntax) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-    EXPECT_EQ(ParseInt32(c.text), c.value);
+    EXPECT_EQ(Parsed(c.text), c.value);
   }
+}
+
+TEST(ParseInt32Test, ARefusedTextLeavesTheValueAlone) {
+  std::int32_t value = 42;
+  EXPECT_FALSE(ParseInt32("12x", &value));
+  EXPECT_EQ(value, 42);
 }
 
 TEST(StrToIntTest, GivesTheValueOrThrowsNamingTheText) {

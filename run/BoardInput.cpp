@@ -18,31 +18,41 @@ Refusal OutOfRange(const char* field, std::int32_t value, int low, int high) {
 
 }  // namespace
 
-TypedNumber ReadNumber(std::string_view text) {
-  return {text, ParseInt32(text)};
+TypedNumber ReadNumber(const std::string& text) {
+  TypedNumber number;
+  number.text = text;
+  number.isNumber = ParseInt32(text, &number.value);
+  return number;
 }
 
-std::optional<Refusal> RefuseNotANumber(const char* field, const TypedNumber& number) {
-  if (number.value) return std::nullopt;
+Refusal RefuseNotANumber(const char* field, const TypedNumber& number) {
+  if (number.isNumber) return {};
   return Refusal{field, Quoted(number.text) + " is not a 32-bit whole number", ""};
 }
 
-std::variant<BoardInput, Refusal> CheckBoardInput(const TypedNumber& n, const TypedNumber& m,
-                                                  const TypedNumber& k) {
+BoardReading CheckBoardInput(const TypedNumber& n, const TypedNumber& m, const TypedNumber& k) {
+  BoardReading reading;
   const TypedNumber* numbers[] = {&n, &m, &k};
   for (int i = 0; i < 3; ++i) {
-    if (auto refusal = RefuseNotANumber(kNumberFields[i], *numbers[i])) return *refusal;
+    reading.refusal = RefuseNotANumber(kNumberFields[i], *numbers[i]);
+    if (reading.refusal) return reading;
   }
-  const BoardInput input{*m.value, *n.value, *k.value};
-  if (input.m < MinColumns) return OutOfRange("M", input.m, MinColumns, GridSize);
-  if (input.n < MinRows) return OutOfRange("N", input.n, MinRows, GridSize);
-  if (input.m > GridSize) return OutOfRange("M", input.m, MinColumns, GridSize);
-  if (input.n > GridSize) return OutOfRange("N", input.n, MinRows, GridSize);
-  return input;
+  reading.input = BoardInput{m.value, n.value, k.value};
+  const BoardInput& input = reading.input;
+  if (input.m < MinColumns) {
+    reading.refusal = OutOfRange("M", input.m, MinColumns, GridSize);
+  } else if (input.n < MinRows) {
+    reading.refusal = OutOfRange("N", input.n, MinRows, GridSize);
+  } else if (input.m > GridSize) {
+    reading.refusal = OutOfRange("M", input.m, MinColumns, GridSize);
+  } else if (input.n > GridSize) {
+    reading.refusal = OutOfRange("N", input.n, MinRows, GridSize);
+  }
+  return reading;
 }
 
-std::variant<BoardInput, Refusal> ReadBoardInput(std::string_view nText, std::string_view mText,
-                                                 std::string_view kText) {
+BoardReading ReadBoardInput(const std::string& nText, const std::string& mText,
+                            const std::string& kText) {
   return CheckBoardInput(ReadNumber(nText), ReadNumber(mText), ReadNumber(kText));
 }
 

@@ -26,8 +26,8 @@ TEST(BoardInputTest, AcceptedCases) {
   for (const Accepted& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << "|" << c.m << "|" << c.k);
     const auto read = ReadBoardInput(c.n, c.m, c.k);
-    ASSERT_TRUE(std::holds_alternative<BoardInput>(read));
-    const BoardInput& input = std::get<BoardInput>(read);
+    ASSERT_FALSE(read.refusal) << RefusalText(read.refusal);
+    const BoardInput& input = read.input;
     EXPECT_EQ(input.n, c.rows);
     EXPECT_EQ(input.m, c.columns);
     EXPECT_EQ(input.k, c.limit);
@@ -59,8 +59,8 @@ TEST(BoardInputTest, RefusedCasesNameTheFirstRuleThatFails) {
   for (const Refused& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << "|" << c.m << "|" << c.k);
     const auto read = ReadBoardInput(c.n, c.m, c.k);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(read));
-    const Refusal& refusal = std::get<Refusal>(read);
+    ASSERT_TRUE(read.refusal);
+    const Refusal& refusal = read.refusal;
     EXPECT_EQ(refusal.field, c.field);
     EXPECT_EQ(refusal.place, "");
     EXPECT_EQ(refusal.reason, c.reason);

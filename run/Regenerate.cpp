@@ -4,14 +4,13 @@
 
 namespace quembly {
 
-std::optional<std::int32_t> Regenerate(const std::variant<BoardInput, Refusal>& read,
-                                       const PaintStep& paint, const CasePaths& paths,
-                                       FileSystem& fs) {
-  const auto* input = std::get_if<BoardInput>(&read);
-  if (input == nullptr) return std::nullopt;
-  BuildPartition(input->m, input->n, input->k);
-  if (paint) paint(input->m, input->n);
-  return WriteTestFiles(input->m, input->n, input->k, paths, fs);
+std::optional<std::int32_t> Regenerate(const BoardReading& read, const PaintStep& paint,
+                                       const CasePaths& paths, FileSystem& fs) {
+  if (read.refusal) return std::nullopt;
+  const BoardInput& input = read.input;
+  BuildPartition(input.m, input.n, input.k);
+  if (paint) paint(input.m, input.n);
+  return WriteTestFiles(input.m, input.n, input.k, paths, fs);
 }
 
 }  // namespace quembly

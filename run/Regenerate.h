@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <variant>
 
 #include "platform/FileSystem.h"
 #include "run/BoardInput.h"
@@ -19,7 +18,7 @@ using PaintStep = std::function<void(std::int32_t m, std::int32_t n)>;
 // One regeneration run of the texts as the input rules read them: the piece count, or nothing
 // (and nothing changed) when they were refused. Throws EInOutError when a file cannot be
 // written, after the board was built and painted.
-[[nodiscard]] std::optional<std::int32_t> Regenerate(const std::variant<BoardInput, Refusal>& read,
+[[nodiscard]] std::optional<std::int32_t> Regenerate(const BoardReading& read,
                                                      const PaintStep& paint = {},
                                                      const CasePaths& paths = {},
                                                      FileSystem& fs = RealFileSystem());

@@ -6,8 +6,8 @@
 # partition/ and platform/, which reach nothing; picture/ reaches only partition/ and platform/.
 # Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/ knows Qt Gui and no
 # widgets, app/ knows all of it, and every other folder none; a test beside the code may read
-# pictures with Qt Gui. judge/ is compiled as C++17 for the judges: it names no header that
-# C++17 lacks.
+# pictures with Qt Gui. judge/ is compiled as C++14 for the judges (TPS's line): outside its
+# tests it names no header that C++14 lacks.
 # Usage: include_rules.sh SOURCE-ROOT QT-WIDGETS-INCLUDE-DIRS (a ;-list, as CMake gives it)
 set -euo pipefail
 root=$1
@@ -48,10 +48,11 @@ BEGIN {
   qt["run"] = "none"; qt["judge"] = "none"; qt["testset"] = "none"; qt["picturemodule"] = "none"
   qt["batch"] = "none"; qt["package"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
   qt["app"] = "all"; qt["testing"] = "all"; qt["bench"] = "all"
-  # The standard headers that C++17 lacks, which judge/ must not name.
-  split("barrier bit compare concepts coroutine format latch numbers ranges semaphore " \
+  # The standard headers that C++14 lacks, which judge/ must not name.
+  split("any charconv execution filesystem memory_resource optional string_view variant " \
+        "barrier bit compare concepts coroutine format latch numbers ranges semaphore " \
         "source_location span stop_token syncstream version", newer)
-  for (i in newer) cpp20[newer[i]] = 1
+  for (i in newer) newerThan14[newer[i]] = 1
 }
 /^widget:/ { widget[substr($0, 8)] = 1; next }
 {
@@ -76,10 +77,10 @@ BEGIN {
       why = folder "/ may reach only " reach
     }
     shown = target
-  } else if (folder == "judge" && match(line, /<[a-z_]+>/) && \
-             substr(line, RSTART + 1, RLENGTH - 2) in cpp20) {
+  } else if (folder == "judge" && !isTest && match(line, /<[a-z_]+>/) && \
+             substr(line, RSTART + 1, RLENGTH - 2) in newerThan14) {
     shown = substr(line, RSTART + 1, RLENGTH - 2)
-    why = "judge/ is C++17: <" shown "> is C++20"
+    why = "judge/ is C++14: <" shown "> is newer"
   } else if (match(line, /<Q[A-Za-z\/]*>/)) {
     shown = substr(line, RSTART + 1, RLENGTH - 2)
     name = shown

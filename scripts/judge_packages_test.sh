@@ -193,9 +193,9 @@ for f in problem.json subtasks.json solutions.json gen/data gen/manual/1-04.in v
   [ -s "$work/tps/$f" ] || fail "tps: no $f"
 done
 # TPS's own scripts on the tps package: verify finds no error, gen makes the same tests anew,
-# invoke judges each submission as it should be. The sources are C++17, which TPS is told.
+# invoke judges each submission as it should be, each compiled with TPS's own C++14 lines.
 if [ -n "$tools" ] && [ -f "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import psutil' 2> /dev/null; then
-  tps() { (cd "$work/tps" && PYTHON=/usr/bin/python3 CPP_STD_OPT=--std=gnu++17 bash "$tools/tps/tps.sh" "$@"); }
+  tps() { (cd "$work/tps" && PYTHON=/usr/bin/python3 bash "$tools/tps/tps.sh" "$@"); }
   cp -r "$tools/tps/scripts" "$work/tps/scripts" && chmod -R u+w "$work/tps/scripts"
   tps verify > "$work/tps-verify" 2>&1 || fail "tps verify: $(grep ERROR "$work/tps-verify")"
   if grep -q "ERROR" "$work/tps-verify"; then fail "tps verify: $(grep ERROR "$work/tps-verify")"; fi

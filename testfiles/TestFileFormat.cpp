@@ -1,16 +1,29 @@
 #include "testfiles/TestFileFormat.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace quembly {
 namespace {
 
+// `value` in plain decimal at `out`; gives the place after it. Written by hand, as std::to_chars
+// is C++17 and the one-file solution, made of this file, must build as C++14.
+char* WriteNumber(char* out, std::int32_t value) {
+  std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
+  if (value < 0) *out++ = '-';
+  char digits[10];
+  int length = 0;
+  do {
+    digits[length++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  while (length > 0)
+    *out++ = digits[--length];
+  return out;
+}
+
 void AppendNumber(std::string& text, std::int32_t value) {
   char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text.append(digits, end);
+  text.append(digits, WriteNumber(digits, value));
 }
 
 // Every number below 10000 as the text it is written as with the blank after it, in eight
@@ -51,16 +64,16 @@ void EndRow(char*& out, LineEnd eol) {
 std::string FormatAnyNumbers(const PieceBoard& board, std::int32_t m, std::int32_t n, LineEnd eol) {
   constexpr std::size_t kLongestCell = 11 + 2;  // "-2147483648" and CR LF
   std::string text(static_cast<std::size_t>(m) * n * kLongestCell, '\0');
-  char* out = text.data();
-  char* const end = out + text.size();
+  char* const start = &text[0];
+  char* out = start;
   for (std::int32_t r = 1; r <= n; ++r) {
     for (std::int32_t c = 1; c <= m; ++c) {
-      out = std::to_chars(out, end, board.at(c, r)).ptr;
+      out = WriteNumber(out, board.at(c, r));
       *out++ = ' ';
     }
     EndRow(out, eol);
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  text.resize(static_cast<std::size_t>(out - start));
   return text;
 }
 
@@ -73,7 +86,8 @@ std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n
   constexpr std::size_t kSlack = 8;  // each number's eight bytes are copied whole
   const std::size_t room = static_cast<std::size_t>(m) * n * 5 + (eol == LineEnd::CrLf ? n : 0);
   std::string text(room + kSlack, '\0');
-  char* out = text.data();
+  char* const start = &text[0];
+  char* out = start;
   for (std::int32_t r = 1; r <= n; ++r) {
     for (std::int32_t c = 1; c <= m; ++c) {
       const auto v = static_cast<std::uint32_t>(board.at(c, r));  // a negative one is too large
@@ -85,7 +99,7 @@ std::string FormatAnswer(const PieceBoard& board, std::int32_t m, std::int32_t n
     }
     EndRow(out, eol);
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  text.resize(static_cast<std::size_t>(out - start));
   return text;
 }
 

@@ -30,11 +30,10 @@ bool AnyCase(std::string_view list, const Take& take) {
       at = stop;
     }
     if (words.size() != 3) continue;
-    const auto read =
-        CheckBoardInput(ReadNumber(words[0]), ReadNumber(words[1]), ReadNumber(words[2]));
-    if (const auto* input = std::get_if<BoardInput>(&read); input != nullptr && take(*input)) {
-      return true;
-    }
+    const BoardReading read =
+        CheckBoardInput(ReadNumber(std::string(words[0])), ReadNumber(std::string(words[1])),
+                        ReadNumber(std::string(words[2])));
+    if (!read.refusal && take(read.input)) return true;
   }
   return false;
 }

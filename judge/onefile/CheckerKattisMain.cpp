@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
   }
   const std::int32_t pieces = quembly::PiecesOfAnswer(Whole(answer));
   const std::string output = Whole(std::cin);
-  const std::optional<std::string> why = quembly::CheckAnswer(n, m, pieces, output);
+  const std::string why = quembly::CheckAnswer(n, m, pieces, output);
   const std::string constraints = quembly::ConstraintsFileArgument(argc, argv, 4);
-  if (!why && !constraints.empty()) {
+  if (why.empty() && !constraints.empty()) {
     std::ofstream(constraints) << quembly::ConstraintsText(
         {{"piece", 0, pieces, quembly::SmallestOfAnswer(output), quembly::PiecesOfAnswer(output)}});
   }
-  if (!why) return 42;
-  std::ofstream(std::string(argv[3]) + "/judgemessage.txt") << *why << '\n';
+  if (why.empty()) return 42;
+  std::ofstream(std::string(argv[3]) + "/judgemessage.txt") << why << '\n';
   return 43;
 }

@@ -27,8 +27,7 @@ int main(int argc, char* argv[]) {
   std::ifstream raw(argv[2], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(raw)), {});
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) team = bytes;
-  if (const std::optional<std::string> why = quembly::CheckAnswer(n, m, pieces, team)) {
-    quitf(_wa, "%s", why->c_str());
-  }
+  const std::string why = quembly::CheckAnswer(n, m, pieces, team);
+  if (!why.empty()) quitf(_wa, "%s", why.c_str());
   quitf(_ok, "%d pieces", pieces);
 }

@@ -3,7 +3,6 @@
 // one line on standard error and exit status 2, with nothing on standard output.
 #include <iostream>
 #include <string>
-#include <variant>
 
 #include "judge/Solve.h"
 
@@ -15,11 +14,11 @@ int main() {
     std::cerr << "quembly-solution: standard input: cannot be read\n";
     return 1;
   }
-  if (const auto* refusal = std::get_if<quembly::Refusal>(&read)) {
-    std::cerr << "quembly-solution: standard input: " << quembly::RefusalText(*refusal) << '\n';
+  if (read.refusal) {
+    std::cerr << "quembly-solution: standard input: " << quembly::RefusalText(read.refusal) << '\n';
     return 2;
   }
-  std::cout << quembly::SolveCase(std::get<quembly::BoardInput>(read), quembly::LineEnd::Lf);
+  std::cout << quembly::SolveCase(read.input, quembly::LineEnd::Lf);
   std::cout.flush();
   return std::cout ? 0 : 1;
 }

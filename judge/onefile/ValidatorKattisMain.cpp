@@ -14,8 +14,8 @@
 
 int main(int argc, char** argv) {
   const std::string text((std::istreambuf_iterator<char>(std::cin)), {});
-  if (const std::optional<quembly::Refusal> mistake = quembly::ValidateInput(text)) {
-    std::cerr << "quembly-validator: " << quembly::RefusalText(*mistake) << '\n';
+  if (const quembly::Refusal mistake = quembly::ValidateInput(text)) {
+    std::cerr << "quembly-validator: " << quembly::RefusalText(mistake) << '\n';
     return 43;
   }
   const std::string constraints = quembly::ConstraintsFileArgument(argc, argv, 1);

@@ -8,8 +8,8 @@
 
 int main() {
   const std::string text((std::istreambuf_iterator<char>(std::cin)), {});
-  if (const std::optional<quembly::Refusal> mistake = quembly::ValidateInput(text)) {
-    std::cerr << "quembly-validator: " << quembly::RefusalText(*mistake) << '\n';
+  if (const quembly::Refusal mistake = quembly::ValidateInput(text)) {
+    std::cerr << "quembly-validator: " << quembly::RefusalText(mistake) << '\n';
     return 1;
   }
   return 0;
