@@ -24,6 +24,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
 
 .PHONY: all deps-run deps-package deps build test unit check-all format-check fuzz sanitize run bench \
+  branch-coverage \
   package install clean
 
 all: build
@@ -44,7 +45,7 @@ build: deps
 
 # Everything CI runs: the formatting, every test (the slow ones too), the four fuzzers for a
 # bounded time, then every test once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: format-check check-all fuzz sanitize
+test: format-check check-all branch-coverage fuzz sanitize
 
 # The quick tests, some seconds: all but those labelled slow.
 unit: build
@@ -57,6 +58,11 @@ check-all: build
 format-check: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	@echo "format: every source file is formatted"
+
+# The generator's branch outcomes that the suggested list reaches, held to those that every board
+# under many limits reaches: gcov, in a build of its own beside $(BUILD).
+branch-coverage: build
+	@bash scripts/branch_coverage.sh $(BUILD) $(BUILD)-coverage
 
 # The fuzzers, each once, as its folder and target; a fuzzer's own dictionary beside it.
 FUZZERS = platform/fuzz_strtoint partition/fuzz_partition batch/fuzz_batchlist cli/fuzz_arguments
@@ -103,4 +109,4 @@ install: deps-run
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-bench $(BUILD)-coverage

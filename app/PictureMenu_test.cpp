@@ -108,8 +108,10 @@ TEST_F(PictureMenuTest, AddToTestSetCollectsEachCaseOnce) {
   form->actAddCase->trigger();
   EXPECT_EQ(ReadFile(dir / "cases.txt"),
             "2 3 5000  # 2 rows, above F; n 2; m 3\n"
-            "5 9 8  # 5x9 corner exchanged, merge step\n"
-            "9 7 21  # 5x9 corner, full; n mod 6 = 3, m mod 6 = 1\n");
+            "5 9 8  # 5x9 corner exchanged, merge step; merge step: into the hit's neighbour; "
+            "5x9 corner: the limit stops in the middle of the corner's blocks\n"
+            "9 7 21  # 5x9 corner, full; 5x9 corner: blocks in region 3; "
+            "n mod 6 = 3, m mod 6 = 1\n");
   EXPECT_EQ(form->actAddCase->text(), "Add to test set (3 in cases.txt)");
   EXPECT_TRUE(reports.empty());
 }

@@ -17,6 +17,7 @@ constexpr PlanNames kPlanNames[] = {
     {Plan::TwoRows, "2 rows", "2rows"},
     {Plan::ThreeRows, "3 rows", "3rows"},
     {Plan::Standard, "standard", "standard"},
+    {Plan::Fallback, "fallback", "fallback"},
     {Plan::FourByFourCorner, "4x4 corner", "4x4"},
     {Plan::NineteenCellCorner, "19-cell corner", "19cell"},
     {Plan::FiveByNineCorner, "5x9 corner", "5x9"},
@@ -66,16 +67,28 @@ const char* LimitSlug(LimitRegime limit) {
   return NamesOf(limit).slug;
 }
 
+BoardClass ClassOfFullBoard(std::int32_t m, std::int32_t n) {
+  return ClassOfBoard(m, n, std::numeric_limits<std::int32_t>::max(), 0);
+}
+
 BoardClass ClassOfBoard(std::int32_t m, std::int32_t n, std::int32_t k) {
+  return ClassOfBoard(m, n, k, ClassOfFullBoard(m, n).fullCount);
+}
+
+BoardClass ClassOfBoard(std::int32_t m, std::int32_t n, std::int32_t k, std::int32_t fullCount) {
   // Built on a board of its own, so that the caller's PieceGrid stays as it was.
   PieceBoard board;
-  (void)partition_run::RunPhases(board, m, n, std::numeric_limits<std::int32_t>::max());
-  BoardClass found;
-  found.fullCount = LargestPiece(board, m, n);
   const partition_run::PartitionRun run = partition_run::RunPhases(board, m, n, k);
+  BoardClass found;
+  found.trace = run.trace;
+  // Without a limit the board itself tells F.
+  found.fullCount =
+      k == std::numeric_limits<std::int32_t>::max() ? LargestPiece(board, m, n) : fullCount;
   const PlanChoice choice = partition_run::ChoosePlanKind(m, n, k);
   found.plan = choice.plan;
   found.exchanged = choice.exchanged;
+  found.refused = choice.refused;
+  found.tooFewColumns = choice.tooFewColumns;
   const std::int32_t F = found.fullCount;
   if (k < 1) {
     found.limit = LimitRegime::Empty;

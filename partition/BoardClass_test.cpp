@@ -30,11 +30,12 @@ TEST(BoardClassTest, EveryPlanAndLimitOnABoardOfItsOwn) {
       {3, 4, 5000, Plan::ThreeRows, false, LimitRegime::AboveFull},
       {3, 5, 2, Plan::ThreeRows, false, LimitRegime::CutShort},
       {4, 4, 5000, Plan::FourByFourCorner, false, LimitRegime::AboveFull},
-      {4, 4, 4, Plan::Standard, false, LimitRegime::OneBelowFull},  // the corner needs k 5
+      {4, 4, 4, Plan::Fallback, false, LimitRegime::OneBelowFull},  // the corner needs k 5
       {7, 4, 5000, Plan::FourByFourCorner, true, LimitRegime::AboveFull},
       {4, 7, 6, Plan::FourByFourCorner, false, LimitRegime::Merged},
       {7, 7, 16, Plan::NineteenCellCorner, false, LimitRegime::Full},
-      {7, 7, 5, Plan::Standard, false, LimitRegime::Merged},  // the corner needs k 6
+      {7, 7, 5, Plan::Fallback, false, LimitRegime::Merged},    // the corner needs k 6
+      {9, 3, 6, Plan::Fallback, false, LimitRegime::CutShort},  // the 5x9 corner needs m 4
       {5, 9, 15, Plan::FiveByNineCorner, true, LimitRegime::Full},
       {5, 9, 14, Plan::FiveByNineCorner, true, LimitRegime::OneBelowFull},
       {5, 9, 10, Plan::FiveByNineCorner, true, LimitRegime::Merged},
@@ -43,7 +44,7 @@ TEST(BoardClassTest, EveryPlanAndLimitOnABoardOfItsOwn) {
       {6, 6, 7, Plan::Standard, false, LimitRegime::Merged},
       {6, 6, 8, Plan::Standard, false, LimitRegime::CutShort},
       {6, 6, 11, Plan::Standard, false, LimitRegime::OneBelowFull},
-      {100, 100, INT32_MIN, Plan::Standard, false, LimitRegime::Empty},
+      {100, 100, INT32_MIN, Plan::Fallback, false, LimitRegime::Empty},
       {100, 100, INT32_MAX, Plan::FourByFourCorner, false, LimitRegime::AboveFull},
   };
   for (const auto& c : cases) {

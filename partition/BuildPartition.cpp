@@ -16,10 +16,11 @@ PartitionRun RunPhases(PieceBoard& grid, std::int32_t m, std::int32_t n, std::in
   ApplyFixUps(run);                 // phase 5
   FillEmptyCells(run);              // phase 6
   // Phase 7 when NextPiece > k + 1, written so that k + 1 cannot overflow.
-  if (run.NextPiece - 1 > k) MergeOverLimit(run);
-  const PartitionRun ended = run;
-  if (run.Transposed) TurnBack(run);              // phase 8
-  if (run.TwoSeeds) MendSplitPieces(grid, m, n);  // phase 9
+  if (run.NextPiece - 1 > k) run.trace.merge = MergeOverLimit(run);
+  run.trace.planKey = run.PlanKey;
+  PartitionRun ended = run;
+  if (run.Transposed) TurnBack(run);                                   // phase 8
+  if (run.TwoSeeds) ended.trace.mended = MendSplitPieces(grid, m, n);  // phase 9
   return ended;
 }
 

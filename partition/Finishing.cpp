@@ -25,7 +25,7 @@ void FillEmptyCells(const PartitionRun& run) {
   }
 }
 
-void MergeOverLimit(const PartitionRun& run) {
+MergeHit MergeOverLimit(const PartitionRun& run) {
   const std::int32_t W = run.m, H = run.n;
   const std::int32_t offset = run.PairOffset;
   auto pair = [offset](std::int32_t number) { return (number + offset) / 2; };
@@ -33,6 +33,7 @@ void MergeOverLimit(const PartitionRun& run) {
   std::int32_t MergeFrom = 0;
   std::int32_t MergeInto = 0;
   bool hit = false;
+  MergeHit how = MergeHit::NoHit;
   for (std::int32_t x = 1; x <= W - 1 && !hit; ++x) {
     for (std::int32_t y = 1; y <= H - 1; ++y) {
       const std::int32_t v = run.grid.at(x, y);
@@ -45,7 +46,12 @@ void MergeOverLimit(const PartitionRun& run) {
       // other neighbour than the one that made the hit, even v's own block or piece. Kept so on
       // purpose: every case ever written was made by this rule, and the same n, m and k must
       // give the same board.
-      MergeInto = (below - 1) / 2 == (v - 1) / 2 ? right : below;
+      const bool intoRight = (below - 1) / 2 == (v - 1) / 2;
+      MergeInto = intoRight ? right : below;
+      const bool intoHit = pair(MergeInto) != pair(v);
+      how = MergeInto == v ? MergeHit::SamePiece
+            : intoHit      ? MergeHit::HitNeighbour
+                           : MergeHit::OtherNeighbour;
       if (MergeInto > MergeFrom) SwapValues(MergeInto, MergeFrom);
       break;
     }
@@ -62,6 +68,7 @@ void MergeOverLimit(const PartitionRun& run) {
       }
     }
   }
+  return how;
 }
 
 void TurnBack(PartitionRun& run) {

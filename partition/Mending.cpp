@@ -168,13 +168,15 @@ bool FirstNumberIsWhole(const PieceBoard& grid, std::int32_t m, std::int32_t n) 
 
 }  // namespace
 
-void MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n) {
-  if (FirstNumberIsWhole(grid, m, n)) return;
+bool MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n) {
+  if (FirstNumberIsWhole(grid, m, n)) return false;
   // Each pass joins every stray area to a piece it touches, so the areas only grow fewer. The
   // room lies on the stack, 160 KB, written before it is read: nothing is allocated.
   Areas areas;
-  while (MendOnce(grid, m, n, areas)) {
-  }
+  bool changed = false;
+  while (MendOnce(grid, m, n, areas))
+    changed = true;
+  return changed;
 }
 
 }  // namespace partition_run

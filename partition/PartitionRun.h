@@ -24,6 +24,8 @@ struct PartitionRun {
   std::int32_t BottomBlocks = 0, BottomBands = 0;   // region 3: tall blocks below it
   std::int32_t PairOffset = 1;  // (number + PairOffset) / 2 is the same for a block's two pieces
   bool TwoSeeds = false;        // a number was written in two places apart: a corner plan's (1, 1)
+  BlockGroup group = BlockGroup::Corner;  // the group of the blocks being laid
+  RunTrace trace;                         // what the run did, for telling its class
 
   PartitionRun(PieceBoard& board, std::int32_t columns, std::int32_t rows, std::int32_t limit)
       : grid(board),
@@ -34,9 +36,16 @@ struct PartitionRun {
 
   // Lays a block of pieces NextPiece and NextPiece + 1 with its top-left cell at (c, r): three
   // columns by two rows, or two by three when `Tall`; does nothing once NextPiece > PieceLimit.
-  void PlaceBlock(std::int32_t c, std::int32_t r, bool Tall) {
-    if (NextPiece > PieceLimit) return;
+  // True when it laid the block.
+  bool PlaceBlock(std::int32_t c, std::int32_t r, bool Tall) {
+    const int g = static_cast<int>(group);
+    if (NextPiece > PieceLimit) {
+      ++trace.skipped[g];
+      return false;
+    }
     const std::int32_t p = NextPiece;
+    if (trace.placed[g]++ == 0) trace.firstPiece[g] = p;
+    trace.lastPiece[g] = p;
     grid.at(c, r) = p;
     grid.at(c + 1, r) = p;
     grid.at(c, r + 1) = p;
@@ -49,6 +58,7 @@ struct PartitionRun {
       grid.at(c + 2, r + 1) = p + 1;
     }
     NextPiece = p + 2;
+    return true;
   }
 };
 
@@ -70,15 +80,16 @@ void LayBlocks(PartitionRun& run);
 void ApplyFixUps(PartitionRun& run);
 // Phase 6: every empty cell takes the number on its left (in column 1, the number above).
 void FillEmptyCells(const PartitionRun& run);
-// Phase 7: joins one pair of touching pieces so that the largest number is PieceLimit again.
-void MergeOverLimit(const PartitionRun& run);
+// Phase 7: joins one pair of touching pieces so that the largest number is PieceLimit again;
+// gives how it chose them.
+MergeHit MergeOverLimit(const PartitionRun& run);
 // Phase 8: exchanges m and n back and transposes the whole grid.
 void TurnBack(PartitionRun& run);
 // Phase 9, after a corner plan: every number on more than one area through cell sides keeps its
 // largest area (the first in column-by-column order among equals), and each other area takes
 // the smallest number of the pieces it touches, pass after pass until each number is one area.
-// Any other board is left as it is.
-void MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n);
+// Any other board is left as it is. True when it changed the board.
+bool MendSplitPieces(PieceBoard& grid, std::int32_t m, std::int32_t n);
 
 }  // namespace partition_run
 }  // namespace quembly

@@ -42,9 +42,12 @@ void TwoRowPlan(PartitionRun& run) {
   run.PlanKey = -1;
   // A starting block over the last three columns leaves piece 1 in the right end once region 1
   // overwrites its left part; only worth it when every block of region 1 will be placed.
+  if (m % 3 == 2) run.trace.startingBlock = Step::Skipped;
   if (m % 3 == 2 && 2 * (m / 3) < run.PieceLimit) {
     run.NextPiece = 0;
+    run.group = BlockGroup::StartingBlock;
     run.PlaceBlock(m - 2, 1, false);
+    run.trace.startingBlock = Step::Laid;
   }
 }
 
@@ -141,21 +144,20 @@ PlanChoice ChoosePlanKind(std::int32_t m, std::int32_t n, std::int32_t k) {
     case 41:
     case 44:
       if (k >= 5) return {Plan::FourByFourCorner, key == 14};
-      break;
+      return {Plan::Fallback, false, Plan::FourByFourCorner};
     case 11:
       if (k >= 6) return {Plan::NineteenCellCorner, false};
-      break;
+      return {Plan::Fallback, false, Plan::NineteenCellCorner};
     case 13:
     case 31:
     case 33:
     case 35:
     case 53:
       if (k >= 6 && m >= 4) return {Plan::FiveByNineCorner, key == 13 || key == 53};
-      break;
+      return {Plan::Fallback, false, Plan::FiveByNineCorner, k >= 6};
     default:
       break;
   }
-  // The standard plan, and the fallback of a corner plan whose condition failed.
   return {Plan::Standard, false};
 }
 
@@ -168,6 +170,7 @@ void ChoosePlan(PartitionRun& run) {
     case Plan::ThreeRows:
       return ThreeRowPlan(run);
     case Plan::Standard:
+    case Plan::Fallback:
       return StandardCounts(run);
     case Plan::FourByFourCorner:
       return FourByFourCorner(run);
@@ -179,16 +182,19 @@ void ChoosePlan(PartitionRun& run) {
 }
 
 void LayBlocks(PartitionRun& run) {
+  run.group = BlockGroup::Region1;
   for (std::int32_t i = 1; i <= run.WideColumns; ++i) {
     for (std::int32_t j = 1; j <= run.WideRows; ++j) {
       run.PlaceBlock(3 * i - 2, 2 * j - 1, false);
     }
   }
+  run.group = BlockGroup::Region2;
   for (std::int32_t i = 1; i <= run.NarrowStrips; ++i) {
     for (std::int32_t j = 1; j <= run.NarrowBlocks; ++j) {
       run.PlaceBlock(3 * run.WideColumns + 2 * i - 1, 3 * j - 2, true);
     }
   }
+  run.group = BlockGroup::Region3;
   for (std::int32_t i = 1; i <= run.BottomBlocks; ++i) {
     for (std::int32_t j = 1; j <= run.BottomBands; ++j) {
       run.PlaceBlock(2 * i - 1, 2 * run.WideRows + 3 * j - 2, true);
@@ -200,9 +206,12 @@ void ApplyFixUps(PartitionRun& run) {
   const std::int32_t W = run.m, H = run.n;
   const std::int32_t p = run.NextPiece;
   const bool withinLimit = p <= run.PieceLimit;
+  run.trace.fixUpPiece = p;
+  const Step step = withinLimit ? Step::Laid : Step::Skipped;
   switch (run.PlanKey) {
     case 15:
     case 51:
+      run.trace.fixUp = step;
       if (withinLimit) {
         run.grid.at(W - 1, H) = p;
         run.grid.at(W - 2, H) = p;
@@ -212,6 +221,7 @@ void ApplyFixUps(PartitionRun& run) {
     case 22:
     case 25:
     case 52:
+      run.trace.fixUp = step;
       if (withinLimit) {
         run.grid.at(W, H) = p;
         run.grid.at(W - 1, H) = p;
@@ -219,7 +229,8 @@ void ApplyFixUps(PartitionRun& run) {
       }
       break;
     case 55:
-      run.PlaceBlock(W - 2, H - 1, false);
+      run.group = BlockGroup::FixUpBlock;
+      run.trace.fixUp = run.PlaceBlock(W - 2, H - 1, false) ? Step::Laid : Step::Skipped;
       break;
     default:
       break;

@@ -23,7 +23,9 @@ TEST(TestSetFileTest, CasesAreCountedAndFoundByTheirNumbers) {
 }
 
 TEST(TestSetFileTest, ACaseLineSaysWhatItCoversAndGoesLast) {
-  EXPECT_EQ(CaseLine({9, 5, 8}), "5 9 8  # 5x9 corner exchanged, merge step\n");
+  EXPECT_EQ(CaseLine({9, 5, 8}),
+            "5 9 8  # 5x9 corner exchanged, merge step; merge step: into the hit's neighbour; "
+            "5x9 corner: the limit stops in the middle of the corner's blocks\n");
   EXPECT_EQ(CaseLine({3, 2, 5000}), "2 3 5000  # 2 rows, above F; n 2; m 3\n");
   EXPECT_EQ(WithLine("", "2 3 1\n"), "2 3 1\n");
   EXPECT_EQ(WithLine("# mine", "2 3 1\n"), "# mine\n2 3 1\n");

@@ -1,5 +1,6 @@
 #include "testset/TestSet.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <set>
@@ -95,6 +96,46 @@ TEST(TestSetTest, TheSuggestedListMeetsEveryClassAndEachCaseCounts) {
   }
 }
 
+// The list and the classes that the build compiled in are those a fresh making gives.
+TEST(TestSetTest, TheBuiltTableIsAFreshMaking) {
+  const TestSetTable fresh = MakeTestSetTable();
+  EXPECT_EQ(fresh.classes, AllClasses());
+  ASSERT_EQ(fresh.cases.size(), SuggestCases().size());
+  for (std::size_t i = 0; i < fresh.cases.size(); ++i) {
+    const SuggestedCase& built = SuggestCases()[i];
+    EXPECT_EQ(fresh.cases[i].input.n, built.input.n) << i;
+    EXPECT_EQ(fresh.cases[i].input.m, built.input.m) << i;
+    EXPECT_EQ(fresh.cases[i].input.k, built.input.k) << i;
+    EXPECT_EQ(fresh.cases[i].covers, built.covers) << i;
+  }
+}
+
+// A lower bound on any list that meets every class: each case meets one class of a plan and a
+// limit, and one residue at most, and only on a board laid in full (F or above). So the classes
+// of a limit below F each need a case of their own, and the full boards must number at least
+// the residues and the full classes. The greedy list keeps within a third of it.
+TEST(TestSetTest, TheSuggestedListIsNearItsLowerBound) {
+  const std::set<std::string> all(AllClasses().begin(), AllClasses().end());
+  std::size_t belowFull = 0, full = 0, residues = 0;
+  for (const Plan plan : kPlans) {
+    for (const bool exchanged : {false, true}) {
+      for (const LimitRegime limit : kLimits) {
+        const BoardClass planClass{plan, exchanged, Plan::Standard, false, limit, 0, {}};
+        if (all.count(PlanClassName(planClass)) == 0) continue;
+        const bool laidInFull = limit == LimitRegime::Full || limit == LimitRegime::AboveFull;
+        ++(laidInFull ? full : belowFull);
+      }
+    }
+  }
+  for (int a = 0; a < 6; ++a) {
+    for (int b = 0; b < 6; ++b)
+      residues += all.count(ResidueClassName(a, b));
+  }
+  const std::size_t bound = belowFull + std::max(full, residues);
+  EXPECT_GE(SuggestCases().size(), bound);
+  EXPECT_LE(SuggestCases().size(), bound + bound / 3) << "the lower bound is " << bound;
+}
+
 // Drawn cases: as many of each class as asked, each of the class its comment names, the same
 // for the same seed and others for another.
 TEST(TestSetTest, DrawnCasesOfEachClassBySeed) {
@@ -124,21 +165,63 @@ TEST(TestSetTest, DrawnCasesOfEachClassBySeed) {
   EXPECT_TRUE(RandomCases(7, 0).empty());
 }
 
+// Each family of classes on a case that shows it; cases are m, n, k.
 TEST(TestSetTest, TheClassesOfACase) {
   const struct {
     BoardInput input;
     std::vector<std::string> classes;
   } cases[] = {
-      {{9, 5, 10}, {"5x9 corner exchanged, merge step"}},
-      {{9, 5, 15}, {"5x9 corner exchanged, full", "n mod 6 = 5, m mod 6 = 3"}},
-      {{3, 2, 0}, {"2 rows, empty"}},  // an empty board is on no edge that matters
+      {{9, 5, 15},
+       {"5x9 corner exchanged, full", "5x9 corner: blocks in no region",
+        "n mod 6 = 5, m mod 6 = 3"}},
+      {{3, 2, 0},
+       {"2 rows, empty",  // an empty board is on no edge that matters
+        "2 rows: the limit stops before the first block"}},
       {{3, 2, 5000}, {"2 rows, above F", "n 2", "m 3"}},
+      // The fallback of each corner plan, named by what its board lacks.
+      {{7, 7, 1},
+       {"fallback, k 1", "merge step: no hit",
+        "fallback: the limit stops in the middle of region 1",
+        "fallback from the 19-cell corner: k below 6"}},
+      {{4, 4, 4}, {"fallback, F - 1", "fallback from the 4x4 corner: k below 5"}},
+      {{3, 9, 6},
+       {"fallback, cut short", "fallback: the limit stops at the end of region 1",
+        "fallback from the 5x9 corner: m below 4", "m 3"}},
+      // The two-row plan's starting block, laid or left out by the limit.
+      {{5, 2, 3}, {"2 rows, full", "2 rows: starting block laid", "n 2"}},
+      {{5, 2, 2}, {"2 rows, F - 1", "2 rows: starting block left out by the limit", "n 2"}},
+      // A fix-up laid, or skipped by the limit.
+      {{5, 7, 10},
+       {"standard, F - 1", "fix-up piece of n mod 6 = 1, m mod 6 = 5: skipped by the limit"}},
+      {{5, 5, 9},
+       {"standard, above F", "fix-up block of n mod 6 = 5, m mod 6 = 5: laid",
+        "standard: blocks in regions 1, 2 and 3", "n mod 6 = 5, m mod 6 = 5"}},
+      {{5, 5, 4},
+       {"standard, cut short", "fix-up block of n mod 6 = 5, m mod 6 = 5: skipped by the limit",
+        "standard: the limit stops at the end of region 2"}},
+      // The merge step, where the limit stops, a piece the limit split.
+      {{9, 5, 10},
+       {"5x9 corner exchanged, merge step", "merge step: into the hit's neighbour",
+        "5x9 corner: the limit stops in the middle of the corner's blocks",
+        "5x9 corner exchanged: a piece the limit split, mended"}},
+      {{7, 4, 6},
+       {"4x4 corner, merge step", "merge step: into the hit's neighbour",
+        "4x4 corner: the limit stops in the middle of region 1"}},
+      // The regions a plan lays, and the ends of k.
+      {{7, 15, 35},
+       {"5x9 corner, full", "5x9 corner: blocks in regions 1, 2 and 3",
+        "n mod 6 = 3, m mod 6 = 1"}},
+      {{3, 2, INT32_MIN},
+       {"2 rows, empty", "merge step: no hit", "2 rows: the limit stops before the first block",
+        "2 rows, k -2147483648"}},
       {{100, 100, INT32_MAX},
-       {"4x4 corner, above F", "n mod 6 = 4, m mod 6 = 4", "n 100", "m 100", "100 by 100",
-        "k 2147483647"}},
+       {"4x4 corner, above F", "4x4 corner: blocks in regions 1 and 2", "4x4 corner, k 2147483647",
+        "n mod 6 = 4, m mod 6 = 4", "n 100", "m 100", "100 by 100"}},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.input.n << " " << c.input.m << " " << c.input.k);
     EXPECT_EQ(ClassesOf(c.input), c.classes);
+  }
 }
 
 }  // namespace
