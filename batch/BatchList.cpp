@@ -139,6 +139,7 @@ std::optional<Refusal> BatchListReader::EndLine() {
     return Refusal{"", "too many cases (at most " + std::to_string(kMaxBatchCases) + ")", where};
   }
   cases_.push_back(checked.input);
+  if (keepLines_) caseLines_.push_back(line);
   return std::nullopt;
 }
 

@@ -19,8 +19,10 @@ inline constexpr std::size_t kMaxBatchCases = 10'000'000;
 
 class BatchListReader {
  public:
-  // `shownName` names the list in messages ("cases.txt", or "-" for standard input).
-  explicit BatchListReader(std::string shownName) : shownName_(std::move(shownName)) {}
+  // `shownName` names the list in messages ("cases.txt", or "-" for standard input); with
+  // `keepLines`, the line of each case is kept too, for CaseLines.
+  explicit BatchListReader(std::string shownName, bool keepLines = false)
+      : shownName_(std::move(shownName)), keepLines_(keepLines) {}
 
   // Reads the next bytes of the list: lines of three numbers, each maybe followed by a comment
   // from a # on, and lines that are blank or start with #. Nothing, or the refusal of the first
@@ -31,6 +33,8 @@ class BatchListReader {
 
   // The cases read so far, in list order.
   const std::vector<BoardInput>& Cases() const { return cases_; }
+  // Their lines in the list, counted from 1, when the reader keeps them.
+  const std::vector<std::size_t>& CaseLines() const { return caseLines_; }
 
  private:
   // One word of a line. Leading zeros after the first two are dropped as they come, which
@@ -55,6 +59,8 @@ class BatchListReader {
 
   std::string shownName_;
   std::vector<BoardInput> cases_;
+  bool keepLines_ = false;
+  std::vector<std::size_t> caseLines_;
   std::size_t line_ = 1;
   std::size_t wordCount_ = 0;
   Word words_[3];

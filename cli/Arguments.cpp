@@ -334,17 +334,20 @@ const OptionRow kOptions[] = {
     {"--suggest", nullptr, kSuggest, nullptr, nullptr,
      "print a short list of cases, in the --batch form with a comment\n"
      "on each, that meets every class of the generator's ways: every\n"
-     "plan with every way its limit finishes the board, every pair of\n"
-     "residues of N and M modulo 6, the corners of the ranges",
+     "plan with every way its limit finishes the board, each branch\n"
+     "the limit or the board decides, every pair of residues of N and\n"
+     "M modulo 6, the corners of the ranges",
      TakeNothing},
     {"--seed", "S", kSuggest, "goes with --suggest", nullptr,
      "with --suggest: the seed of the drawn cases (default 0)", TakeCount},
     {"--per-class", "N", kSuggest, "goes with --suggest", nullptr,
      "with --suggest: N more cases of each class of a plan and a limit,\n"
-     "drawn by the seed (0 to 1000, default 0)",
+     "on boards that meet it, k drawn within the class's range (0 to\n"
+     "1000, default 0)",
      TakeCount},
     {"--coverage", "LIST", kCoverage, nullptr, nullptr,
-     "print each class and the cases of LIST that meet it, or missing;\n"
+     "print how many classes LIST meets, each class it meets with its\n"
+     "lines, and a case for each it misses as a line to add to LIST;\n"
      "exit 0 when every class is met, else 4",
      TakeText<&Options::coverage>},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},

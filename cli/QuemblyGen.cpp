@@ -124,10 +124,10 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
 }
 
 // Every case of the list, read as a stream from the file or, for "-", from `in`, or the first
-// bad line; a read error is a file error.
-std::variant<std::vector<BoardInput>, Refusal> ReadBatch(const std::string& list,
-                                                         std::istream& in) {
-  BatchListReader reader(list);
+// bad line; a read error is a file error. With `lines`, the line of each case there.
+std::variant<std::vector<BoardInput>, Refusal> ReadBatch(
+    const std::string& list, std::istream& in, std::vector<std::size_t>* lines = nullptr) {
+  BatchListReader reader(list, lines != nullptr);
   char buffer[65536];
   std::optional<Refusal> refusal;
   if (list == "-") {
@@ -148,6 +148,7 @@ std::variant<std::vector<BoardInput>, Refusal> ReadBatch(const std::string& list
   }
   refusal = reader.Finish();
   if (refusal) return *refusal;
+  if (lines != nullptr) *lines = reader.CaseLines();
   return reader.Cases();
 }
 
@@ -246,25 +247,46 @@ int Suggest(const Options& options, std::ostream& out) {
   return kExitOk;
 }
 
-// Each class and the cases of the list that meet it, by their numbers from 1.
+// How much of the classes the list meets, then each class it meets with the lines of the list
+// that meet it, then for the classes it misses lines of the list's own form: the suggested cases
+// that meet them, each once with the missing classes it meets, so that those lines can be
+// added to the list as they are.
 int Coverage(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  const auto read = ReadBatch(*options.coverage, in);
+  std::vector<std::size_t> lines;
+  const auto read = ReadBatch(*options.coverage, in, &lines);
   if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   std::map<std::string, std::string> meeting;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     for (const std::string& name : ClassesOf(cases[i])) {
       std::string& list = meeting[name];
-      list += (list.empty() ? "" : ", ") + std::to_string(i + 1);
+      list += (list.empty() ? "lines " : ", ") + std::to_string(lines[i]);
     }
   }
-  bool missing = false;
+  std::size_t met = 0;
+  for (const std::string& name : AllClasses())
+    met += meeting.count(name);
+  out << met << " of " << AllClasses().size() << " classes met\n";
+  std::vector<std::pair<const BoardInput*, std::string>> toAdd;
   for (const std::string& name : AllClasses()) {
     const auto found = meeting.find(name);
-    missing = missing || found == meeting.end();
-    out << name << ": " << (found == meeting.end() ? "missing" : found->second) << '\n';
+    if (found != meeting.end()) {
+      out << name << ": " << found->second << '\n';
+      continue;
+    }
+    const BoardInput* meets = SuggestedCaseOf(name);  // the suggested list meets every class
+    if (meets == nullptr) continue;
+    const auto same = std::find_if(toAdd.begin(), toAdd.end(),
+                                   [&](const auto& line) { return line.first == meets; });
+    if (same != toAdd.end()) {
+      same->second += "; " + name;
+    } else {
+      toAdd.push_back({meets, name});
+    }
   }
-  return missing ? kExitClassMissing : kExitOk;
+  for (const auto& [meets, names] : toAdd)
+    out << meets->n << ' ' << meets->m << ' ' << meets->k << "  # missing: " << names << '\n';
+  return met < AllClasses().size() ? kExitClassMissing : kExitOk;
 }
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -13,4 +13,12 @@ const std::vector<SuggestedCase>& SuggestCases() {
   return BuiltTestSetTable().cases;
 }
 
+const BoardInput* SuggestedCaseOf(const std::string& name) {
+  for (const SuggestedCase& suggested : SuggestCases()) {
+    const std::string covers = "; " + suggested.covers + ";";
+    if (covers.find("; " + name + ";") != std::string::npos) return &suggested.input;
+  }
+  return nullptr;
+}
+
 }  // namespace quembly

@@ -33,6 +33,9 @@ struct TestSetTable {
 // A short list that meets every class of AllClasses, the same every time.
 [[nodiscard]] const std::vector<SuggestedCase>& SuggestCases();
 
+// The first case of SuggestCases that meets the class `name`, or none for a class of no case.
+[[nodiscard]] const BoardInput* SuggestedCaseOf(const std::string& name);
+
 // The table made afresh: every board under the limits where its classes change, classified on
 // every core, and a greedy cover of the classes (of equal cases, the first in order of n, m and
 // the limits tried). Seconds of work; what AllClasses and SuggestCases give was made by it.

@@ -30,14 +30,28 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// What --coverage says of each class: the cases that meet it, or "missing".
-std::map<std::string, std::string> CoverageOf(const std::string& list, int& status) {
+// What --coverage says of each class: "lines 1, 4" for one the list meets, "missing" for one it
+// misses; and its summary line.
+std::map<std::string, std::string> CoverageOf(const std::string& list, int& status,
+                                              std::string* summary = nullptr) {
   const Result r = Gen({"--coverage", "-"}, list);
   status = r.status;
   std::map<std::string, std::string> said;
-  for (const std::string& line : Lines(r.out)) {
-    const std::size_t colon = line.rfind(": ");
-    said[line.substr(0, colon)] = line.substr(colon + 2);
+  const std::vector<std::string> lines = Lines(r.out);
+  if (summary != nullptr && !lines.empty()) *summary = lines.front();
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::size_t missing = line.find("  # missing: ");
+    if (missing == std::string::npos) {
+      const std::size_t colon = line.rfind(": ");
+      said[line.substr(0, colon)] = line.substr(colon + 2);
+      continue;
+    }
+    std::istringstream names(line.substr(missing + 13));
+    for (std::string name; std::getline(names, name, ';');) {
+      if (name[0] == ' ') name.erase(0, 1);
+      said[name] = "missing";
+    }
   }
   return said;
 }
@@ -48,36 +62,42 @@ TEST(TestSetTest, TheSuggestedListMeetsEveryClassAndEachCaseCounts) {
   const Result suggested = Gen({"--suggest"});
   ASSERT_EQ(suggested.status, 0);
   EXPECT_EQ(suggested.out, Gen({"--suggest"}).out);  // the same every time
-  std::vector<std::string> cases;
-  for (const std::string& line : Lines(suggested.out)) {
-    if (line[0] != '#') cases.push_back(line);
-  }
-  EXPECT_EQ(cases.size(), SuggestCases().size());
+  const std::vector<std::string> lines = Lines(suggested.out);
+  std::size_t cases = 0;
+  for (const std::string& line : lines)
+    cases += line[0] != '#' ? 1 : 0;
+  EXPECT_EQ(cases, SuggestCases().size());
 
   int status = -1;
-  const std::map<std::string, std::string> all = CoverageOf(suggested.out, status);
+  std::string summary;
+  const std::map<std::string, std::string> all = CoverageOf(suggested.out, status, &summary);
   EXPECT_EQ(status, 0);
+  EXPECT_EQ(summary, std::to_string(AllClasses().size()) + " of " +
+                         std::to_string(AllClasses().size()) + " classes met");
   ASSERT_EQ(all.size(), AllClasses().size());
   for (const auto& [name, meeting] : all)
     EXPECT_NE(meeting, "missing") << name;
 
   for (const std::string& name : AllClasses()) {
     SCOPED_TRACE(name);
-    // The list without the cases whose comment names the class, and the classes they alone met.
+    // The list without the cases whose comment names the class (their lines left blank, so
+    // that the others keep their line numbers), and the classes they alone met.
     std::string list;
     std::set<std::string> removed;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      const std::string covers = "; " + cases[i].substr(cases[i].find("# ") + 2) + ";";
-      if (covers.find("; " + name + ";") != std::string::npos) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t comment = lines[i].find("# ");
+      const std::string covers = "; " + lines[i].substr(comment + 2) + ";";
+      if (lines[i][0] != '#' && covers.find("; " + name + ";") != std::string::npos) {
         removed.insert(std::to_string(i + 1));
+        list += "\n";
       } else {
-        list += cases[i] + "\n";
+        list += lines[i] + "\n";
       }
     }
     ASSERT_FALSE(removed.empty());
     std::set<std::string> expected;
     for (const auto& [other, meeting] : all) {
-      std::istringstream numbers(meeting);
+      std::istringstream numbers(meeting.substr(std::string("lines ").size()));
       bool alone = true;
       for (std::string number; std::getline(numbers, number, ',');) {
         if (number[0] == ' ') number.erase(0, 1);
@@ -94,6 +114,32 @@ TEST(TestSetTest, TheSuggestedListMeetsEveryClassAndEachCaseCounts) {
     EXPECT_EQ(missing, expected);
     EXPECT_EQ(missing.count(name), 1u);
   }
+}
+
+// --coverage of a short list: the summary, the lines of the list (comments and blank lines
+// counted), and for what it misses lines that, added to the list as they are, leave nothing
+// missing.
+TEST(TestSetTest, CoverageNamesLinesAndTheCasesToAdd) {
+  const std::string list = "# two boards\n2 3 5000\n\n7 9 16  # the window's\n2 3 5000\n";
+  const Result r = Gen({"--coverage", "-"}, list);
+  EXPECT_EQ(r.status, 4);
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_FALSE(lines.empty());
+  std::size_t met = 0;
+  std::string added;
+  for (const std::string& line : lines) {
+    if (line.find("  # missing: ") != std::string::npos) added += line + "\n";
+    met += line.find(": lines ") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(lines.front(),
+            std::to_string(met) + " of " + std::to_string(AllClasses().size()) + " classes met");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "2 rows, above F: lines 2, 5"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "5x9 corner exchanged, merge step: lines 4"),
+            lines.end());
+  const Result whole = Gen({"--coverage", "-"}, list + added);
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(Lines(whole.out).front(), std::to_string(AllClasses().size()) + " of " +
+                                          std::to_string(AllClasses().size()) + " classes met");
 }
 
 // The list and the classes that the build compiled in are those a fresh making gives.
