@@ -327,8 +327,8 @@ void BM_FloorComputeAll(benchmark::State& state) {
 
 // Runs `program` with `args`, standard input from `input` and standard output to /dev/null,
 // and waits for it.
-void RunProcess(const std::string& program, std::vector<std::string> args,
-                const std::string& input) {
+void RunProcess(const std::string& program, std::vector<std::string> args, const std::string& input,
+                int expectedStatus = 0) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -341,7 +341,8 @@ void RunProcess(const std::string& program, std::vector<std::string> args,
   pid_t pid = 0;
   int status = 0;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
-      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != expectedStatus) {
     std::abort();
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -359,12 +360,18 @@ void BM_BatchProcess(benchmark::State& state, ScratchDir* parent, const std::str
   });
 }
 
-void BM_Process(benchmark::State& state, const std::string& program,
-                const std::vector<std::string>& args) {
+// A whole process that exits with `expectedStatus`, its standard input a case.
+void BM_ProcessExiting(benchmark::State& state, const std::string& program,
+                       const std::vector<std::string>& args, int expectedStatus) {
   const std::string input = (DiskFolder().Path() / "solve.in").string();
   WriteFile(input, "100 100\n5000\n");
   for (auto _ : state)
-    RunProcess(program, args, input);
+    RunProcess(program, args, input, expectedStatus);
+}
+
+void BM_Process(benchmark::State& state, const std::string& program,
+                const std::vector<std::string>& args) {
+  BM_ProcessExiting(state, program, args, 0);
 }
 
 // --- The run -------------------------------------------------------------------------------
@@ -453,6 +460,18 @@ void Register() {
                                    QUEMBLY_GEN_PATH, oneCase),
       benchmark::RegisterBenchmark("floor: /bin/true, whole process", BM_Process, "/bin/true",
                                    std::vector<std::string>{})};
+  // The test set: the suggested list, and the coverage of a list of ten cases.
+  const std::string tenCases = folder + "/ten-cases.txt";
+  WriteFile(tenCases,
+            "2 3 5000\n7 9 16\n4 4 4\n7 7 1\n9 3 6\n5 5 4\n7 5 10\n100 100 5000\n"
+            "15 7 35\n2 5 -2147483648\n");
+  processes.push_back(benchmark::RegisterBenchmark("quembly-gen --suggest, whole process",
+                                                   BM_Process, QUEMBLY_GEN_PATH,
+                                                   std::vector<std::string>{"--suggest"}));
+  const int someMissing = 4;  // ten cases cannot meet every class
+  processes.push_back(benchmark::RegisterBenchmark(
+      "quembly-gen --coverage of ten cases, whole process", BM_ProcessExiting, QUEMBLY_GEN_PATH,
+      std::vector<std::string>{"--coverage", tenCases}, someMissing));
   for (const char* format : {"png", "svg", "pdf"}) {
     std::vector<std::string> withPicture = oneCase;
     withPicture.insert(withPicture.end(), {"--picture", folder + "/board." + format});
@@ -520,6 +539,11 @@ std::vector<FloorRow> Rows() {
   rows.push_back(
       {"quembly-gen --solve 100x100, whole process", {"floor: /bin/true, whole process"}, 2.0});
   rows.push_back({"quembly-gen 100 100 5000, whole process", {"floor: /bin/true, whole process"}});
+  // The test set is made by the build: choosing it costs no more than a case.
+  for (const char* testSet : {"quembly-gen --suggest, whole process",
+                              "quembly-gen --coverage of ten cases, whole process"}) {
+    rows.push_back({testSet, {"quembly-gen 100 100 5000, whole process"}, 5.0});
+  }
   return rows;
 }
 

@@ -193,9 +193,21 @@ TEST(TestSetTest, DrawnCasesOfEachClassBySeed) {
     EXPECT_EQ(ClassesOf(c.input).front(), name)
         << c.input.n << " " << c.input.m << " " << c.input.k;
   }
-  EXPECT_GT(perClass.size(), 40u);
+  // Every class of a plan and a limit, each as many times as asked.
+  std::set<std::string> planClasses;
+  for (const SuggestedCase& c : SuggestCases())
+    planClasses.insert(ClassesOf(c.input).front());
+  EXPECT_EQ(perClass.size(), planClasses.size());
   for (const auto& [name, count] : perClass)
-    EXPECT_LE(count, 2) << name;
+    EXPECT_EQ(count, 2) << name;
+  // Within a class's range, not from the limits the candidates try: a cut short or merged board
+  // takes a k between them, and one above F any k up to 2^31 - 1.
+  std::size_t untried = 0;
+  for (const SuggestedCase& c : drawn) {
+    const std::vector<std::int32_t> tried = LimitsToTry(c.input.m, c.input.n, false);
+    untried += std::find(tried.begin(), tried.end(), c.input.k) == tried.end() ? 1 : 0;
+  }
+  EXPECT_GT(untried, drawn.size() / 2);
   const auto same = [](const std::vector<SuggestedCase>& a, const std::vector<SuggestedCase>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
