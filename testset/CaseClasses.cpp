@@ -84,14 +84,16 @@ std::string StopClassName(Plan plan, StopKind kind, BlockGroup group) {
          GroupName(group);
 }
 
-// The regions of a board laid in full that hold blocks: "5x9 corner: blocks in regions 1 and 3".
-std::string RegionsClassName(Plan plan, bool one, bool two, bool three) {
+// The regions of a board laid in full that hold blocks: "5x9 corner exchanged: blocks in
+// regions 1 and 3".
+std::string RegionsClassName(Plan plan, bool exchanged, bool one, bool two, bool three) {
   std::vector<std::string> regions;
   if (one) regions.push_back("1");
   if (two) regions.push_back("2");
   if (three) regions.push_back("3");
-  std::string name = std::string(PlanName(plan)) + ": blocks in region";
-  if (regions.empty()) return std::string(PlanName(plan)) + ": blocks in no region";
+  const std::string planName = std::string(PlanName(plan)) + (exchanged ? " exchanged" : "");
+  std::string name = planName + ": blocks in region";
+  if (regions.empty()) return planName + ": blocks in no region";
   if (regions.size() > 1) name += "s";
   for (std::size_t i = 0; i < regions.size(); ++i) {
     name += (i == 0 ? " " : i + 1 == regions.size() ? " and " : ", ") + regions[i];
@@ -154,7 +156,7 @@ std::vector<std::string> OtherClasses(const BoardInput& input, const BoardClass&
   }
   if (full && found.plan != Plan::TwoRows && found.plan != Plan::ThreeRows) {
     const auto has = [&](BlockGroup g) { return trace.placed[static_cast<int>(g)] > 0; };
-    classes.push_back(RegionsClassName(found.plan, has(BlockGroup::Region1),
+    classes.push_back(RegionsClassName(found.plan, found.exchanged, has(BlockGroup::Region1),
                                        has(BlockGroup::Region2), has(BlockGroup::Region3)));
   }
   if (input.k == INT32_MIN || input.k == INT32_MAX) {
@@ -217,9 +219,11 @@ std::vector<std::string> EveryClassName() {
       names.push_back(FallbackClassName(refused, tooFewColumns));
   }
   for (const Plan plan : kPlans) {
-    for (int regions = 0; regions < 8; ++regions) {
-      names.push_back(
-          RegionsClassName(plan, (regions & 1) != 0, (regions & 2) != 0, (regions & 4) != 0));
+    for (const bool exchanged : {false, true}) {
+      for (int regions = 0; regions < 8; ++regions) {
+        names.push_back(RegionsClassName(plan, exchanged, (regions & 1) != 0, (regions & 2) != 0,
+                                         (regions & 4) != 0));
+      }
     }
   }
   for (const Plan plan : kPlans) {

@@ -230,7 +230,7 @@ TEST(TestSetTest, TheClassesOfACase) {
     std::vector<std::string> classes;
   } cases[] = {
       {{9, 5, 15},
-       {"5x9 corner exchanged, full", "5x9 corner: blocks in no region",
+       {"5x9 corner exchanged, full", "5x9 corner exchanged: blocks in no region",
         "n mod 6 = 5, m mod 6 = 3"}},
       {{3, 2, 0},
        {"2 rows, empty",  // an empty board is on no edge that matters
