@@ -1,6 +1,6 @@
 // Writes the source of BuiltTestSetTable: the classes and the suggested list that
 // MakeTestSetTable makes from every board, so that quembly-gen gives them at once.
-// Usage: make_testset_table OUTPUT.cpp
+// Usage: make_testset_table OUTPUT.cpp [THREADS]   (THREADS 0, the default: every core)
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,11 +22,12 @@ std::string Literal(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make_testset_table OUTPUT.cpp\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: make_testset_table OUTPUT.cpp [THREADS]\n";
     return 2;
   }
-  const quembly::TestSetTable table = quembly::MakeTestSetTable();
+  const quembly::TestSetTable table =
+      quembly::MakeTestSetTable(argc == 3 ? static_cast<unsigned>(std::stoul(argv[2])) : 0);
   std::ofstream out(argv[1]);
   out << "// Made by the build with MakeTestSetTable; not edited by hand.\n"
          "#include \"testset/TestSet.h\"\n\n"

@@ -37,9 +37,10 @@ struct TestSetTable {
 [[nodiscard]] const BoardInput* SuggestedCaseOf(const std::string& name);
 
 // The table made afresh: every board under the limits where its classes change, classified on
-// every core, and a greedy cover of the classes (of equal cases, the first in order of n, m and
-// the limits tried). Seconds of work; what AllClasses and SuggestCases give was made by it.
-[[nodiscard]] TestSetTable MakeTestSetTable();
+// `threads` threads (0: every core), and a greedy cover of the classes (of equal cases, the
+// first in order of n, m and the limits tried). Seconds of work; what AllClasses and
+// SuggestCases give was made by it.
+[[nodiscard]] TestSetTable MakeTestSetTable(unsigned threads = 0);
 
 // The limits tried on the board of m columns and n rows: F first, then where its classes change
 // (both sides of the first, middle and last block of each group, of a fix-up, the smallest

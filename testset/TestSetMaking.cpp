@@ -25,24 +25,24 @@ struct Candidate {
   std::vector<std::uint16_t> classes;
 };
 
-// Runs `work(i)` for every i below `count` on every core; each i exactly once.
+// Runs `work(i)` for every i below `count` on `threads` threads (0: every core); each i once.
 template <typename Work>
-void OnEveryCore(std::size_t count, const Work& work) {
+void OnThreads(unsigned threads, std::size_t count, const Work& work) {
   std::atomic<std::size_t> next{0};
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < cores; ++t) {
-    threads.emplace_back([&] {
+  const unsigned many = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> running;
+  for (unsigned t = 0; t < many; ++t) {
+    running.emplace_back([&] {
       for (std::size_t i = next++; i < count; i = next++)
         work(i);
     });
   }
-  for (std::thread& thread : threads)
+  for (std::thread& thread : running)
     thread.join();
 }
 
-// Every board with its limits, classified on every core, in order of n, m and the limits.
-std::vector<Candidate> Candidates(bool wide) {
+// Every board with its limits, classified on `threads` threads, in order of n, m and the limits.
+std::vector<Candidate> Candidates(bool wide, unsigned threads) {
   const std::vector<std::string> names = EveryClassName();
   std::unordered_map<std::string, std::uint16_t> numberOf;
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -50,7 +50,7 @@ std::vector<Candidate> Candidates(bool wide) {
   const std::int32_t columns = GridSize - MinColumns + 1;
   const std::size_t boards = static_cast<std::size_t>((GridSize - MinRows + 1) * columns);
   std::vector<std::vector<Candidate>> byBoard(boards);
-  OnEveryCore(boards, [&](std::size_t b) {
+  OnThreads(threads, boards, [&](std::size_t b) {
     const std::int32_t n = MinRows + static_cast<std::int32_t>(b) / columns;
     const std::int32_t m = MinColumns + static_cast<std::int32_t>(b) % columns;
     const std::int32_t F = ClassOfFullBoard(m, n).fullCount;
@@ -199,9 +199,9 @@ std::vector<std::int32_t> LimitsToTry(std::int32_t m, std::int32_t n, bool wide)
   return unique;
 }
 
-TestSetTable MakeTestSetTable() {
+TestSetTable MakeTestSetTable(unsigned threads) {
   const std::vector<std::string> names = EveryClassName();
-  const std::vector<Candidate> candidates = Candidates(false);
+  const std::vector<Candidate> candidates = Candidates(false, threads);
   std::vector<bool> met(names.size(), false);
   const std::vector<std::size_t> chosen = GreedyCover(candidates, met);
   TestSetTable table;
@@ -225,7 +225,7 @@ std::vector<SuggestedCase> RandomCases(std::uint64_t seed, std::size_t perClass)
   // The boards that meet each class of a plan and a limit, in order of n and m.
   const std::vector<std::string> names = EveryClassName();
   std::map<std::uint16_t, std::vector<BoardInput>> boards;
-  for (const Candidate& candidate : Candidates(false)) {
+  for (const Candidate& candidate : Candidates(false, 0)) {
     std::vector<BoardInput>& of = boards[candidate.classes.front()];
     if (of.empty() || of.back().m != candidate.input.m || of.back().n != candidate.input.n) {
       of.push_back(candidate.input);
