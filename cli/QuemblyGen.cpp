@@ -214,8 +214,15 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
     for (const SuggestedCase& suggested : SuggestCases())
       request.secret.push_back(suggested.input);
   }
+  // A list of no case would leave the package without its secret data: refused before
+  // anything is written or removed.
+  const std::string list = Quoted(options.batch.value_or("the suggested list"));
+  if (request.secret.empty()) return Refuse(err, {"--batch", list + " holds no case", ""});
   for (const std::string& note : LeaveOutSamples(request))
     err << kProgram << ": " << note << '\n';
+  if (request.secret.empty()) {
+    return Refuse(err, {"--batch", "every case of " + list + " is a sample", ""});
+  }
   if (request.format == PackageFormat::Cms) {
     request.checkerCompiler = FindCheckerCompiler();
     if (request.checkerCompiler.empty()) {
@@ -229,7 +236,13 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
     if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
   }
   LoadPictureModule(true);
-  WritePackage(request);
+  const PackageReport report = WritePackage(request);
+  for (const std::string& file : report.removed)
+    err << kProgram << ": removed " << Quoted(file) << ", a case an earlier run made\n";
+  for (const std::string& file : report.leftUnrecorded) {
+    err << kProgram << ": left " << Quoted(file)
+        << ": no record says that Quembly made it (remove it by hand if an older run did)\n";
+  }
   return kExitOk;
 }
 

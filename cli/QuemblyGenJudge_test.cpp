@@ -344,6 +344,153 @@ TEST(PackageTest, ASecretCaseThatIsASampleIsLeftOut) {
   EXPECT_EQ(inputs, (std::set<std::string>{"4 7\n5000\n", "5 5\n5\n"}));
 }
 
+// The files that the package's record lists, relative to its folder.
+std::set<std::string> RecordOf(const fs::path& package) {
+  std::set<std::string> files;
+  std::istringstream lines(ReadFile((package / ".quembly-made").string()));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#') files.insert(line);
+  }
+  return files;
+}
+
+// A rerun with a shorter list removes the cases that the earlier run recorded making and no
+// longer makes, says so, and leaves the setter's own files of any name, pictures beside live
+// cases among them.
+TEST(PackageTest, ARerunRemovesOnlyTheCasesAnEarlierRunMade) {
+  const struct {
+    const char* format;
+    std::vector<const char*> settersFiles;
+  } cases[] = {
+      {"icpc", {"data/secret/03-handmade.in", "data/secret/03-handmade.ans", "data/sample/01.png"}},
+      {"kattis", {"data/secret/03-handmade.in", "data/sample/01.png", "data/secret/01-x.svg"}},
+      {"tps", {"tests/05-mine.in", "tests/05-mine.out"}},
+      {"cms", {"input/input3-extra.txt"}},
+      {"polygon", {"tests/01-notes", "tests/2024"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    ScratchDir dir;
+    const fs::path package = dir.Path() / "p";
+    ASSERT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"},
+                  "4 7 5000\n5 5 5\n6 6 6\n")
+                  .status,
+              0);
+    const std::set<std::string> first = RecordOf(package);
+    for (const char* file : c.settersFiles)
+      WriteFile((package / file).string(), "the setter's\n");
+    const Result r =
+        Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::set<std::string> second = RecordOf(package);
+    std::size_t removed = 0;
+    for (const std::string& file : first) {
+      const bool kept = second.count(file) != 0;
+      EXPECT_EQ(fs::exists(package / file), kept) << file;
+      if (!kept) {
+        ++removed;
+        EXPECT_NE(r.err.find("removed '" + (package / file).string() + "'"), std::string::npos)
+            << file << " in\n"
+            << r.err;
+      }
+    }
+    EXPECT_GE(removed, 4u);  // the two secret cases no longer in the list, input and answer
+    for (const std::string& file : second)
+      EXPECT_TRUE(fs::exists(package / file)) << file;
+    for (const char* file : c.settersFiles)
+      EXPECT_EQ(ReadFile((package / file).string()), "the setter's\n") << file;
+  }
+}
+
+// A package made before Quembly kept its record: nothing is removed, and the files of Quembly's
+// names that this run does not make are named.
+TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
+  ScratchDir dir;
+  const fs::path package = dir.Path() / "p";
+  ASSERT_EQ(
+      Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n5 5 5\n")
+          .status,
+      0);
+  fs::remove(package / ".quembly-made");
+  const Result r =
+      Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path left = package / "data/secret/02-standard-merge.in";
+  EXPECT_TRUE(fs::exists(left));
+  EXPECT_NE(r.err.find("left '" + left.string() + "': no record says that Quembly made it"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("removed"), std::string::npos) << r.err;
+}
+
+// A list of no case, or of samples alone, is refused before anything is written or removed.
+TEST(PackageTest, AListOfNoSecretCaseIsRefusedAndRemovesNothing) {
+  for (const char* list : {"", "# to do\n\n", "2 3 5000\n7 9 16\n"}) {
+    SCOPED_TRACE(list);
+    ScratchDir dir;
+    const fs::path package = dir.Path() / "p";
+    ASSERT_EQ(
+        Gen({"--package", "icpc", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n").status,
+        0);
+    const std::set<std::string> before = RecordOf(package);
+    const Result r = Gen({"--package", "icpc", "--dir", package.string(), "--batch", "-"}, list);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("quembly-gen: --batch: "), std::string::npos) << r.err;
+    EXPECT_EQ(RecordOf(package), before);
+    for (const std::string& file : before)
+      EXPECT_TRUE(fs::exists(package / file)) << file;
+  }
+}
+
+// CMS's task.yaml follows the cases on a rerun: its count of inputs and its public ones.
+TEST(PackageTest, ARerunBringsTheCountsOfTaskYamlUpToDate) {
+  ScratchDir dir;
+  const fs::path package = dir.Path() / "p";
+  ASSERT_EQ(
+      Gen({"--package", "cms", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n5 5 5\n")
+          .status,
+      0);
+  const std::string task = (package / "task.yaml").string();
+  EXPECT_NE(ReadFile(task).find("n_input: 4\n"), std::string::npos);
+  WriteFile(task, ReadFile(task) + "# the setter's\n");
+  const std::string one = (dir.Path() / "one.txt").string();
+  WriteFile(one, "4 7 5000\n");
+  const Result r =
+      Gen({"--package", "cms", "--dir", package.string(), "--batch", "-", "--samples", one},
+          "4 7 5000\n5 5 5\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string updated = ReadFile(task);
+  EXPECT_NE(updated.find("n_input: 2\n"), std::string::npos) << updated;
+  EXPECT_NE(updated.find("public_testcases: \"0\"\n"), std::string::npos) << updated;
+  EXPECT_NE(updated.find("# the setter's"), std::string::npos) << updated;
+  EXPECT_FALSE(fs::exists(package / "input/input2.txt"));
+}
+
+// A setter's problem.xml kept on one line is whole XML after a rerun: each element once.
+TEST(PackageTest, AProblemXmlOnOneLineStaysWholeOnARerun) {
+  ScratchDir dir;
+  const fs::path package = dir.Path() / "p";
+  ASSERT_EQ(
+      Gen({"--package", "polygon", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n5 5 5\n")
+          .status,
+      0);
+  const std::string xml = (package / "problem.xml").string();
+  std::string oneLine = ReadFile(xml);
+  oneLine.erase(std::remove(oneLine.begin(), oneLine.end(), '\n'), oneLine.end());
+  WriteFile(xml, oneLine);
+  ASSERT_EQ(
+      Gen({"--package", "polygon", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n").status,
+      0);
+  const std::string updated = ReadFile(xml);
+  for (const char* once : {"<problem short-name=", "<name language=\"english\"", "</problem>"}) {
+    std::size_t count = 0;
+    for (std::size_t at = updated.find(once); at != std::string::npos;
+         at = updated.find(once, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << once << " in\n" << updated;
+  }
+}
+
 // A rerun with --title, --author and --license sets those fields of the kept metadata and keeps
 // the setter's other lines, the uuid among them; a package made anew gets a uuid of its own.
 TEST(PackageTest, OptionsOfARerunSetTheKeptMetadataAndKeepTheSettersLines) {

@@ -98,38 +98,110 @@ bool IsPlainFile(FileSystem& fs, const std::string& path, FileKind kind) {
          status.kind == FileKind::Regular;
 }
 
-// Removes the files of Quembly's own names in the case folders that this run did not write:
-// the cases of a longer earlier list.
-void RemoveStaleCases(PackageFormat format, const stdfs::path& dir,
-                      const std::set<std::string>& written, FileSystem& fs) {
-  for (const CaseFolder& cases : CaseFoldersOf(format, dir)) {
-    std::vector<FolderEntry> entries;
-    const int listed = fs.ListFolder(cases.folder.string(), entries);
-    if (listed != 0) throw EInOutError(cases.folder.string(), listed);
-    for (const FolderEntry& entry : entries) {
-      const std::string path = (cases.folder / entry.name).string();
-      if (!cases.Holds(entry.name) || written.count(path) != 0) continue;
-      if (IsPlainFile(fs, path, entry.kind)) {
-        const int code = fs.Remove(path);
-        if (code != 0) throw EInOutError(path, code);
-      }
-    }
-  }
-}
-
 bool Exists(FileSystem& fs, const std::string& path) {
   FileStatus status;
   return fs.Stat(path, status) == 0 && status.Exists();
 }
 
+// The files, relative to the package's folder, that the record says earlier runs made; none
+// where there is no record. A line that would leave the folder is not Quembly's and is passed
+// over.
+std::set<std::string> ReadMadeRecord(FileSystem& fs, const stdfs::path& dir) {
+  const std::string path = (dir / kMadeRecord).string();
+  std::set<std::string> made;
+  if (!Exists(fs, path)) return made;
+  const std::string text = ReadWholeFile(fs, path);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const stdfs::path relative(line);
+    if (relative.is_absolute() || relative.lexically_normal().string().rfind("..", 0) == 0)
+      continue;
+    made.insert(line);
+  }
+  return made;
+}
+
+void WriteMadeRecord(FileSystem& fs, const stdfs::path& dir, const std::set<std::string>& made) {
+  std::string text =
+      "# The case files that Quembly made in this package: its next run removes those it no\n"
+      "# longer makes, and no other file.\n";
+  for (const std::string& file : made)
+    text += file + "\n";
+  ReplaceFile(fs, (dir / kMadeRecord).string(), text);
+}
+
+// Removes the files that an earlier run made and this one did not: the cases of a longer earlier
+// list. A name that is no longer a plain file (a folder, a FIFO) is the setter's now, and stays.
+std::vector<std::string> RemoveStaleCases(const stdfs::path& dir,
+                                          const std::set<std::string>& earlier,
+                                          const std::set<std::string>& made, FileSystem& fs) {
+  std::vector<std::string> removed;
+  for (const std::string& file : earlier) {
+    if (made.count(file) != 0) continue;
+    const std::string path = (dir / file).string();
+    FileStatus status;
+    if (fs.Stat(path, status) != 0 || !IsPlainFile(fs, path, status.kind)) continue;
+    const int code = fs.Remove(path);
+    if (code != 0) throw EInOutError(path, code);
+    removed.push_back(path);
+  }
+  return removed;
+}
+
+// Where there is no record yet (a package made before Quembly kept one): the files of Quembly's
+// names in the case folders that this run did not make. They are left, and named, since no
+// record says that Quembly made them.
+std::vector<std::string> UnrecordedCases(PackageFormat format, const stdfs::path& dir,
+                                         const std::set<std::string>& made, FileSystem& fs) {
+  std::vector<std::string> left;
+  for (const CaseFolder& cases : CaseFoldersOf(format, dir)) {
+    std::vector<FolderEntry> entries;
+    const int listed = fs.ListFolder(cases.folder.string(), entries);
+    if (listed != 0) throw EInOutError(cases.folder.string(), listed);
+    for (const FolderEntry& entry : entries) {
+      const stdfs::path path = cases.folder / entry.name;
+      if (!cases.Holds(entry.name) || made.count(path.lexically_relative(dir).string()) != 0) {
+        continue;
+      }
+      if (IsPlainFile(fs, path.string(), entry.kind)) left.push_back(path.string());
+    }
+  }
+  return left;
+}
+
+// The exclusive lock of the package's folder, held for a whole run.
+class PackageLock {
+ public:
+  PackageLock(FileSystem& fs, const std::string& dir) : fs_(fs) {
+    if (const int code = fs_.LockFolder(dir, true, fd_); code != 0) throw EInOutError(dir, code);
+  }
+  ~PackageLock() { fs_.Close(fd_); }
+  PackageLock(const PackageLock&) = delete;
+  PackageLock& operator=(const PackageLock&) = delete;
+
+ private:
+  FileSystem& fs_;
+  int fd_ = -1;
+};
+
 // A setter's file that already exists keeps their words; only what follows the package's cases
 // is brought up to date: CMS's count of cases and its public ones, Polygon's tests with the
 // title (unless --title is given) and the short name kept.
 std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven) {
-  const auto line = [](const std::string& text, const std::string& start) -> std::string {
+  // From `start` to the end of its line (the line end that `start` may open not counted), or,
+  // with `close`, to the first `close` after it, which it takes.
+  const auto line = [](const std::string& text, const std::string& start,
+                       char close = '\n') -> std::string {
     const std::size_t at = text.find(start);
     if (at == std::string::npos) return "";
-    return text.substr(at, text.find('\n', at) - at);
+    const std::size_t end = text.find(close, at + 1);
+    if (end == std::string::npos) return text.substr(at);
+    return text.substr(at, end - at + (close == '\n' ? 0 : 1));
   };
   if (file.path == "task.yaml") {
     std::string updated = old;
@@ -144,8 +216,9 @@ std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, 
     std::string updated = file.bytes;
     std::vector<const char*> kept = {"<problem short-name="};
     if (!titleGiven) kept.push_back("<name language=\"english\"");
+    // Each kept element by its tag alone, so that a problem.xml on one line stays one.
     for (const char* start : kept) {
-      const std::string before = line(old, start), fresh = line(updated, start);
+      const std::string before = line(old, start, '>'), fresh = line(updated, start, '>');
       if (!before.empty() && !fresh.empty())
         updated.replace(updated.find(fresh), fresh.size(), before);
     }
@@ -333,14 +406,28 @@ std::vector<std::string> LeaveOutSamples(PackageRequest& request) {
   return notes;
 }
 
-void WritePackage(const PackageRequest& request, FileSystem& fs) {
+PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
   MakePackageFolders(request, files, fs);
+  const PackageLock lock(fs, request.dir);
+  const bool recorded = Exists(fs, (dir / kMadeRecord).string());
+  const std::set<std::string> earlier = ReadMadeRecord(fs, dir);
   const std::string statement = StatementPdfToMake(request, fs);
   const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
-  RemoveStaleCases(request.format, dir, written.files, fs);
+  std::set<std::string> made;
+  for (const std::string& file : written.files)
+    made.insert(stdfs::path(file).lexically_relative(dir).string());
+  // Both runs' files first, so that a run stopped before it removed the earlier cases leaves
+  // them recorded for the next.
+  std::set<std::string> both = earlier;
+  both.insert(made.begin(), made.end());
+  WriteMadeRecord(fs, dir, both);
+  PackageReport report;
+  report.removed = RemoveStaleCases(dir, earlier, made, fs);
+  if (!recorded) report.leftUnrecorded = UnrecordedCases(request.format, dir, made, fs);
+  WriteMadeRecord(fs, dir, made);
   WritePackageTexts(request, files, statement, written.samples, fs);
   if (request.format == PackageFormat::Icpc) {
     MakeFolders(fs, (dir / "generators").string());
@@ -348,6 +435,7 @@ void WritePackage(const PackageRequest& request, FileSystem& fs) {
                 BapcGenerators(written.named));
   }
   if (request.format == PackageFormat::Cms) BuildCmsChecker(request, fs);
+  return report;
 }
 
 }  // namespace quembly

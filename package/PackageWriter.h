@@ -1,8 +1,9 @@
 // Writing a whole problem package for a judge system into a folder: the test data, the
 // samples' pictures, the metadata, the statement draft, the validator, the checker and the
 // solution. A package is a setter's working folder: what the setter edits is written only
-// where it is missing, what Quembly makes is replaced whole, and stale cases of Quembly's own
-// names are removed; nothing else is touched.
+// where it is missing, what Quembly makes is replaced whole, and the cases an earlier run
+// recorded making (in .quembly-made) that this run does not make are removed; nothing else is
+// touched.
 #pragma once
 
 #include <optional>
@@ -38,9 +39,20 @@ struct PackageRequest {
 // "--batch: case 3 (7 9 16) is sample 2, left out of the secret data".
 [[nodiscard]] std::vector<std::string> LeaveOutSamples(PackageRequest& request);
 
+// What a package run did besides writing: the files of an earlier run it removed, and the files
+// of Quembly's names it left because no record says an earlier run made them.
+struct PackageReport {
+  std::vector<std::string> removed;
+  std::vector<std::string> leftUnrecorded;
+};
+
+// The record of the case files Quembly made in a package, relative to its folder.
+constexpr char kMadeRecord[] = ".quembly-made";
+
 // Writes the package that `request` asks for, the picture module loaded; for cms, builds its
-// checker with request.checkerCompiler. Throws EInOutError at the first file that cannot be
+// checker with request.checkerCompiler. The package's folder is locked for the whole run, so
+// that two runs into it take turns. Throws EInOutError at the first file that cannot be
 // written or built: the files before it are in place.
-void WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
+PackageReport WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly
