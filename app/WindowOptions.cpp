@@ -148,6 +148,11 @@ std::variant<WindowOptions, WindowExit> ParseWindowArguments(const QStringList& 
     if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
       return refuse({"--in-documents", "HOME is not set to a folder's full path", ""});
     }
+    // Only Quembly's own folder is made: a home that is missing is not made with its parents.
+    if (!QFileInfo(home).isDir()) {
+      return refuse(
+          {"--in-documents", "HOME, " + Quoted(home.toStdString()) + ", is not a folder", ""});
+    }
     chosen.folder = DocumentsFolder();
     try {
       MakeFolders(RealFileSystem(), chosen.folder);

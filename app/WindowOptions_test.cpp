@@ -1,5 +1,7 @@
 #include "app/WindowOptions.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "run/VersionText.h"
@@ -94,9 +96,9 @@ TEST(WindowOptionsTest, QtsOwnOptionsAreTakenAsAQtProgramTakesThem) {
 // A documents folder that cannot be made is named, with the system's reason.
 TEST(WindowOptionsTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
   ScratchDir dir;
-  WriteFile(dir / "file", "");
+  WriteFile(dir / "Quembly", "");  // a file where the folder would be made
   const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", QByteArray::fromStdString(dir / "file"));
+  qputenv("HOME", QByteArray::fromStdString(dir.Path().string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
   const auto parsed = ParseWindowArguments({"quembly", "--in-documents"});
   qputenv("HOME", home);
@@ -104,7 +106,7 @@ TEST(WindowOptionsTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
   ASSERT_TRUE(std::holds_alternative<WindowExit>(parsed));
   EXPECT_EQ(std::get<WindowExit>(parsed).status, 1);
   EXPECT_EQ(std::get<WindowExit>(parsed).err,
-            "quembly: " + (dir / "file") + ": cannot make the folder: Not a directory\n");
+            "quembly: " + (dir / "Quembly") + ": cannot make the folder: Not a directory\n");
 }
 
 // Without a home folder, or with a relative one, --in-documents names no folder rather than the
@@ -125,6 +127,21 @@ TEST(WindowOptionsTest, InDocumentsNeedsAHome) {
     EXPECT_EQ(std::get<WindowExit>(parsed).err,
               "quembly: --in-documents: HOME is not set to a folder's full path\n");
   }
+}
+
+// A home that names no folder is refused, and neither it nor its parents are made.
+TEST(WindowOptionsTest, InDocumentsMakesNoMissingHome) {
+  const QByteArray home = qgetenv("HOME");
+  ScratchDir dir;
+  const std::string missing = dir / "no/such";
+  qputenv("HOME", QByteArray::fromStdString(missing));
+  const auto parsed = ParseWindowArguments({"quembly", "--in-documents"});
+  qputenv("HOME", home);
+  ASSERT_TRUE(std::holds_alternative<WindowExit>(parsed));
+  EXPECT_EQ(std::get<WindowExit>(parsed).status, 2);
+  EXPECT_EQ(std::get<WindowExit>(parsed).err,
+            "quembly: --in-documents: HOME, '" + missing + "', is not a folder\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "no"));
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
                  "cases without one\n");
     return 1;
   }
+  // A file past the size limit (ulimit -f) fails with EFBIG and shows in the message bar as any
+  // file error, where the signal would end the program in silence.
+  std::signal(SIGXFSZ, SIG_IGN);
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);

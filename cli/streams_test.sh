@@ -19,6 +19,13 @@ expect 1 "quembly-gen: -: I/O error 9" sh -c "exec '$gen' --batch - <&-"
 expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --solve <&-"
 expect 1 "quembly-gen: standard input: File access denied" sh -c "exec '$gen' --solve < /tmp"
 expect 1 "quembly-gen: standard input: I/O error 9" sh -c "exec '$gen' --validate <&-"
+# Past the file size limit a write is a file error, EFBIG, not the end by SIGXFSZ; the old
+# case stays whole.
+mkdir "$work/limited"
+"$gen" 2 3 5000 --dir "$work/limited" > /dev/null
+expect 1 "quembly-gen: $work/limited/qb.out: I/O error 27" \
+  sh -c "ulimit -f 20; exec '$gen' 100 100 5000 --dir '$work/limited'"
+[ "$(cat "$work/limited/qb.in")" = "$(printf '2 3\r\n5000\r')" ] || fail "the old case did not stay"
 # Qt's own notes stay off standard error: a picture with numbers, where Qt would say that
 # XDG_RUNTIME_DIR is not set, prints nothing there.
 expect 0 "" env -u XDG_RUNTIME_DIR "$gen" 5 5 5 --picture "$work/n.png" --numbers
