@@ -53,10 +53,25 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
   return std::nullopt;
 }
 
+// --dir as a writing run takes it: refused when it names something that is not a folder, or,
+// where the run makes no folder (`madeWhenMissing` false), when it names nothing; so that the
+// message names the folder rather than a file in it.
+std::optional<Refusal> CheckDirFolder(const std::string& dir, bool madeWhenMissing) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(dir.empty() ? "." : dir, error);
+  if (std::filesystem::is_directory(status)) return std::nullopt;
+  if (madeWhenMissing && status.type() == std::filesystem::file_type::not_found) {
+    return std::nullopt;
+  }
+  return Refusal{"--dir", Quoted(dir) + " is not a folder", ""};
+}
+
 int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
   const BoardReading read =
       CheckBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
   if (read.refusal) return Refuse(err, read.refusal);
+  if (const auto refusal = CheckDirFolder(options.dir, false)) return Refuse(err, *refusal);
   CasePaths paths = CasePathsIn(options.dir);
   LineEnd eol = options.eol.value_or(LineEnd::CrLf);
   if (options.name) {
@@ -157,6 +172,9 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
   if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   if (cases.empty()) return kExitOk;
+  // A layout of folders makes them; the plain one writes into --dir as it is.
+  const bool makesFolders = !CaseFolders(NamingOf(options.layout), options.dir).empty();
+  if (const auto refusal = CheckDirFolder(options.dir, makesFolders)) return Refuse(err, *refusal);
   // The picture module first: a run refused for want of it makes no folder.
   std::optional<BatchPictures> pictures;
   if (options.batchPictures == PictureFormat::Pdf) {
@@ -192,6 +210,7 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
 // A whole problem package: the samples and the secret cases from their lists (the suggested
 // test set when there is no list of secret cases), and the rest from the options.
 int Package(const Options& options, std::istream& in, std::ostream& err) {
+  if (const auto refusal = CheckDirFolder(options.dir, true)) return Refuse(err, *refusal);
   PackageRequest request;
   request.format = options.package;
   request.dir = options.dir;

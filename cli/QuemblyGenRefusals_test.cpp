@@ -72,12 +72,12 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
   EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST(QuemblyGenRefusalsTest, AFileNameWithControlsIsQuotedInAFileError) {
+TEST(QuemblyGenRefusalsTest, AFolderNameWithControlsIsQuotedInItsRefusal) {
   ScratchDir dir;
   const std::string folder = dir / "no\x1b[2J";
   const Result r = Gen({"2", "3", "5", "--dir", folder});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "quembly-gen: '" + dir / "no\\e[2J/qb.out" + "': File not found\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "quembly-gen: --dir: '" + dir / "no\\e[2J" + "' is not a folder\n");
 }
 
 TEST(QuemblyGenRefusalsTest, PictureWithoutAFolderIsAFileErrorBeforeTheCase) {

@@ -126,14 +126,33 @@ TEST_F(QuemblyGenTest, FileErrorStopsTheBatchAndKeepsEarlierCases) {
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.01.in", "qb.01.out", "qb.02.out"}));
 }
 
+// A missing list is a file error; a --dir that names no folder is refused, naming it, before
+// anything is written: for one case, a batch and a package alike.
 TEST_F(QuemblyGenTest, MissingListOrFolderIsAFileError) {
   const Result list = Gen({"--batch", dir / "none.txt"});
   EXPECT_EQ(list.status, 1);
   EXPECT_EQ(list.err, "quembly-gen: " + dir / "none.txt" + ": File not found\n");
 
-  const Result folder = Gen({"2", "3", "5", "--dir", dir / "none"});
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err, "quembly-gen: " + dir / "none/qb.out" + ": File not found\n");
+  WriteFile(dir / "afile", "");
+  WriteFile(dir / "one.txt", "4 7 5000\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* folder;
+  } cases[] = {
+      {{"2", "3", "5", "--dir"}, "none"},
+      {{"2", "3", "5", "--dir"}, "afile"},
+      {{"--batch", dir / "one.txt", "--dir"}, "none"},
+      {{"--batch", dir / "one.txt", "--dir"}, "afile"},
+      {{"--package", "icpc", "--batch", dir / "one.txt", "--dir"}, "afile"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back(dir / c.folder);
+    const Result r = Gen(args);
+    EXPECT_EQ(r.status, 2) << c.folder;
+    EXPECT_EQ(r.err, "quembly-gen: --dir: '" + dir / c.folder + "' is not a folder\n");
+  }
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"afile", "one.txt"}));
 }
 
 // The saved picture must be the window's drawing of the same board, pixel for pixel.
