@@ -189,17 +189,25 @@ std::optional<Refusal> TakeCount(const char* option, const std::string& text, Op
   return std::nullopt;
 }
 
-// A package's title, licence or author: any text but an empty one.
+// A package's title or author: a text that every format's metadata can carry.
+std::optional<Refusal> RefuseMetaText(const char* option, const std::string& text) {
+  if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
+  const std::string fault = MetaTextFault(text);
+  if (!fault.empty()) return Bad(option, Quoted(text) + " " + fault);
+  return std::nullopt;
+}
+
+// A package's author: a text that every format's metadata can carry.
 template <auto kField>
 std::optional<Refusal> TakeMeta(const char* option, const std::string& text, Options& options) {
-  if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
+  if (auto refusal = RefuseMetaText(option, text)) return refusal;
   options.meta.*kField = text;
   return std::nullopt;
 }
 
-// A package's title: any text but an empty one, marked as given.
+// A package's title, as TakeMeta takes it, marked as given.
 std::optional<Refusal> TakeTitle(const char* option, const std::string& text, Options& options) {
-  if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
+  if (auto refusal = RefuseMetaText(option, text)) return refusal;
   options.meta.title = text;
   options.meta.titleGiven = true;
   return std::nullopt;

@@ -638,6 +638,11 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
        "permission"},
       {{"--package", "kattis", "--dir", "x", "--license", ""}, "--license needs a text"},
       {{"--package", "kattis", "--dir", "x", "--title", ""}, "--title needs a text"},
+      // A text that every format's metadata can carry: YAML, JSON and XML alike.
+      {{"--package", "kattis", "--dir", "x", "--title", "bad\xff"},
+       "--title: 'bad\\xff' is not UTF-8"},
+      {{"--package", "cms", "--dir", "x", "--author", "nel\xc2\x85"},
+       "--author: 'nel\\xc2\\x85' holds U+0085, which the metadata cannot carry"},
       {{"2", "3", "4", "--samples", "x"}, "--samples goes with --package"},
       {{"2", "3", "4", "--format", "kattis"},
        "--format goes with --emit-validator or --emit-checker"},

@@ -421,6 +421,37 @@ bool IsKnownLicence(std::string_view license) {
   return false;
 }
 
+std::string MetaTextFault(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return "is not UTF-8";
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return "is not UTF-8";
+      point = (point << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and points past U+10FFFF are no UTF-8 either.
+    static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) {
+      return "is not UTF-8";
+    }
+    if (point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029 ||
+        point == 0xFFFE || point == 0xFFFF) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(point));
+      return std::string("holds ") + name + ", which the metadata cannot carry";
+    }
+    i += length;
+  }
+  return "";
+}
+
 bool LicenceNeedsOwner(std::string_view license) {
   return license != "unknown" && license != "public domain";
 }

@@ -52,6 +52,12 @@ inline constexpr const char* kLicences[] = {"unknown",  "public domain", "cc0", 
 // Whether the licence `license` needs a rights owner: every licence but unknown and public domain.
 [[nodiscard]] bool LicenceNeedsOwner(std::string_view license);
 
+// Why `text` cannot be a title or an author in every format's metadata (YAML, JSON, XML), or ""
+// when it can, such as "holds U+0085, which the metadata cannot carry": it must be valid UTF-8 with
+// no control character (C0, DEL, C1: YAML turns a NEL into a space and refuses the others), no line
+// or paragraph separator, no noncharacter U+FFFE or U+FFFF.
+[[nodiscard]] std::string MetaTextFault(std::string_view text);
+
 // One file of the package beside the test data, its path inside the package.
 struct PackageFile {
   std::string path;

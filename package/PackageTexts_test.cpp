@@ -148,5 +148,35 @@ TEST(PackageTextsTest, GivenOptionsSetTheirLinesAndKeepTheRest) {
     EXPECT_EQ(WithMetaLines(c.old, lines), c.updated) << c.old;
 }
 
+// A title or author that some format's metadata cannot carry is refused: bytes that are not
+// UTF-8, controls (C0, DEL, C1, the NEL that YAML reads as a space), the line and paragraph
+// separators and the noncharacters U+FFFE and U+FFFF; every other character is taken.
+TEST(MetaTextFaultTest, ValidUtf8WithoutControlsAlone) {
+  const struct {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"Cutting Boards", ""},
+      // Umlauts, a dash, a die, a no-break space, a degree sign.
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e \xe2\x80\x94 \xf0\x9f\x8e\xb2 \xc2\xa0\xc2\xb0",
+       ""},
+      {"bad\xff", "is not UTF-8"},
+      {"\xc0\xaf", "is not UTF-8"},          // overlong
+      {"\xed\xa0\x80", "is not UTF-8"},      // a surrogate
+      {"\xf4\x90\x80\x80", "is not UTF-8"},  // past U+10FFFF
+      {"cut\xe2\x82", "is not UTF-8"},       // cut short
+      {"a\tb", "holds U+0009, which the metadata cannot carry"},
+      {"a\x1f", "holds U+001F, which the metadata cannot carry"},
+      {"a\x7f", "holds U+007F, which the metadata cannot carry"},
+      {"nel\xc2\x85", "holds U+0085, which the metadata cannot carry"},
+      {"\xc2\x9f", "holds U+009F, which the metadata cannot carry"},
+      {"\xe2\x80\xa8", "holds U+2028, which the metadata cannot carry"},
+      {"\xef\xbf\xbe", "holds U+FFFE, which the metadata cannot carry"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MetaTextFault(c.text), c.fault) << testing::PrintToString(std::string(c.text));
+}
+
 }  // namespace
 }  // namespace quembly
