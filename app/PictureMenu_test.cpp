@@ -1,5 +1,7 @@
 // The picture's context menu: "Copy picture" and "Save picture as…" hand out the bitmap's own
 // pixels; and on a display scaled by 2 each bitmap pixel is a whole 2 by 2 block.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "picture/PieceColours.h"
 #include "testing/ImagePixels.h"
 #include "testing/ScratchDir.h"
+#include "testset/TestSetFile.h"
 
 namespace quembly {
 namespace {
@@ -139,6 +142,42 @@ TEST(TestSetFileErrorTest, AListThatCannotBeReadIsReportedAndKept) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].summary.contains("cases.txt")) << reports[0].summary.toStdString();
   EXPECT_EQ(ReadFile(dir / "cases.txt"), "7 9 16\n");
+}
+
+// A cases.txt that is a folder, a FIFO with no writer, a link to a device or too large: the
+// window starts at once, says why in the item, and leaves the name as it is.
+TEST(TestSetFileErrorTest, AListThatIsNoPlainFileNeitherBlocksNorStopsTheWindow) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* item;
+  } cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+       "Add to test set (cases.txt: Not a plain file)"},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "Add to test set (cases.txt: Not a plain file)"},
+      {"a link to /dev/zero",
+       [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       "Add to test set (cases.txt: Not a plain file)"},
+      {"too large",
+       [](const std::string& path) { WriteFile(path, std::string(kMaxListFile + 1, '#')); },
+       "Add to test set (cases.txt: Larger than 16777216 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string list = dir / "cases.txt";
+    c.make(list);
+    const std::filesystem::file_type made = std::filesystem::symlink_status(list).type();
+    std::vector<ExceptionReport> reports;
+    TApplication application{[&](const ExceptionReport& r, QWidget*) { reports.push_back(r); }};
+    TForm1 form(application, CasePathsIn(dir.Path()));
+    EXPECT_EQ(form.actAddCase->text().toStdString(), c.item);
+    form.actAddCase->trigger();  // reported, and nothing written
+    application.ShowWaiting();
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(std::filesystem::symlink_status(list).type(), made);
+  }
 }
 
 TEST_F(PictureMenuTest, ShortcutsWorkFromTheBoxesAndCtrlQQuits) {

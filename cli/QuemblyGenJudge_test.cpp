@@ -1,5 +1,7 @@
 // quembly-gen in a judge system's pipeline: the reference solution, the input validator, the
 // package layouts, names that sort, BASE.in and BASE.ans, line ends and the one-file solution.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -464,6 +466,37 @@ TEST(PackageTest, ARerunBringsTheCountsOfTaskYamlUpToDate) {
   EXPECT_NE(updated.find("public_testcases: \"0\"\n"), std::string::npos) << updated;
   EXPECT_NE(updated.find("# the setter's"), std::string::npos) << updated;
   EXPECT_FALSE(fs::exists(package / "input/input2.txt"));
+}
+
+// A setter's kept file that is no plain file, a FIFO or a link to a device, is a file error on
+// a rerun, never waited on or read without end.
+TEST(PackageTest, ASettersFileThatIsNoPlainFileIsAFileError) {
+  const struct {
+    const char* format;
+    const char* file;
+    bool fifo;  // else a link to /dev/zero
+  } cases[] = {{"cms", "task.yaml", true},
+               {"polygon", "problem.xml", false},
+               {"kattis", "problem.yaml", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    ScratchDir dir;
+    const fs::path package = dir.Path() / "p";
+    ASSERT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n")
+                  .status,
+              0);
+    const fs::path file = package / c.file;
+    fs::remove(file);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/dev/zero", file);
+    }
+    const Result r =
+        Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quembly-gen: " + file.string() + ": Not a plain file\n");
+  }
 }
 
 // A setter's problem.xml kept on one line is whole XML after a rerun: each element once.

@@ -98,6 +98,9 @@ bool IsPlainFile(FileSystem& fs, const std::string& path, FileKind kind) {
          status.kind == FileKind::Regular;
 }
 
+// The most bytes of a setter's metadata file, or of the record, that a run reads.
+constexpr std::size_t kMaxSettersFile = std::size_t{16} << 20;
+
 bool Exists(FileSystem& fs, const std::string& path) {
   FileStatus status;
   return fs.Stat(path, status) == 0 && status.Exists();
@@ -110,7 +113,7 @@ std::set<std::string> ReadMadeRecord(FileSystem& fs, const stdfs::path& dir) {
   const std::string path = (dir / kMadeRecord).string();
   std::set<std::string> made;
   if (!Exists(fs, path)) return made;
-  const std::string text = ReadWholeFile(fs, path);
+  const std::string text = ReadPlainFileIfAny(fs, path, kMaxSettersFile).value_or("");
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -335,7 +338,9 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
       for (MetaLine& line : GivenMetaLines(request.format, request.meta)) {
         if (line.file == file.path) given.push_back(std::move(line));
       }
-      const std::string old = ReadWholeFile(fs, path);
+      // A setter's file is read as a plain file alone: a FIFO there is never waited on, nor a
+      // device read without end.
+      const std::string old = ReadPlainFileIfAny(fs, path, kMaxSettersFile).value_or("");
       const std::string updated =
           UpdatedSettersFile(file, WithMetaLines(old, given), request.meta.titleGiven);
       if (updated != old) ReplaceFile(fs, path, updated);

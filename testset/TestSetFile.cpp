@@ -73,11 +73,11 @@ std::string WithLine(std::string_view list, const std::string& line) {
 }
 
 std::size_t CasesInListFile(FileSystem& fs, const std::string& path) {
-  return CasesInList(ReadFileIfAny(fs, path).value_or(""));
+  return CasesInList(ReadPlainFileIfAny(fs, path, kMaxListFile).value_or(""));
 }
 
 void AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input) {
-  const std::string list = ReadFileIfAny(fs, path).value_or("");
+  const std::string list = ReadPlainFileIfAny(fs, path, kMaxListFile).value_or("");
   if (!ListHolds(list, input)) ReplaceFile(fs, path, WithLine(list, CaseLine(input)));
 }
 

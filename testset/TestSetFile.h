@@ -24,8 +24,12 @@ namespace quembly {
 // `list` with `line` after its last line (a line end put before it where the list lacks one).
 [[nodiscard]] std::string WithLine(std::string_view list, const std::string& line);
 
+// The most bytes of a test set the window reads: hundreds of thousands of cases.
+constexpr std::size_t kMaxListFile = std::size_t{16} << 20;
+
 // The number of cases in the list at `path`, 0 where there is no file. Throws EInOutError where
-// it cannot be read.
+// it cannot be read, is no plain file (a folder, a FIFO, a device: never waited on) or is
+// larger than kMaxListFile.
 [[nodiscard]] std::size_t CasesInListFile(FileSystem& fs, const std::string& path);
 
 // Adds the line of `input` to the list at `path`, made where there is none, unless the list
