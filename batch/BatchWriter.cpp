@@ -15,6 +15,7 @@
 #include "batch/BuildCase.h"
 #include "batch/StopSignals.h"
 #include "platform/InOutError.h"
+#include "platform/ProcessLimits.h"
 #include "testfiles/CaseWriter.h"
 
 namespace quembly {
@@ -200,7 +201,7 @@ std::string BatchPicturePath(const CasePaths& paths, PictureFormat format) {
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads,
                 const std::optional<BatchPictures>& pictures) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCores();
   const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
   // Drawing and encoding a picture takes longer than writing the case: with pictures every core
   // draws, and the writers take turns.
@@ -208,8 +209,13 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   const unsigned workers = static_cast<unsigned>(
       std::min<std::size_t>(threads.workers != 0 ? threads.workers : defaultWorkers, cases.size()));
   // Room for every worker and writer to run ahead a few cases while one is put in place; each
-  // case waiting holds two open files.
-  ReadyWindow window(cases.size(), 4 * static_cast<std::size_t>(workers + writers));
+  // case waiting holds two open files, three with its picture, and the cases waiting keep
+  // within the files the process may still open, a few kept for the rest of the run.
+  const std::size_t filesPerCase = pictures ? 3 : 2, kept = 16;
+  const std::size_t ahead = 4 * static_cast<std::size_t>(workers + writers);
+  const std::size_t left = OpenFilesLeft(ahead * filesPerCase + kept);
+  const std::size_t room = left > kept ? (left - kept) / filesPerCase : 1;
+  ReadyWindow window(cases.size(), std::max<std::size_t>(1, std::min(ahead, room)));
   // Only more workers than writers need turns to write.
   std::optional<WriterTurns> writerTurns;
   if (workers > writers) writerTurns.emplace(writers);

@@ -26,6 +26,15 @@ mkdir "$work/limited"
 expect 1 "quembly-gen: $work/limited/qb.out: I/O error 27" \
   sh -c "ulimit -f 20; exec '$gen' 100 100 5000 --dir '$work/limited'"
 [ "$(cat "$work/limited/qb.in")" = "$(printf '2 3\r\n5000\r')" ] || fail "the old case did not stay"
+# A batch keeps within the files it may open (ulimit -n), with pictures too.
+for n in $(seq 2 30); do
+  for m in $(seq 3 20); do echo "$n $m 5000"; done
+done > "$work/many.txt"
+mkdir "$work/few-files" "$work/few-files-pictures"
+expect 0 "" sh -c "ulimit -n 48; exec '$gen' --batch '$work/many.txt' --dir '$work/few-files'"
+expect 0 "" sh -c "ulimit -n 40; exec '$gen' --batch '$work/many.txt' --pictures png \
+  --dir '$work/few-files-pictures'"
+[ "$(find "$work/few-files-pictures" -name '*.png' | wc -l)" = 522 ] || fail "not every picture"
 # Qt's own notes stay off standard error: a picture with numbers, where Qt would say that
 # XDG_RUNTIME_DIR is not set, prints nothing there.
 expect 0 "" env -u XDG_RUNTIME_DIR "$gen" 5 5 5 --picture "$work/n.png" --numbers
