@@ -59,6 +59,7 @@ TEST(ValidateInputTest, RefusesNearMissesSayingWhereAndWhat) {
       // Eleven digits: out of range, however they are read.
       {"2 3\n21474836470\n", "2:1: k is 21474836470, not from -2147483648 to 2147483647"},
       {"2 3\n-21474836480\n", "2:1: k is -21474836480, not from -2147483648 to 2147483647"},
+      {"2 3\n100000000000\n", "2:1: k is 100000000000, not from -2147483648 to 2147483647"},
       {"2 3\n99999999999999999999\n",
        "2:1: k is 99999999999999999999, not from -2147483648 to 2147483647"},
       {"2 3\n-0\n", "2:1: -0 is not plain k"},
