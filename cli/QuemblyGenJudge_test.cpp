@@ -499,6 +499,46 @@ TEST(PackageTest, ASettersFileThatIsNoPlainFileIsAFileError) {
   }
 }
 
+// A case's name that links to a file outside the package is refused before any case is written,
+// and the file it names is left; a link that stays inside the package is followed as ever.
+TEST(PackageTest, ALinkToAFileOutsideThePackageIsRefused) {
+  const struct {
+    const char* format;
+    const char* file;  // a case file the rerun writes
+  } cases[] = {{"kattis", "data/secret/01-4x4-abovef.in"},
+               {"polygon", "tests/03.a"},
+               {"tps", "gen/manual/1-01.in"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    ScratchDir dir;
+    const fs::path package = dir.Path() / "p";
+    ASSERT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n")
+                  .status,
+              0);
+    const fs::path link = package / c.file;
+    ASSERT_TRUE(fs::exists(link)) << link;
+    const std::string outside = dir / "outside.txt";
+    WriteFile(outside, "the setter's\n");
+    fs::remove(link);
+    fs::create_symlink(outside, link);
+    const std::set<std::string> record = RecordOf(package);
+    const Result r =
+        Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quembly-gen: " + link.string() + ": A link to " + outside +
+                         ", outside the package, which a package never writes\n");
+    EXPECT_EQ(ReadFile(outside), "the setter's\n");
+    EXPECT_EQ(RecordOf(package), record);
+    // Inside the package, a link is followed: the file it names is the case's.
+    fs::remove(link);
+    WriteFile((package / "kept.txt").string(), "");
+    fs::create_symlink(package / "kept.txt", link);
+    EXPECT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n")
+                  .status,
+              0);
+  }
+}
+
 // A setter's problem.xml kept on one line is whole XML after a rerun: each element once.
 TEST(PackageTest, AProblemXmlOnOneLineStaysWholeOnARerun) {
   ScratchDir dir;

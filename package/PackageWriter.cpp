@@ -1,5 +1,6 @@
 #include "package/PackageWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -289,6 +290,40 @@ struct WrittenCases {
 // The cases: the samples with their pictures for the statement, then the secret ones; where
 // both share one folder, the samples come first. With `forStatement`, the samples as the
 // finished statement shows them too.
+// Refuses, before any case is written, a case's name that is a link to a file outside the
+// package: a package writes only inside its folder, where a single case replaces the file that
+// its link names.
+void RefuseLinksOutside(const PackageRequest& request, FileSystem& fs) {
+  const stdfs::path dir(request.dir);
+  std::error_code error;
+  const stdfs::path inside = stdfs::weakly_canonical(dir, error);
+  const PackageCounts counts{request.samples.size(), request.secret.size()};
+  const auto check = [&](const std::string& path) {
+    FileStatus status;
+    if (fs.Stat(path, status) != 0 || status.kind != FileKind::Symlink) return;
+    const stdfs::path target = stdfs::weakly_canonical(ReplacedFile(fs, path), error);
+    const auto [end, at] =
+        std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
+    if (end != inside.end()) {
+      throw EInOutError(path, EXDEV,
+                        "A link to " + target.string() +
+                            ", outside the package, which a package "
+                            "never writes");
+    }
+  };
+  for (const bool sample : {true, false}) {
+    const std::vector<BoardInput>& cases = sample ? request.samples : request.secret;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const CasePaths paths = PackageCase(request.format, dir, sample, i, counts, cases[i]);
+      check(paths.answer);
+      check(paths.input);
+      if (request.format == PackageFormat::Tps) {
+        check((dir / kTpsManualFolder / stdfs::path(paths.input).filename()).string());
+      }
+    }
+  }
+}
+
 WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
@@ -419,6 +454,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const PackageLock lock(fs, request.dir);
   const bool recorded = Exists(fs, (dir / kMadeRecord).string());
   const std::set<std::string> earlier = ReadMadeRecord(fs, dir);
+  RefuseLinksOutside(request, fs);
   const std::string statement = StatementPdfToMake(request, fs);
   const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
   std::set<std::string> made;
