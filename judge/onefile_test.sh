@@ -48,6 +48,8 @@ done <<'TABLE'
 0|2 3\n5\n\n
 0|2 3\n5\n7\n
 0|1 3\n5\n
+0|2 2\n5\n
+0|2 3\n100000000000\n
 0|2 101\n5\n
 0|101 3\n5\n
 0|2 3\n2147483648\n
@@ -147,4 +149,15 @@ cp "$work/answer" "$work/output"
 [ "$(cat "$work/constraints")" = "quembly:piece piece 1 1 0 4 0 4" ] ||
   fail "checker constraints: $(cat "$work/constraints")"
 
+# The programs' own statuses: the solution refuses an input with 2 and writes nothing; a
+# checker given too few arguments fails with 1, not a verdict.
+printf '2 2\n5\n' | "$bin/quembly-solution" > "$work/out" 2> /dev/null
+status=$?
+[ $status -eq 2 ] || fail "solution: status $status on a refused input"
+[ -s "$work/out" ] && fail "solution: wrote an answer to a refused input"
+for checker in quembly-checker-kattis quembly-checker-cms quembly-checker-tps; do
+  "$bin/$checker" "$work/in" "$work/in" < /dev/null > /dev/null 2>&1
+  status=$?
+  [ $status -eq 1 ] || fail "$checker: status $status with two arguments"
+done
 finish "every validator and checker agrees with the table"

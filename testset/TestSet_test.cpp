@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,15 @@ TEST(TestSetTest, CoverageNamesLinesAndTheCasesToAdd) {
                                           std::to_string(AllClasses().size()) + " classes met");
 }
 
+// The suggested list comes in order of n, m and k, each case once.
+TEST(TestSetTest, TheSuggestedListIsInOrderOfNMAndK) {
+  const std::vector<SuggestedCase>& cases = SuggestCases();
+  for (std::size_t i = 1; i < cases.size(); ++i) {
+    const BoardInput &a = cases[i - 1].input, &b = cases[i].input;
+    EXPECT_LT(std::tie(a.n, a.m, a.k), std::tie(b.n, b.m, b.k)) << i;
+  }
+}
+
 // The list and the classes that the build compiled in are those a fresh making gives.
 TEST(TestSetTest, TheBuiltTableIsAFreshMaking) {
   const TestSetTable fresh = MakeTestSetTable();
@@ -275,6 +285,10 @@ TEST(TestSetTest, TheClassesOfACase) {
       {{100, 100, INT32_MAX},
        {"4x4 corner, above F", "4x4 corner: blocks in regions 1 and 2", "4x4 corner, k 2147483647",
         "n mod 6 = 4, m mod 6 = 4", "n 100", "m 100", "100 by 100"}},
+      // The 100 by 100 board counts only laid in full; cut by the limit it is on the edges alone.
+      {{100, 100, 100},
+       {"4x4 corner, merge step", "merge step: into the hit's neighbour",
+        "4x4 corner: the limit stops in the middle of region 1", "n 100", "m 100"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.input.n << " " << c.input.m << " " << c.input.k);
