@@ -346,6 +346,11 @@ TEST(PackageTest, ASecretCaseThatIsASampleIsLeftOut) {
   EXPECT_EQ(inputs, (std::set<std::string>{"4 7\n5000\n", "5 5\n5\n"}));
 }
 
+// Makes a package of `format` in `package` from the list `list`: true when quembly-gen says 0.
+bool MakePackage(const std::string& format, const fs::path& package, const std::string& list) {
+  return Gen({"--package", format, "--dir", package.string(), "--batch", "-"}, list).status == 0;
+}
+
 // The files that the package's record lists, relative to its folder.
 std::set<std::string> RecordOf(const fs::path& package) {
   std::set<std::string> files;
@@ -374,10 +379,7 @@ TEST(PackageTest, ARerunRemovesOnlyTheCasesAnEarlierRunMade) {
     SCOPED_TRACE(c.format);
     ScratchDir dir;
     const fs::path package = dir.Path() / "p";
-    ASSERT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"},
-                  "4 7 5000\n5 5 5\n6 6 6\n")
-                  .status,
-              0);
+    ASSERT_TRUE(MakePackage(c.format, package, "4 7 5000\n5 5 5\n6 6 6\n"));
     const std::set<std::string> first = RecordOf(package);
     for (const char* file : c.settersFiles)
       WriteFile((package / file).string(), "the setter's\n");
@@ -409,10 +411,7 @@ TEST(PackageTest, ARerunRemovesOnlyTheCasesAnEarlierRunMade) {
 TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
   ScratchDir dir;
   const fs::path package = dir.Path() / "p";
-  ASSERT_EQ(
-      Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n5 5 5\n")
-          .status,
-      0);
+  ASSERT_TRUE(MakePackage("kattis", package, "4 7 5000\n5 5 5\n"));
   fs::remove(package / ".quembly-made");
   const Result r =
       Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
@@ -431,9 +430,7 @@ TEST(PackageTest, AListOfNoSecretCaseIsRefusedAndRemovesNothing) {
     SCOPED_TRACE(list);
     ScratchDir dir;
     const fs::path package = dir.Path() / "p";
-    ASSERT_EQ(
-        Gen({"--package", "icpc", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n").status,
-        0);
+    ASSERT_TRUE(MakePackage("icpc", package, "4 7 5000\n"));
     const std::set<std::string> before = RecordOf(package);
     const Result r = Gen({"--package", "icpc", "--dir", package.string(), "--batch", "-"}, list);
     EXPECT_EQ(r.status, 2);
@@ -448,10 +445,7 @@ TEST(PackageTest, AListOfNoSecretCaseIsRefusedAndRemovesNothing) {
 TEST(PackageTest, ARerunBringsTheCountsOfTaskYamlUpToDate) {
   ScratchDir dir;
   const fs::path package = dir.Path() / "p";
-  ASSERT_EQ(
-      Gen({"--package", "cms", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n5 5 5\n")
-          .status,
-      0);
+  ASSERT_TRUE(MakePackage("cms", package, "4 7 5000\n5 5 5\n"));
   const std::string task = (package / "task.yaml").string();
   EXPECT_NE(ReadFile(task).find("n_input: 4\n"), std::string::npos);
   WriteFile(task, ReadFile(task) + "# the setter's\n");
@@ -482,9 +476,7 @@ TEST(PackageTest, ASettersFileThatIsNoPlainFileIsAFileError) {
     SCOPED_TRACE(c.format);
     ScratchDir dir;
     const fs::path package = dir.Path() / "p";
-    ASSERT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n")
-                  .status,
-              0);
+    ASSERT_TRUE(MakePackage(c.format, package, "4 7 5000\n"));
     const fs::path file = package / c.file;
     fs::remove(file);
     if (c.fifo) {
@@ -512,9 +504,7 @@ TEST(PackageTest, ALinkToAFileOutsideThePackageIsRefused) {
     SCOPED_TRACE(c.format);
     ScratchDir dir;
     const fs::path package = dir.Path() / "p";
-    ASSERT_EQ(Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n")
-                  .status,
-              0);
+    ASSERT_TRUE(MakePackage(c.format, package, "4 7 5000\n"));
     const fs::path link = package / c.file;
     ASSERT_TRUE(fs::exists(link)) << link;
     const std::string outside = dir / "outside.txt";
@@ -543,17 +533,12 @@ TEST(PackageTest, ALinkToAFileOutsideThePackageIsRefused) {
 TEST(PackageTest, AProblemXmlOnOneLineStaysWholeOnARerun) {
   ScratchDir dir;
   const fs::path package = dir.Path() / "p";
-  ASSERT_EQ(
-      Gen({"--package", "polygon", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n5 5 5\n")
-          .status,
-      0);
+  ASSERT_TRUE(MakePackage("polygon", package, "4 7 5000\n5 5 5\n"));
   const std::string xml = (package / "problem.xml").string();
   std::string oneLine = ReadFile(xml);
   oneLine.erase(std::remove(oneLine.begin(), oneLine.end(), '\n'), oneLine.end());
   WriteFile(xml, oneLine);
-  ASSERT_EQ(
-      Gen({"--package", "polygon", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n").status,
-      0);
+  ASSERT_TRUE(MakePackage("polygon", package, "4 7 5000\n"));
   const std::string updated = ReadFile(xml);
   for (const char* once : {"<problem short-name=", "<name language=\"english\"", "</problem>"}) {
     std::size_t count = 0;

@@ -107,13 +107,13 @@ bool Exists(FileSystem& fs, const std::string& path) {
   return fs.Stat(path, status) == 0 && status.Exists();
 }
 
-// The files, relative to the package's folder, that the record says earlier runs made; none
+// The files, relative to the package's folder, that the record says earlier runs made; nothing
 // where there is no record. A line that would leave the folder is not Quembly's and is passed
 // over.
-std::set<std::string> ReadMadeRecord(FileSystem& fs, const stdfs::path& dir) {
+std::optional<std::set<std::string>> ReadMadeRecord(FileSystem& fs, const stdfs::path& dir) {
   const std::string path = (dir / kMadeRecord).string();
   std::set<std::string> made;
-  if (!Exists(fs, path)) return made;
+  if (!Exists(fs, path)) return std::nullopt;
   const std::string text = ReadPlainFileIfAny(fs, path, kMaxSettersFile).value_or("");
   std::size_t start = 0;
   while (start < text.size()) {
@@ -452,8 +452,8 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
   MakePackageFolders(request, files, fs);
   const PackageLock lock(fs, request.dir);
-  const bool recorded = Exists(fs, (dir / kMadeRecord).string());
-  const std::set<std::string> earlier = ReadMadeRecord(fs, dir);
+  const std::optional<std::set<std::string>> record = ReadMadeRecord(fs, dir);
+  const std::set<std::string> earlier = record.value_or(std::set<std::string>{});
   RefuseLinksOutside(request, fs);
   const std::string statement = StatementPdfToMake(request, fs);
   const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
@@ -467,7 +467,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   WriteMadeRecord(fs, dir, both);
   PackageReport report;
   report.removed = RemoveStaleCases(dir, earlier, made, fs);
-  if (!recorded) report.leftUnrecorded = UnrecordedCases(request.format, dir, made, fs);
+  if (!record) report.leftUnrecorded = UnrecordedCases(request.format, dir, made, fs);
   WriteMadeRecord(fs, dir, made);
   WritePackageTexts(request, files, statement, written.samples, fs);
   if (request.format == PackageFormat::Icpc) {
