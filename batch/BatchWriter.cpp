@@ -236,6 +236,9 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
     std::optional<ReadyCase> ready(window.Take(index));
     std::string lines;
+    // A case with a FIFO or a device ends its run and is listed once they are written too.
+    std::optional<ReadyCase> streaming;
+    std::string streamingLine;
     std::exception_ptr failure = ready->failure;
     if (!failure) {
       const CaseInProgress writing;
@@ -243,10 +246,19 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
       // Each case is listed once it is whole; the run goes on while the next case is ready.
       const auto placed = [&]() -> PreparedCase* {
         const BoardInput& input = cases[index];
-        lines += CaseNumber(naming, index, cases.size()) + ' ' + std::to_string(input.n) + ' ' +
-                 std::to_string(input.m) + ' ' + std::to_string(input.k) + ' ' +
-                 std::to_string(ready->count) + '\n';
+        const std::string line = CaseNumber(naming, index, cases.size()) + ' ' +
+                                 std::to_string(input.n) + ' ' + std::to_string(input.m) + ' ' +
+                                 std::to_string(input.k) + ' ' + std::to_string(ready->count) +
+                                 '\n';
         const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();
+        if (ready->prepared->HasStreams()) {
+          streamingLine = line;
+          streaming.emplace(std::move(*ready));
+          streaming->namedFiles.reset();  // its named files are in place by now
+          ready.reset();
+          return nullptr;
+        }
+        lines += line;
         ready.reset();
         if (runEnds || !window.TakeIfReady(index, ready)) return nullptr;
         if (ready->failure) {
@@ -261,6 +273,17 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
         failure = std::current_exception();
       }
     }
+    // Outside the folder's lock and with no case in progress: the FIFO's reader may take its
+    // time, and a stop signal ends the program meanwhile.
+    if (streaming && !failure) {
+      try {
+        streaming->prepared->WriteStreams();
+        lines += streamingLine;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    streaming.reset();
     out << lines;
     CheckOutput(out);
     if (failure) std::rethrow_exception(failure);

@@ -32,6 +32,7 @@
 #include "platform/SafeReplace.h"
 #include "run/BoardInput.h"
 #include "run/VersionText.h"
+#include "testfiles/CaseWriter.h"
 #include "testset/TestSet.h"
 
 namespace quembly {
@@ -88,11 +89,21 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
       return Refuse(err, *refusal);
     }
   }
-  const CaseInProgress writing;
-  const BuiltCase built =
-      BuildCase(read.input, paths, eol, options.pictureSize, options.pictureOptions);
-  WriteCase(RealFileSystem(), paths, built.files);
-  if (!options.name) out << built.count << '\n';
+  FileSystem& fs = RealFileSystem();
+  std::optional<PreparedCase> prepared;
+  std::int32_t count = 0;
+  {
+    const CaseInProgress writing;
+    const BuiltCase built =
+        BuildCase(read.input, paths, eol, options.pictureSize, options.pictureOptions);
+    count = built.count;
+    prepared.emplace(fs, paths, built.files);
+    CommitCases(fs, *prepared, [] { return nullptr; });
+  }
+  // A FIFO waits for its reader with nothing of the case half-done: a stop signal ends the
+  // program meanwhile, as it ends any program writing to a FIFO.
+  prepared->WriteStreams();
+  if (!options.name) out << count << '\n';
   return kExitOk;
 }
 

@@ -53,4 +53,36 @@ ends "$gen" 2 3 5000 --dir "$work/one" > /dev/null || die "a FIFO with a reader:
 wait $reader
 [ "$(cat "$work/got")" = "$(printf '1 1 2\r\n1 2 2\r')" ] || die "the reader got: $(cat -A "$work/got")"
 [ -p "$work/one/qb.out" ] || die "the FIFO is gone after the write"
+# A reader that opens a FIFO and never reads: the writer waits for it outside the folder's lock,
+# with its case's plain files in place, and a stop signal ends it there as it ends any program.
+# Each row: how the picture is asked for, the FIFO it goes to, and the signal.
+stuck_reader_rows=(
+  "one|--picture $work/stuck/pic.png --cell 100 100 100 5000|$work/stuck/pic.png|TERM|$work/stuck/qb.in"
+  "one|--picture $work/stuck/pic.png --cell 100 100 100 5000|$work/stuck/pic.png|INT|$work/stuck/qb.in"
+  "batch|--batch $work/big --layout kattis --pictures png --cell 100|$work/stuck/data/secret/01.png|TERM|$work/stuck/data/secret/01.in"
+)
+echo "100 100 5000" > "$work/big"
+for row in "${stuck_reader_rows[@]}"; do
+  IFS='|' read -r what args fifo signal input <<< "$row"
+  rm -rf "$work/stuck" && mkdir -p "$(dirname "$fifo")" && mkfifo "$fifo"
+  (exec 3< "$fifo"; exec sleep 30) &  # opens the FIFO and never reads it
+  reader=$!
+  # shellcheck disable=SC2086  # the row's options, split as written
+  "$gen" $args --dir "$work/stuck" > /dev/null 2>&1 &
+  writer=$!
+  for _ in $(seq 100); do [ -s "$input" ] && break; sleep 0.05; done
+  [ -s "$input" ] || die "$what: the plain files are not in place while the FIFO waits"
+  ends "$gen" 2 3 5 --dir "$work/stuck" --name other > /dev/null ||
+    die "$what: another writer of the folder waited on the FIFO's writer"
+  kill -"$signal" $writer
+  for _ in $(seq 50); do kill -0 $writer 2>/dev/null || break; sleep 0.05; done
+  if kill -0 $writer 2>/dev/null; then
+    kill -KILL $writer $reader; die "$what: SIG$signal did not end a writer waiting on a FIFO"
+  fi
+  wait $writer
+  status=$?
+  kill $reader 2>/dev/null; wait $reader 2>/dev/null
+  expected=$((128 + $(kill -l "$signal")))
+  [ $status -eq $expected ] || die "$what: SIG$signal ended the writer with $status"
+done
 finish "FIFOs are never waited on and are written when read"

@@ -51,6 +51,9 @@ class PendingReplacement {
   [[nodiscard]] bool Undo();
   // True while a named temporary file exists for it, which a killed program would leave.
   [[nodiscard]] bool HoldsNamedFile() const { return named_; }
+  // True for a FIFO or a device, written in place: its Commit waits for as long as the program
+  // reading it takes, so it is never made under a lock.
+  [[nodiscard]] bool WritesStream() const { return inPlace_ && !regularFile_; }
 
  private:
   void Discard();

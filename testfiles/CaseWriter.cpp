@@ -49,6 +49,28 @@ bool PreparedCase::HoldsNamedFile() const {
   return false;
 }
 
+bool PreparedCase::HasStreams() const {
+  for (const std::optional<PendingReplacement>* file : {&answer_, &input_, &picture_}) {
+    if (*file && (*file)->WritesStream()) return true;
+  }
+  return false;
+}
+
+void PreparedCase::WriteStreams() {
+  for (std::optional<PendingReplacement>* file : {&answer_, &input_, &picture_}) {
+    if (*file && (*file)->WritesStream()) (*file)->Commit();
+  }
+}
+
+namespace {
+
+// Puts one file in place under the lock, unless it is a stream, which waits for its reader.
+void CommitUnlessStream(std::optional<PendingReplacement>& file, bool keepOld = false) {
+  if (file && !file->WritesStream()) file->Commit(keepOld);
+}
+
+}  // namespace
+
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next) {
   const FolderLock lock(fs, first.paths_.answer);
   for (PreparedCase* prepared = &first; prepared != nullptr; prepared = next()) {
@@ -56,21 +78,22 @@ void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<Prepar
     // putting the answer in place and putting the input in place. The answer's old file is kept
     // until the input is in place, so that a failing input puts it back: the pair changes
     // together or not at all.
-    prepared->answer_->Commit(true);
+    CommitUnlessStream(prepared->answer_, true);
     try {
-      prepared->input_->Commit();
+      CommitUnlessStream(prepared->input_);
     } catch (const EInOutError&) {
       static_cast<void>(prepared->answer_->Undo());
       throw;
     }
     prepared->answer_->Settle();
-    if (prepared->picture_) prepared->picture_->Commit();
+    CommitUnlessStream(prepared->picture_);
   }
 }
 
 void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files) {
   PreparedCase prepared(fs, paths, files);
   CommitCases(fs, prepared, [] { return nullptr; });
+  prepared.WriteStreams();
 }
 
 }  // namespace quembly

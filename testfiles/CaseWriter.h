@@ -44,6 +44,12 @@ class PreparedCase {
   [[nodiscard]] const CasePaths& Paths() const { return paths_; }
   // True while a named temporary file of the case exists, which a killed program would leave.
   [[nodiscard]] bool HoldsNamedFile() const;
+  // True where a file of the case is a FIFO or a device, which CommitCases leaves to WriteStreams.
+  [[nodiscard]] bool HasStreams() const;
+  // Writes the case's FIFOs and devices, after CommitCases and outside any lock: a program that
+  // reads a FIFO slowly, or never, keeps no other writer of the folder waiting. Throws
+  // EInOutError naming the file that failed.
+  void WriteStreams();
 
  private:
   friend void CommitCases(FileSystem& fs, PreparedCase& first,
@@ -55,7 +61,8 @@ class PreparedCase {
 
 // Puts `first`, then every case that `next` gives, in place under one hold of the exclusive
 // lock (flock) of the folder of `first`'s answer: of each case the answer, then the input, then
-// the picture. `next` is asked after each case is whole, and ends the run with null. Throws
+// the picture; a FIFO or a device among them is left for WriteStreams. `next` is asked after each
+// case is whole, and ends the run with null. Throws
 // EInOutError at the first failing step: the cases before are in place, the later ones
 // untouched, and the failing case's answer and input both old, or, where its picture failed,
 // both new. Only where the old answer cannot be put back (it was written in place, the file
@@ -63,7 +70,8 @@ class PreparedCase {
 // input.
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next);
 
-// Writes the case's files and puts them in place, as PreparedCase and CommitCases do.
+// Writes the case's files and puts them in place, as PreparedCase, CommitCases and WriteStreams
+// do.
 void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files);
 
 }  // namespace quembly
