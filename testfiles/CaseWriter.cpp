@@ -1,17 +1,34 @@
 #include "testfiles/CaseWriter.h"
 
+#include <cerrno>
+
 #include "platform/InOutError.h"
 
 namespace quembly {
 namespace {
 
+// Where the file system keeps no locks at all, no writer can lock the folder, and the case is
+// put in place unlocked as before rather than never.
+bool LocksUnsupported(int code) {
+  return code == EOPNOTSUPP || code == ENOLCK || code == ENOSYS;
+}
+
 // The advisory lock on the folder of `file`, held while a case's files are put in place, so that
-// two writers (two windows, a window and quembly-gen) always leave one case's pair. Best effort:
-// where the folder cannot be opened, the file steps report what is wrong.
+// two writers (two windows, a window and quembly-gen) always leave one case's pair. A folder
+// whose lock cannot be taken (one the writer may write but not read) is refused rather than
+// written unlocked.
 class FolderLock {
  public:
   FolderLock(FileSystem& fs, const std::string& file) : fs_(fs) {
-    if (fs_.LockFolder(FolderOf(file), true, fd_) != 0) fd_ = -1;
+    const std::string folder = FolderOf(file);
+    const int code = fs_.LockFolder(folder, true, fd_);
+    if (code == 0) return;
+    fd_ = -1;
+    if (LocksUnsupported(code)) return;
+    throw EInOutError(folder, code,
+                      code == EACCES ? "The folder may be written but not read, so it cannot be "
+                                       "locked, and no case is put in place unlocked"
+                                     : "The folder cannot be locked: " + InOutMessage(code));
   }
   ~FolderLock() {
     if (fd_ >= 0) fs_.Close(fd_);

@@ -62,7 +62,8 @@ class PreparedCase {
 // Puts `first`, then every case that `next` gives, in place under one hold of the exclusive
 // lock (flock) of the folder of `first`'s answer: of each case the answer, then the input, then
 // the picture; a FIFO or a device among them is left for WriteStreams. `next` is asked after each
-// case is whole, and ends the run with null. Throws
+// case is whole, and ends the run with null. Where the folder cannot be locked (the writer may
+// not read it), throws EInOutError naming the folder before anything is in place. Throws
 // EInOutError at the first failing step: the cases before are in place, the later ones
 // untouched, and the failing case's answer and input both old, or, where its picture failed,
 // both new. Only where the old answer cannot be put back (it was written in place, the file

@@ -102,6 +102,26 @@ TEST_F(RealDiskTest, ReadOnlyFolderIsAccessDeniedAndNothingChanges) {
   EXPECT_TRUE(empty.Names().empty());
 }
 
+TEST_F(RealDiskTest, UnreadableFolderIsRefusedForItsLockAndNothingChanges) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read any folder";
+  // A folder its writer may write and enter but not read: its lock cannot be taken, and two
+  // writers unlocked could leave one case's answer beside another's input.
+  PutOldFiles(dir.Path());
+  chmod(dir.Path().c_str(), 0333);
+  PutLargeBoard();
+  try {
+    WriteTestFiles(100, 100, 5000, CasePathsIn(dir.Path()));
+    ADD_FAILURE() << "written unlocked";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.File(), dir.Path());
+    EXPECT_EQ(error.Code(), EACCES);
+    EXPECT_NE(std::string(error.what()).find("cannot be locked"), std::string::npos)
+        << error.what();
+  }
+  chmod(dir.Path().c_str(), 0755);
+  ExpectOldFilesOnly(dir.Path());
+}
+
 TEST_F(RealDiskTest, FullDiskIsIoError28AndNothingChanges) {
   std::string disk;
   MountSmallDisk(disk);
