@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -27,6 +28,7 @@
 #include "picture/SavedPicture.h"
 #include "platform/InOutError.h"
 #include "run/Regenerate.h"
+#include "testfiles/CaseWriter.h"
 #include "testset/TestSetFile.h"
 
 namespace quembly {
@@ -309,6 +311,7 @@ void TForm1::AddToTestSet() {
 
 void TForm1::SetFolder(const QString& folder) {
   paths_ = CasePathsIn(folder.toStdString());
+  swept_ = false;
   ShowFolder();
   edtMChange(nullptr);
 }
@@ -345,6 +348,8 @@ BoardReading TForm1::ReadBoxes() const {
 
 void TForm1::RunCase(const BoardReading& read) {
   std::optional<std::int32_t> count;
+  // Once a folder, before its first case: a listing on every key would slow a large folder.
+  if (!read.refusal && !std::exchange(swept_, true)) RemoveLeftTemporaries(fs_, {paths_});
   try {
     count = Regenerate(
         read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);

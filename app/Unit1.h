@@ -154,6 +154,7 @@ class TForm1 : public QWidget {
   LastDrawing lastDrawing_;
   std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
   CasePaths paths_;
+  bool swept_ = false;  // the folder's temporaries that killed runs left are removed
   FileSystem& fs_;
   QString pictureFolder_;  // where the last picture was saved, "" before the first
   QSize handledSize_;

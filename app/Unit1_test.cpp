@@ -81,6 +81,20 @@ TEST_F(WindowTest, FirstCaseExistsBeforeTheWindowIsShown) {
   EXPECT_FALSE(Exists("qb.out"));
 }
 
+// The first case in a folder, at the start and after Choose folder, removes the temporaries a
+// killed run left there; a setter's file of a like name stays.
+TEST_F(WindowTest, TheFirstCaseInAFolderRemovesTheTemporariesAKilledRunLeft) {
+  ScratchDir other;
+  for (const ScratchDir* folder : {&dir, &other}) {
+    WriteFile(*folder / ".qb.out.AbCdEfGhIj12", "left by a killed run");
+    WriteFile(*folder / ".qb.in.backup", "the setter's");
+  }
+  TForm1 form(application, paths);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{".qb.in.backup", "qb.in", "qb.out"}));
+  form.SetFolder(QString::fromStdString(other.Path().string()));
+  EXPECT_EQ(other.Names(), (std::set<std::string>{".qb.in.backup", "qb.in", "qb.out"}));
+}
+
 TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
   TForm1 form(application, paths);
   EXPECT_EQ(form.edtN->text(), "2");

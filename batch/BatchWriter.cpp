@@ -221,11 +221,22 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   if (workers > writers) writerTurns.emplace(writers);
 
   const CaseNaming& naming = NamingOf(layout);
+  const auto pathsOf = [&](std::size_t index) {
+    CasePaths paths = CaseFilePaths(naming, dir, CaseNumber(naming, index, cases.size()));
+    if (pictures) paths.picture = BatchPicturePath(paths, pictures->format);
+    return paths;
+  };
+  {
+    std::vector<CasePaths> all;
+    all.reserve(cases.size());
+    for (std::size_t index = 0; index < cases.size(); ++index)
+      all.push_back(pathsOf(index));
+    RemoveLeftTemporaries(fs, all);
+  }
   Workers pool(window);
   pool.Start(workers, [&] {
     while (const std::optional<std::size_t> index = window.NextCase()) {
-      CasePaths paths = CaseFilePaths(naming, dir, CaseNumber(naming, *index, cases.size()));
-      if (pictures) paths.picture = BatchPicturePath(paths, pictures->format);
+      const CasePaths paths = pathsOf(*index);
       window.Put(*index, MakeReady(cases[*index], paths, eol, pictures, fs,
                                    writerTurns ? &*writerTurns : nullptr));
     }

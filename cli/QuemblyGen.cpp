@@ -90,6 +90,7 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     }
   }
   FileSystem& fs = RealFileSystem();
+  RemoveLeftTemporaries(fs, {paths});
   std::optional<PreparedCase> prepared;
   std::int32_t count = 0;
   {

@@ -38,6 +38,42 @@ TEST_F(QuemblyGenTest, OneCaseWritesBothFilesAndPrintsTheCount) {
   EXPECT_EQ(ReadFile(dir / "qb.in"), "2 3\r\n5000\r\n");
 }
 
+// Every kind of run first removes the temporaries that a run killed while putting the same
+// files in place left beside them, and keeps a setter's files of a like name.
+TEST_F(QuemblyGenTest, EveryRunRemovesTheTemporariesAKilledRunLeft) {
+  const struct {
+    std::vector<std::string> args;
+    const char* file;  // a file the run writes, beside which a killed run left its temporary
+  } rows[] = {
+      {{"2", "3", "5000"}, "qb.out"},
+      {{"2", "3", "5000", "--name", "case"}, "case.in"},
+      {{"2", "3", "5000", "--picture", "PICTURE"}, "p.svg"},
+      {{"--batch", "-", "--layout", "kattis"}, "data/secret/01.ans"},
+      {{"--batch", "-", "--layout", "cms"}, "input/input0.txt"},
+      {{"--package", "icpc", "--batch", "-"}, "data/sample/01.in"},
+      {{"--package", "tps", "--batch", "-"}, "gen/manual/1-01.in"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    ScratchDir run;
+    const std::filesystem::path file = run / row.file;
+    std::filesystem::create_directories(file.parent_path());
+    const std::string left = (file.parent_path() / ("." + file.filename().string())).string();
+    WriteFile(left + ".AbCdEfGhIj12", "left by a killed run");
+    WriteFile(left + ".backup", "the setter's");
+    std::vector<std::string> args = row.args;
+    for (std::string& arg : args) {
+      if (arg == "PICTURE") arg = run / "p.svg";
+    }
+    args.insert(args.end(), {"--dir", run.Path().string()});
+    const Result r = Gen(args, "3 4 5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(left + ".AbCdEfGhIj12"));
+    EXPECT_EQ(ReadFile(left + ".backup"), "the setter's");
+  }
+}
+
 TEST_F(QuemblyGenTest, NumbersAreReadLikeTheBoxes) {
   const struct {
     std::vector<std::string> numbers;

@@ -287,20 +287,39 @@ struct WrittenCases {
   std::vector<StatementSample> samples;
 };
 
-// The cases: the samples with their pictures for the statement, then the secret ones; where
-// both share one folder, the samples come first. With `forStatement`, the samples as the
-// finished statement shows them too.
+// Every case file the package writes: each case's answer, input and sample picture, the samples
+// first, and for tps each input's copy in gen/manual, as a case of that file alone.
+std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
+  const stdfs::path dir(request.dir);
+  const PackageCounts counts{request.samples.size(), request.secret.size()};
+  std::vector<CasePaths> files;
+  for (const bool sample : {true, false}) {
+    const std::vector<BoardInput>& cases = sample ? request.samples : request.secret;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      CasePaths paths = PackageCase(request.format, dir, sample, i, counts, cases[i]);
+      if (sample) {
+        const std::string picture = SamplePicture(request.format, i, counts.samples);
+        if (!picture.empty()) paths.picture = (dir / picture).string();
+      }
+      files.push_back(paths);
+      if (request.format == PackageFormat::Tps) {
+        files.push_back(
+            {(dir / kTpsManualFolder / stdfs::path(paths.input).filename()).string(), "", ""});
+      }
+    }
+  }
+  return files;
+}
+
 // Refuses, before any case is written, a case's name that is a link to a file outside the
 // package: a package writes only inside its folder, where a single case replaces the file that
 // its link names.
 void RefuseLinksOutside(const PackageRequest& request, FileSystem& fs) {
-  const stdfs::path dir(request.dir);
   std::error_code error;
-  const stdfs::path inside = stdfs::weakly_canonical(dir, error);
-  const PackageCounts counts{request.samples.size(), request.secret.size()};
+  const stdfs::path inside = stdfs::weakly_canonical(stdfs::path(request.dir), error);
   const auto check = [&](const std::string& path) {
     FileStatus status;
-    if (fs.Stat(path, status) != 0 || status.kind != FileKind::Symlink) return;
+    if (path.empty() || fs.Stat(path, status) != 0 || status.kind != FileKind::Symlink) return;
     const stdfs::path target = stdfs::weakly_canonical(ReplacedFile(fs, path), error);
     const auto [end, at] =
         std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
@@ -311,19 +330,15 @@ void RefuseLinksOutside(const PackageRequest& request, FileSystem& fs) {
                             "never writes");
     }
   };
-  for (const bool sample : {true, false}) {
-    const std::vector<BoardInput>& cases = sample ? request.samples : request.secret;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      const CasePaths paths = PackageCase(request.format, dir, sample, i, counts, cases[i]);
-      check(paths.answer);
-      check(paths.input);
-      if (request.format == PackageFormat::Tps) {
-        check((dir / kTpsManualFolder / stdfs::path(paths.input).filename()).string());
-      }
-    }
+  for (const CasePaths& paths : PackageCaseFiles(request)) {
+    check(paths.answer);
+    check(paths.input);
   }
 }
 
+// The cases: the samples with their pictures for the statement, then the secret ones; where
+// both share one folder, the samples come first. With `forStatement`, the samples as the
+// finished statement shows them too.
 WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
@@ -455,6 +470,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const std::optional<std::set<std::string>> record = ReadMadeRecord(fs, dir);
   const std::set<std::string> earlier = record.value_or(std::set<std::string>{});
   RefuseLinksOutside(request, fs);
+  RemoveLeftTemporaries(fs, PackageCaseFiles(request));
   const std::string statement = StatementPdfToMake(request, fs);
   const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
   std::set<std::string> made;

@@ -217,6 +217,13 @@ class PosixFileSystem final : public FileSystem {
     return 0;
   }
 
+  int TryLockFile(int fd) override {
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EINTR) return errno;
+    }
+    return 0;
+  }
+
   int MakeDirectory(const std::string& path) override {
     if (mkdir(path.c_str(), 0777) == 0) return 0;
     const int code = errno;
@@ -228,7 +235,7 @@ class PosixFileSystem final : public FileSystem {
   int RandomName(std::string& name) override {
     static constexpr char kAlphabet[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[12];
+    unsigned char bytes[kRandomNameSize];
     std::size_t got = 0;
     // Asked again only when a signal cut it short; a kernel without getrandom (ENOSYS) or a
     // sandbox that forbids it fails the write instead of spinning for ever.

@@ -25,6 +25,9 @@ struct FolderEntry {
   FileKind kind = FileKind::Other;
 };
 
+// The length of RandomName's texts.
+constexpr std::size_t kRandomNameSize = 12;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -79,8 +82,11 @@ class FileSystem {
   // Takes the folder's advisory lock (flock), exclusive or shared, waiting for it; `fd` holds
   // it until closed.
   [[nodiscard]] virtual int LockFolder(const std::string& folder, bool exclusive, int& fd) = 0;
-  // A fresh unguessable text for naming a temporary file, or the errno of a machine that gives
-  // no random bytes.
+  // Takes the open file's exclusive advisory lock (flock) without waiting: EWOULDBLOCK while
+  // another descriptor holds it. It is held until every descriptor of that opening is closed.
+  [[nodiscard]] virtual int TryLockFile(int fd) = 0;
+  // A fresh unguessable text for naming a temporary file, kRandomNameSize letters and digits,
+  // or the errno of a machine that gives no random bytes.
   [[nodiscard]] virtual int RandomName(std::string& name) = 0;
 };
 
@@ -150,6 +156,7 @@ class FileSystemWrapper : public FileSystem {
   int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
     return target_.LockFolder(folder, exclusive, fd);
   }
+  int TryLockFile(int fd) override { return target_.TryLockFile(fd); }
   int RandomName(std::string& name) override { return target_.RandomName(name); }
 
  private:

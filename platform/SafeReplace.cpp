@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "platform/InOutError.h"
@@ -16,11 +17,18 @@ constexpr int kMaxLinks = 40;          // as the kernel follows at most
 // and never longer than a file name may be, however long the target's name is.
 std::string TemporaryPath(const std::string& target, const std::string& random) {
   std::filesystem::path path(target);
-  std::string name = path.filename().string();
-  const std::size_t room = kNameMax - 2 - random.size();
-  if (name.size() > room) name.resize(room);
-  path.replace_filename("." + name + "." + random);
+  path.replace_filename("." + TemporaryNameStem(path.filename().string()) + "." + random);
   return path.string();
+}
+
+bool IsRandomName(std::string_view text) {
+  if (text.size() != kRandomNameSize) return false;
+  for (const char c : text) {
+    const bool letterOrDigit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit) return false;
+  }
+  return true;
 }
 
 // A failed step, reported under the name the user gave.
@@ -88,6 +96,20 @@ int NameTemporary(FileSystem& fs, const std::string& target, std::string& tempor
 
 }  // namespace
 
+std::string TemporaryNameStem(const std::string& fileName) {
+  const std::size_t room = kNameMax - 2 - kRandomNameSize;
+  return fileName.size() > room ? fileName.substr(0, room) : fileName;
+}
+
+std::string ReplacedNameOf(const std::string& name) {
+  const std::size_t size = name.size();
+  if (size < kRandomNameSize + 3 || name[0] != '.' || name[size - kRandomNameSize - 1] != '.' ||
+      !IsRandomName(std::string_view(name).substr(size - kRandomNameSize))) {
+    return "";
+  }
+  return name.substr(1, size - kRandomNameSize - 2);
+}
+
 void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view content) {
   PendingReplacement(fs, path, content).Commit();
 }
@@ -135,7 +157,7 @@ PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
   unnamed_ = code == 0;
   if (NoUnnamedFiles(code)) {
     code = NameTemporary(fs, target_, temporary_,
-                         [&](const std::string& name) { return fs.CreateExclusive(name, fd_); });
+                         [&](const std::string& name) { return CreateLockedTemporary(name); });
     named_ = code == 0;
   }
   if (code != 0) {
@@ -166,6 +188,7 @@ PendingReplacement::PendingReplacement(PendingReplacement&& other) noexcept
       regularFile_(other.regularFile_),
       content_(std::move(other.content_)),
       fd_(std::exchange(other.fd_, -1)),
+      lockFd_(std::exchange(other.lockFd_, -1)),
       unnamed_(other.unnamed_),
       named_(std::exchange(other.named_, false)),
       oldFd_(std::exchange(other.oldFd_, -1)),
@@ -180,10 +203,27 @@ PendingReplacement::~PendingReplacement() {
   Discard();
 }
 
+int PendingReplacement::CreateLockedTemporary(const std::string& name) {
+  if (const int code = fs_->CreateExclusive(name, fd_); code != 0) return code;
+  // The lock tells the next run that the file is this live writer's, not one a killed run
+  // left. Where the sweep of another run got to it first, it is gone or going: another name.
+  int code = fs_->OpenForReading(name, lockFd_);
+  if (code == 0) code = fs_->TryLockFile(lockFd_);
+  if (code == ENOENT || code == EWOULDBLOCK) {
+    fs_->Close(std::exchange(fd_, -1));
+    if (lockFd_ >= 0) fs_->Close(std::exchange(lockFd_, -1));
+    return EEXIST;
+  }
+  // Where the file may not be read or locked, no other run may lock it to remove it either.
+  return 0;
+}
+
 void PendingReplacement::Discard() {
   if (fd_ >= 0) fs_->Close(fd_);
   if (named_) fs_->Remove(temporary_);
+  if (lockFd_ >= 0) fs_->Close(lockFd_);
   fd_ = -1;
+  lockFd_ = -1;
   named_ = false;
   inPlace_ = false;
 }
@@ -239,6 +279,7 @@ void PendingReplacement::Commit(bool keepOld) {
     throw EInOutError(path_, code);
   }
   named_ = false;
+  if (lockFd_ >= 0) fs_->Close(std::exchange(lockFd_, -1));
   madeTarget_ = !exists_;
   undoable_ = keepOld && (oldFd_ >= 0 || madeTarget_);
 }

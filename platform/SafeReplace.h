@@ -22,6 +22,13 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
 // The same as a value: 0 with the file in `file`, or the code of the step that cannot be taken.
 [[nodiscard]] int FindReplacedFile(FileSystem& fs, const std::string& path, std::string& file);
 
+// The start of a temporary's name that names the file it replaces: the file's name, cut short
+// where the temporary's name would be too long.
+[[nodiscard]] std::string TemporaryNameStem(const std::string& fileName);
+// Of a name of a temporary's form (".qb.out." and kRandomNameSize letters and digits), the stem
+// of the file it replaces ("qb.out"); "" for any other name.
+[[nodiscard]] std::string ReplacedNameOf(const std::string& name);
+
 // A replacement whose new bytes are written but not yet in place: no reader sees them, and one
 // dropped uncommitted leaves no file behind.
 class PendingReplacement {
@@ -57,6 +64,8 @@ class PendingReplacement {
 
  private:
   void Discard();
+  // Makes the named temporary `name` and takes its lock; EEXIST where the name is taken.
+  int CreateLockedTemporary(const std::string& name);
 
   FileSystem* fs_;
   std::string path_;    // as the user gave it, for the messages
@@ -66,6 +75,7 @@ class PendingReplacement {
   bool regularFile_ = false;  // of an in-place write: a regular file, not a device or FIFO
   std::string content_;       // an in-place write's bytes, kept until then
   int fd_ = -1;               // the new file, or its naming handle, open until dropped
+  int lockFd_ = -1;           // holds the lock of a temporary named from the start
   bool unnamed_ = false;      // the new file has no name yet
   bool named_ = false;        // `temporary_` exists
   int oldFd_ = -1;            // committed, with the old file held open

@@ -1,6 +1,8 @@
 #include "testfiles/CaseWriter.h"
 
 #include <cerrno>
+#include <map>
+#include <unordered_set>
 
 #include "platform/InOutError.h"
 
@@ -105,6 +107,55 @@ void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<Prepar
     prepared->answer_->Settle();
     CommitUnlessStream(prepared->picture_);
   }
+}
+
+namespace {
+
+// The stems of the temporaries to look for, by the folder they are in.
+using StemsByFolder = std::map<std::string, std::unordered_set<std::string>>;
+
+// Sweeps each folder for the temporaries of files whose names have these stems, under the lock
+// of `lockFolder`, which every writer of those files holds while it names a temporary. A
+// temporary named from the start holds its own lock while its writer lives.
+std::size_t RemoveLeftTemporariesUnder(FileSystem& fs, const std::string& lockFolder,
+                                       const StemsByFolder& stems) {
+  int lockFd = -1;
+  if (fs.LockFolder(lockFolder, true, lockFd) != 0) return 0;
+  std::size_t removed = 0;
+  for (const auto& [folder, names] : stems) {
+    std::vector<FolderEntry> entries;
+    if (fs.ListFolder(folder, entries) != 0) continue;
+    for (const FolderEntry& entry : entries) {
+      if (entry.kind != FileKind::Regular || names.count(ReplacedNameOf(entry.name)) == 0) continue;
+      const std::string path = (std::filesystem::path(folder) / entry.name).string();
+      int fd = -1;
+      if (fs.OpenForReading(path, fd) != 0) continue;
+      if (fs.TryLockFile(fd) == 0 && fs.Remove(path) == 0) ++removed;
+      fs.Close(fd);
+    }
+  }
+  fs.Close(lockFd);
+  return removed;
+}
+
+}  // namespace
+
+std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& cases) {
+  // A case's files are named under the lock of its answer's folder (CommitCases), wherever they
+  // are; so each is looked for under that lock.
+  std::map<std::string, StemsByFolder> stems;
+  for (const CasePaths& paths : cases) {
+    StemsByFolder& byFolder = stems[FolderOf(paths.answer)];
+    for (const std::string* file : {&paths.answer, &paths.input, &paths.picture}) {
+      if (file->empty()) continue;
+      byFolder[FolderOf(*file)].insert(
+          TemporaryNameStem(std::filesystem::path(*file).filename().string()));
+    }
+  }
+  std::size_t removed = 0;
+  for (const auto& [lockFolder, byFolder] : stems)
+    removed += RemoveLeftTemporariesUnder(fs, lockFolder, byFolder);
+  return removed;
 }
 
 void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/SafeReplace.h"
@@ -70,6 +71,12 @@ class PreparedCase {
 // system swaps no files, the folder refuses every step now) is a new answer left beside an old
 // input.
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next);
+
+// Removes, under the lock of each case's answer's folder, the temporaries that runs killed while
+// putting the case's files in place left beside them: only names of their own form, of regular
+// files that no live writer holds. Returns how many went; a folder that cannot be read or locked
+// is left as it is. Files replaced through a link are looked for beside the link, not its file.
+std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& cases);
 
 // Writes the case's files and puts them in place, as PreparedCase, CommitCases and WriteStreams
 // do.

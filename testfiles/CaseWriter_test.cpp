@@ -1,6 +1,7 @@
 #include "testfiles/CaseWriter.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"
+#include "testing/PathFaultFileSystem.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -135,6 +137,72 @@ TEST(CaseWriterTest, AFileThatCannotBeWrittenChangesNoFileOfTheCase) {
   EXPECT_EQ(ReadFile(paths.answer), "old answer");
   EXPECT_EQ(ReadFile(paths.input), "old input");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
+}
+
+// What a run that was killed while putting a case in place leaves beside it, and what a setter
+// may keep there under names much like it: only the former goes, and a live writer's stays.
+TEST(CaseWriterTest, TheTemporariesKilledRunsLeftAreRemovedAndNothingElse) {
+  ScratchDir dir;
+  const std::string longName(250, 'x');  // its temporary's name holds it cut short
+  struct Planted {
+    std::string name;
+    bool removed;
+  };
+  const Planted planted[] = {
+      {".qb.out.AbCdEfGhIj12", true},  // the answer's, between naming and rename
+      {".qb.in.0123456789ab", true},   // the input's
+      {".qb.svg.ZZZZZZZZZZZZ", true},  // the picture's
+      {"." + longName.substr(0, 241) + ".Q1w2E3r4T5y6", true},
+      {".qb.out.backup", false},           // too short for Quembly's
+      {".qb.out.AbCdEfGhIj123", false},    // too long
+      {".qb.out.AbCdEfGhIj1_", false},     // not a letter or digit
+      {".notes.txt.AbCdEfGhIj12", false},  // of no file the case writes
+      {"qb.out.AbCdEfGhIj12", false},      // not hidden
+      {".qb.out.AbCdEfGhIj12.bak", false},
+      {".qb.inn.AbCdEfGhIj12", false},
+  };
+  for (const Planted& file : planted)
+    WriteFile(dir / file.name, "left");
+  std::filesystem::create_directory(dir / ".qb.in.FolderFolder");
+  std::filesystem::create_symlink(dir / "qb.in", dir / ".qb.in.LinkLinkLink");
+  // A live writer's temporary, named from the start, holds its lock.
+  const std::string live = dir / ".qb.out.LiveLiveLive";
+  WriteFile(live, "live");
+  int liveFd = -1;
+  ASSERT_EQ(RealFileSystem().OpenForReading(live, liveFd), 0);
+  ASSERT_EQ(RealFileSystem().TryLockFile(liveFd), 0);
+
+  std::set<std::string> kept = {".qb.in.FolderFolder", ".qb.in.LinkLinkLink",
+                                ".qb.out.LiveLiveLive"};
+  std::size_t removed = 0;
+  for (const Planted& file : planted) {
+    if (file.removed) {
+      ++removed;
+    } else {
+      kept.insert(file.name);
+    }
+  }
+  EXPECT_EQ(RemoveLeftTemporaries(RealFileSystem(),
+                                  {PathsWithPicture(dir, "qb"), CasePathsIn(dir.Path(), longName)}),
+            removed);
+  EXPECT_EQ(dir.Names(), kept);
+  RealFileSystem().Close(liveFd);
+}
+
+// On a file system with no unnamed files, a writer's temporaries are named when it prepares its
+// case, outside any lock: another run's sweep leaves them, and the case goes in place whole.
+TEST(CaseWriterTest, ASweepLeavesTheTemporariesOfACaseBeingWritten) {
+  ScratchDir dir;
+  const CasePaths paths = PathsWithPicture(dir, "qb");
+  PathFaultFileSystem fs(FileStep::Write, ENOSPC, "", false);
+  PreparedCase prepared(fs, paths, {"answer", "input", "picture"});
+  ASSERT_EQ(dir.Names().size(), 3u) << "no named temporaries to sweep";
+  EXPECT_EQ(RemoveLeftTemporaries(fs, {paths}), 0u);
+  CommitCases(fs, prepared, [] { return nullptr; });
+  EXPECT_EQ(ReadFile(paths.answer), "answer");
+  EXPECT_EQ(ReadFile(paths.input), "input");
+  EXPECT_EQ(ReadFile(paths.picture), "picture");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out", "qb.svg"}));
 }
 
 }  // namespace
