@@ -1,5 +1,7 @@
 #include "picture/BoardPicture.h"
 
+#include <algorithm>
+
 #include "picture/PartitionDrawing.h"
 #include "picture/PieceColours.h"
 #include "picture/PieceLabels.h"
@@ -31,6 +33,30 @@ void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, st
   if (options.outline) DrawOutline(drawing);
   labels.clear();
   if (options.numbers) labels = PieceLabels(grid, board);
+}
+
+BoardPictureRows::BoardPictureRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                   std::int32_t width, std::int32_t height, PictureOptions options)
+    : grid_(grid), board_{m, n, CellSize(m, n, width, height)}, options_(options) {
+  if (board_.cellSize < 1) return;
+  width_ = board_.cellSize * m + 1;
+  height_ = board_.cellSize * n + 1;
+  if (options.colours) colours_ = PieceColours(grid, m, n);
+  row_.resize(static_cast<std::size_t>(width_));
+}
+
+const Color* BoardPictureRows::Row(int y) {
+  Color* row = row_.data();
+  DrawBoardRow(grid_, board_, y, row);
+  if (options_.colours) ColourRow(grid_, board_, colours_, y, row);
+  if (options_.outline) {
+    if (y == 0 || y == height_ - 1) {
+      std::fill(row_.begin(), row_.end(), kBlack);
+    } else {
+      row[0] = row[width_ - 1] = kBlack;
+    }
+  }
+  return row;
 }
 
 }  // namespace quembly

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "partition/PieceGrid.h"
+#include "picture/PartitionDrawing.h"
 #include "picture/PieceLabels.h"
 #include "platform/Bitmap.h"
 
@@ -39,5 +40,28 @@ struct PictureSize {
 void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
                       std::int32_t height, PictureOptions options, Bitmap& drawing,
                       std::vector<PieceLabel>& labels);
+
+// The pixel rows of the picture that DrawBoardPicture draws with no numbers, made one at a time
+// from the board, so that the largest picture never needs its whole bitmap.
+class BoardPictureRows {
+ public:
+  BoardPictureRows(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
+                   std::int32_t height, PictureOptions options);
+
+  // The picture's size; 0 by 0 where a cell would be smaller than a pixel, which only the whole
+  // drawing makes.
+  [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] int Height() const { return height_; }
+  // Pixel row `y`, good until the next call.
+  [[nodiscard]] const Color* Row(int y);
+
+ private:
+  const PieceBoard& grid_;
+  BoardGeometry board_;
+  PictureOptions options_;
+  std::vector<Color> colours_;
+  int width_ = 0, height_ = 0;
+  std::vector<Color> row_;
+};
 
 }  // namespace quembly

@@ -1,7 +1,14 @@
 #include "picture/BoardPicture.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "partition/BuildPartition.h"
+#include "partition/PieceGrid.h"
+#include "picture/PictureExport.h"
 #include "testing/BoardText.h"
 
 namespace quembly {
@@ -26,6 +33,56 @@ TEST(BoardPictureTest, AnOutlineDrawsTheBoardsFourSidesAndLeavesTheBrushWhite) {
     EXPECT_EQ(drawing.Pixel(10, 15), kBlack);  // the line between the pieces
     EXPECT_EQ(drawing.BrushColor(), kWhite);
   }
+}
+
+// The picture made a row at a time from the board is the whole drawing's, row for row, and so
+// is its PNG, byte for byte: boards with empty cells and with lines everywhere, cells of one
+// pixel and more, each mark.
+TEST(BoardPictureTest, TheRowsMadeFromTheBoardAreTheWholeDrawingsAndSoIsThePng) {
+  const struct {
+    std::int32_t n, m, k;
+    int width, height;
+  } boards[] = {
+      {2, 3, 5000, 31, 21},     // cells of 10
+      {7, 9, 16, 833, 409},     // the window's first area
+      {9, 5, 11, 5, 9},         // cells of 1
+      {100, 100, 3, 300, 300},  // mostly empty cells
+      {100, 100, 5000, 700, 1000},
+      {3, 4, 5, 4, 3},  // cells of 1, with the area's width exactly used
+  };
+  for (const auto& board : boards) {
+    BuildPartition(board.m, board.n, board.k);
+    for (const PictureOptions options :
+         {PictureOptions{false, false, false}, PictureOptions{false, true, false},
+          PictureOptions{false, false, true}, PictureOptions{false, true, true}}) {
+      SCOPED_TRACE(std::to_string(board.n) + " " + std::to_string(board.m) + " " +
+                   std::to_string(board.k) + (options.colours ? " colours" : "") +
+                   (options.outline ? " outline" : ""));
+      Bitmap drawing;
+      std::vector<PieceLabel> labels;
+      DrawBoardPicture(PieceGrid, board.m, board.n, board.width, board.height, options, drawing,
+                       labels);
+      BoardPictureRows rows(PieceGrid, board.m, board.n, board.width, board.height, options);
+      ASSERT_EQ(rows.Width(), drawing.Width());
+      ASSERT_EQ(rows.Height(), drawing.Height());
+      for (int y = 0; y < rows.Height(); ++y) {
+        const Color* row = rows.Row(y);
+        ASSERT_TRUE(std::equal(row, row + rows.Width(), drawing.Row(y))) << "row " << y;
+      }
+      const std::optional<std::string> png =
+          BoardPngByRows(PieceGrid, board.m, board.n, board.width, board.height, options);
+      ASSERT_TRUE(png);
+      EXPECT_EQ(*png, EncodePicture(drawing, labels, PictureFormat::Png).bytes);
+    }
+  }
+}
+
+// A picture too small for a cell of one pixel is left to the whole drawing.
+TEST(BoardPictureTest, NoRowsWhereACellWouldBeSmallerThanAPixel) {
+  BuildPartition(100, 100, 5000);
+  const BoardPictureRows rows(PieceGrid, 100, 100, 99, 500, {});
+  EXPECT_EQ(rows.Width(), 0);
+  EXPECT_FALSE(BoardPngByRows(PieceGrid, 100, 100, 99, 500, {}));
 }
 
 }  // namespace

@@ -110,4 +110,12 @@ void DrawBoard(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int3
   DrawBottomRow(grid, m, n, a, bitmap.Row(n * a));
 }
 
+void DrawBoardRow(const PieceBoard& grid, BoardGeometry board, std::int32_t y, Color* row) {
+  const auto [m, n, a] = board;
+  const std::int32_t j = y / a + 1;
+  if (j > n) return DrawBottomRow(grid, m, n, a, row);
+  DrawInnerRow(grid, m, j, a, row);
+  if (j > 1 && y % a == 0) DrawTopLines(grid, m, j, a, row);
+}
+
 }  // namespace quembly

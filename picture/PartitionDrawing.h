@@ -27,4 +27,8 @@ struct BoardGeometry {
 void DrawBoard(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t width,
                std::int32_t height, Bitmap& bitmap);
 
+// Pixel row `y` of the bitmap that DrawBoard draws for `board`, into `row` (a*m + 1 pixels), made
+// from the board alone. Expects a cell size of 1 or more.
+void DrawBoardRow(const PieceBoard& grid, BoardGeometry board, std::int32_t y, Color* row);
+
 }  // namespace quembly

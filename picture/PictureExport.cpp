@@ -434,6 +434,15 @@ void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
   DrawNumbers(labels, painter);
 }
 
+std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                          std::int32_t width, std::int32_t height,
+                                          PictureOptions options) {
+  BoardPictureRows rows(grid, m, n, width, height, options);
+  if (rows.Width() == 0) return std::nullopt;
+  return IndexedPng(
+      rows.Width(), rows.Height(), [&](int y) { return rows.Row(y); }, kDotsPerMeter);
+}
+
 EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
                              PictureFormat format) {
   switch (format) {

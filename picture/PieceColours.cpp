@@ -145,4 +145,20 @@ void DrawColours(const PieceBoard& grid, BoardGeometry board, const std::vector<
   }
 }
 
+void ColourRow(const PieceBoard& grid, BoardGeometry board, const std::vector<Color>& colours,
+               std::int32_t y, Color* row) {
+  const auto [m, n, a] = board;
+  if (a <= 0) return;
+  const std::int32_t j = std::min(y / a + 1, n);  // the bottom edge is the last row's
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const std::int32_t piece = grid.at(i, j);
+    if (piece <= 0 || static_cast<std::size_t>(piece) >= colours.size()) continue;
+    const Color colour = colours[static_cast<std::size_t>(piece)];
+    const std::int32_t left = (i - 1) * a, right = i * a + (i == m ? 1 : 0);
+    for (std::int32_t x = left; x < right; ++x) {
+      if (row[x] == kWhite) row[x] = colour;
+    }
+  }
+}
+
 }  // namespace quembly

@@ -29,5 +29,8 @@ inline constexpr std::array<Color, 9> kPiecePalette = {
 // `board`; lines and empty cells stay black.
 void DrawColours(const PieceBoard& grid, BoardGeometry board, const std::vector<Color>& colours,
                  Bitmap& bitmap);
+// The same for pixel row `y` alone, in `row`.
+void ColourRow(const PieceBoard& grid, BoardGeometry board, const std::vector<Color>& colours,
+               std::int32_t y, Color* row);
 
 }  // namespace quembly

@@ -32,14 +32,37 @@ void AppendChunk(std::string& out, const char* type, std::string_view data) {
       out, static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(out.size() - start))));
 }
 
-// The colours of `picture` in the order they first appear, or nothing past 256.
-std::optional<std::vector<Color>> ColourTable(const Bitmap& picture) {
+// The rows of a picture as the writer reads them: each row, and whether it repeats the one
+// before it (every row of a band of cells but its first), which is then neither scanned nor
+// packed again.
+class PixelRows {
+ public:
+  PixelRows(int width, const std::function<const Color*(int)>& rowAt)
+      : width_(static_cast<std::size_t>(width)), rowAt_(rowAt), previous_(width_) {}
+
+  // Row `y`, asked for in order from 0; `repeats` tells whether it is the one before again.
+  const Color* Row(int y, bool& repeats) {
+    const Color* row = rowAt_(y);
+    repeats = y > 0 && std::memcmp(row, previous_.data(), width_ * sizeof(Color)) == 0;
+    if (!repeats) std::memcpy(previous_.data(), row, width_ * sizeof(Color));
+    return row;
+  }
+  std::size_t Width() const { return width_; }
+
+ private:
+  std::size_t width_;
+  const std::function<const Color*(int)>& rowAt_;
+  std::vector<Color> previous_;
+};
+
+// The colours of the picture in the order they first appear, or nothing past 256.
+std::optional<std::vector<Color>> ColourTable(int height, PixelRows rows) {
   std::vector<Color> table;
-  const std::size_t width = static_cast<std::size_t>(picture.Width());
-  for (int y = 0; y < picture.Height(); ++y) {
-    const Color* row = picture.Bits() + y * width;
-    // Most pixel rows repeat the one above (every row of a band of cells but its first).
-    if (y > 0 && std::memcmp(row, row - width, width * sizeof(Color)) == 0) continue;
+  const std::size_t width = rows.Width();
+  for (int y = 0; y < height; ++y) {
+    bool repeats = false;
+    const Color* row = rows.Row(y, repeats);
+    if (repeats) continue;
     Color last = 0;
     for (std::size_t x = 0; x < width; ++x) {
       if ((x > 0 && row[x] == last) ||
@@ -80,23 +103,22 @@ void PackRow(const Color* row, std::size_t width, const std::vector<Color>& tabl
 }
 
 // The picture's rows, packed and compressed one at a time, so that no copy of the picture is
-// ever made: a picture of 10,001 pixels square takes its own 400 MB and no more.
-std::optional<std::string> CompressedRows(const Bitmap& picture, const std::vector<Color>& table,
-                                          int bits) {
+// ever made.
+std::optional<std::string> CompressedRows(int height, PixelRows rows,
+                                          const std::vector<Color>& table, int bits) {
   z_stream stream{};
   // zlib's fastest level: the rows repeat, and its slower levels found little more to save.
   if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return std::nullopt;
-  const std::size_t width = static_cast<std::size_t>(picture.Width());
+  const std::size_t width = rows.Width();
   std::vector<unsigned char> row(1 + (width * static_cast<std::size_t>(bits) + 7) / 8);
   std::string packed;
   char chunk[1 << 16];
   bool ok = true;
-  for (int y = 0; y < picture.Height() && ok; ++y) {
-    const Color* pixels = picture.Bits() + y * width;
-    if (y == 0 || std::memcmp(pixels, pixels - width, width * sizeof(Color)) != 0) {
-      PackRow(pixels, width, table, bits, row);
-    }
-    const bool last = y + 1 == picture.Height();
+  for (int y = 0; y < height && ok; ++y) {
+    bool repeats = false;
+    const Color* pixels = rows.Row(y, repeats);
+    if (!repeats) PackRow(pixels, width, table, bits, row);
+    const bool last = y + 1 == height;
     stream.next_in = row.data();
     stream.avail_in = static_cast<uInt>(row.size());
     do {
@@ -115,16 +137,26 @@ std::optional<std::string> CompressedRows(const Bitmap& picture, const std::vect
 }  // namespace
 
 std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter) {
-  if (picture.Width() == 0 || picture.Height() == 0) return std::nullopt;  // no PNG has no pixels
-  const std::optional<std::vector<Color>> table = ColourTable(picture);
+  const std::size_t width = static_cast<std::size_t>(picture.Width());
+  return IndexedPng(
+      picture.Width(), picture.Height(), [&](int y) { return picture.Bits() + y * width; },
+      dotsPerMeter);
+}
+
+std::optional<std::string> IndexedPng(int width, int height,
+                                      const std::function<const Color*(int)>& rowAt,
+                                      int dotsPerMeter) {
+  if (width == 0 || height == 0) return std::nullopt;  // no PNG has no pixels
+  const std::optional<std::vector<Color>> table = ColourTable(height, PixelRows(width, rowAt));
   if (!table) return std::nullopt;
   const int bits = BitsPerPixel(table->size());
-  const std::optional<std::string> packed = CompressedRows(picture, *table, bits);
+  const std::optional<std::string> packed =
+      CompressedRows(height, PixelRows(width, rowAt), *table, bits);
   if (!packed) return std::nullopt;
 
   std::string header;
-  AppendBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
-  AppendBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
+  AppendBigEndian(header, static_cast<std::uint32_t>(width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height));
   // The bits a pixel; a colour table (3); deflate, no filter but "none", no interlacing.
   header += {static_cast<char>(bits), 3, 0, 0, 0};
   std::string palette;

@@ -2,6 +2,7 @@
 // their pixels in a colour table, packed as few bits a pixel as the colours allow.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,5 +13,11 @@ namespace quembly {
 // The bytes of a PNG file with the pixels of `picture` and a resolution of `dotsPerMeter`;
 // nothing when it has no pixels or more than 256 colours.
 [[nodiscard]] std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter);
+
+// The same for a picture of `width` by `height` pixels whose rows `rowAt` gives, top to bottom,
+// each good until the next is asked for; every row is asked for twice.
+[[nodiscard]] std::optional<std::string> IndexedPng(int width, int height,
+                                                    const std::function<const Color*(int)>& rowAt,
+                                                    int dotsPerMeter);
 
 }  // namespace quembly

@@ -1,6 +1,7 @@
 // The module itself: the picture's drawing and writers behind plain entry points.
 #include "picturemodule/PictureModule.h"
 
+#include <optional>
 #include <utility>
 
 #include "picture/PictureExport.h"
@@ -10,6 +11,14 @@ extern "C" void QuemblyStartFonts() {
 }
 
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes) {
+  // A PNG with no numbers needs no bitmap: at 100 pixels a cell a whole one would take 400 MB.
+  if (job->format == quembly::PictureFormat::Png && !job->options.numbers) {
+    if (std::optional<std::string> png = quembly::BoardPngByRows(
+            *job->grid, job->m, job->n, job->width, job->height, job->options)) {
+      *bytes = std::move(*png);
+      return true;
+    }
+  }
   quembly::Bitmap drawing;
   std::vector<quembly::PieceLabel> labels;
   quembly::DrawBoardPicture(*job->grid, job->m, job->n, job->width, job->height, job->options,
