@@ -17,7 +17,7 @@ package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format shellcheck
-  desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils
+  desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils qpdf
   python3-yaml python3-plastex python3-ruamel.yaml python3-colorama python3-dateutil
   python3-argcomplete python3-psutil at-spi2-core dbus-daemon python3-pyatspi xdotool
   texlive-latex-recommended texlive-latex-extra texlive-fonts-recommended texlive-plain-generic
