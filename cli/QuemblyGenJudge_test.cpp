@@ -661,6 +661,65 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
   }
 }
 
+// CMS pairs input N with output N, both from 0, and shows the samples, the first cases, to the
+// contestants; a rerun keeps the setter's statement.pdf.
+TEST(PackageTest, CmsPairsEachInputWithItsAnswerAndARerunKeepsTheStatement) {
+  ScratchDir dir;
+  const std::string secret = "4 7 5000\n9 5 11\n3 3 2\n";
+  ASSERT_EQ(Gen({"--package", "cms", "--dir", dir / "p", "--batch", "-"}, secret).status, 0);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const std::string input = ReadFile(dir / ("p/input/input" + std::to_string(i) + ".txt"));
+    const Result solved = Gen({"--solve", "--eol", "lf"}, input);
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    EXPECT_EQ(ReadFile(dir / ("p/output/output" + std::to_string(i) + ".txt")), solved.out);
+  }
+  EXPECT_FALSE(fs::exists(dir.Path() / "p/input/input5.txt"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "p/output/output5.txt"));
+  const std::string task = ReadFile(dir / "p/task.yaml");
+  EXPECT_NE(task.find("public_testcases: \"0,1\"\n"), std::string::npos) << task;
+
+  WriteFile(dir / "p/statement/statement.pdf", "the setter's own statement");
+  ASSERT_EQ(Gen({"--package", "cms", "--dir", dir / "p", "--batch", "-"}, secret).status, 0);
+  EXPECT_EQ(ReadFile(dir / "p/statement/statement.pdf"), "the setter's own statement");
+}
+
+// Polygon keeps a title the setter edited in problem.xml when a rerun names none, and numbers
+// ten samples as its own "%02d" does.
+TEST(PackageTest, PolygonKeepsAnEditedTitleAndNumbersTenSamples) {
+  ScratchDir dir;
+  std::string samples;
+  for (int i = 0; i < 10; ++i)
+    samples += "4 " + std::to_string(3 + i) + " 5000\n";
+  const std::string list = dir / "samples.txt";
+  WriteFile(list, samples);
+  const std::vector<std::string> args = {"--package", "polygon", "--dir",   dir / "p",
+                                         "--samples", list,      "--batch", "-"};
+  ASSERT_EQ(Gen(args, "9 5 11\n").status, 0);
+  for (const char* test : {"tests/09", "tests/10", "tests/10.a", "tests/11"})
+    EXPECT_TRUE(fs::exists(dir.Path() / "p" / test)) << test;
+  EXPECT_FALSE(fs::exists(dir.Path() / "p/tests/010"));
+  const std::string xml = dir / "p/problem.xml";
+  std::string text = ReadFile(xml);
+  const std::size_t title = text.find("value=\"Quembly\"");
+  ASSERT_NE(title, std::string::npos) << text;
+  text.replace(title, std::string("value=\"Quembly\"").size(), "value=\"Cutting Boards\"");
+  WriteFile(xml, text);
+  ASSERT_EQ(Gen(args, "9 5 11\n").status, 0);
+  EXPECT_NE(ReadFile(xml).find("value=\"Cutting Boards\""), std::string::npos) << ReadFile(xml);
+}
+
+// A secret case's name carries its board's class as the board is, rows by columns: 9 rows of
+// 5 and 5 rows of 9 are the same plan, the second exchanged.
+TEST(PackageTest, ASecretCasesNameCarriesTheClassOfItsBoardNotItsTranspose) {
+  ScratchDir dir;
+  ASSERT_EQ(
+      Gen({"--package", "icpc", "--dir", dir / "p", "--batch", "-"}, "9 5 11\n5 9 11\n").status, 0);
+  EXPECT_EQ(FolderNames(dir.Path() / "p/data/secret"),
+            (std::set<std::string>{"01-5x9-cut.ans", "01-5x9-cut.in", "02-5x9-exchanged-cut.ans",
+                                   "02-5x9-exchanged-cut.in"}));
+}
+
 TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
   const struct {
     std::vector<std::string> args;

@@ -2,13 +2,16 @@
 // lines, pictures that would overwrite the case or have no folder, standard input that cannot be
 // read, standard output that cannot be written, and lists that never end.
 #include <cerrno>
+#include <cstdint>
 #include <istream>
 #include <sstream>
 #include <streambuf>
+#include <variant>
 
 #include <gtest/gtest.h>
 
 #include "batch/BatchList.h"
+#include "cli/Arguments.h"
 #include "cli/QuemblyGen.h"
 #include "testing/QuemblyGenRun.h"
 #include "testing/ScratchDir.h"
@@ -70,6 +73,41 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
     EXPECT_EQ(r.out, "");
   }
   EXPECT_TRUE(dir.Names().empty());
+}
+
+// --seed and --per-class take plain decimal digits, every one of them, up to their largest.
+TEST(QuemblyGenRefusalsTest, TheSuggestedListsCountsTakeEveryDigitUpToTheirLargest) {
+  const struct {
+    const char* option;
+    const char* text;
+    const char* err;  // "" where it is taken
+  } cases[] = {
+      {"--seed", "1234567890", ""},
+      {"--seed", "19", ""},
+      {"--seed", "18446744073709551615", ""},
+      {"--seed", "18446744073709551616",
+       "--seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
+      {"--seed", "-1", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+      {"--seed", "1e3", "--seed: '1e3' is not a whole number from 0 to 18446744073709551615"},
+      {"--seed", "", "--seed: '' is not a whole number from 0 to 18446744073709551615"},
+      {"--per-class", "1000", ""},
+      {"--per-class", "987", ""},
+      {"--per-class", "1001", "--per-class: '1001' is not a whole number from 0 to 1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.text);
+    const auto parsed = ParseArguments({"--suggest", c.option, c.text});
+    if (*c.err == '\0') {
+      ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Refusal>(parsed).reason;
+      const Options& options = std::get<Options>(parsed);
+      const std::uint64_t value = std::stoull(c.text);
+      EXPECT_EQ(std::string(c.option) == "--seed" ? options.seed : options.perClass, value);
+    } else {
+      const Result r = Gen({"--suggest", c.option, c.text});
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.err, "quembly-gen: " + std::string(c.err) + "\n");
+    }
+  }
 }
 
 TEST(QuemblyGenRefusalsTest, AFolderNameWithControlsIsQuotedInItsRefusal) {

@@ -160,4 +160,22 @@ for checker in quembly-checker-kattis quembly-checker-cms quembly-checker-tps; d
   status=$?
   [ $status -eq 1 ] || fail "$checker: status $status with two arguments"
 done
+# A score checker that cannot read a file fails the evaluation with 1: a 0.0 would score a
+# judge's own fault as the contestant's wrong answer. Each row: the file left missing.
+printf '2 3\n5000\n' > "$work/in"
+printf '1 1 2\n1 2 2\n' > "$work/ans"
+for missing in input answer output; do
+  files=("$work/in" "$work/ans" "$work/ans")
+  case $missing in
+    input) files[0]=$work/none ;;
+    answer) files[1]=$work/none ;;
+    output) files[2]=$work/none ;;
+  esac
+  for checker in quembly-checker-cms quembly-checker-tps; do
+    "$bin/$checker" "${files[@]}" > "$work/score" 2> /dev/null
+    status=$?
+    [ $status -eq 1 ] || fail "$checker: status $status with no $missing"
+    [ -s "$work/score" ] && fail "$checker: scored with no $missing: $(cat "$work/score")"
+  done
+done
 finish "every validator and checker agrees with the table"

@@ -282,6 +282,20 @@ TEST(SafeReplaceInPlaceTest, NothingOfTheOldBytesChangesUntilTheSpaceIsReserved)
   }
 }
 
+// A file system with no way to reserve space says so with EOPNOTSUPP or EINVAL: the file is
+// then written as before, and cut to its new length.
+TEST(SafeReplaceInPlaceTest, NoWayToReserveSpaceStillRewritesTheFile) {
+  for (const int code : {EOPNOTSUPP, EINVAL}) {
+    SCOPED_TRACE(code);
+    ScratchDir dir;
+    WriteFile(dir / "qb.out", "the old answer, longer than the new one");
+    FaultyFileSystem inner(FileStep::Reserve, code);
+    FaultyFileSystem refusing(FileStep::Create, EACCES, 1, inner);
+    ReplaceFile(refusing, dir / "qb.out", "new bytes");
+    EXPECT_EQ(ReadFile(dir / "qb.out"), "new bytes");
+  }
+}
+
 TEST(SafeReplaceInPlaceTest, AFailingWriteClosesItsDescriptor) {
   ScratchDir dir;
   WriteFile(dir / "qb.out", "old");

@@ -22,7 +22,8 @@ enum class FileStep {
   RandomName,
   OpenForReading,
   Read,
-  ListFolder
+  ListFolder,
+  Remove  // of an existing file; by PathFaultFileSystem alone
 };
 
 class FaultyFileSystem final : public FileSystemWrapper {

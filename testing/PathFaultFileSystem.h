@@ -82,6 +82,10 @@ class PathFaultFileSystem final : public FileSystemWrapper {
     return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Rename(from, to);
   }
 
+  int Remove(const std::string& path) override {
+    return Fails(FileStep::Remove, path) ? code_ : FileSystemWrapper::Remove(path);
+  }
+
   // True once the chosen failure has happened.
   bool Fired() const { return fired_; }
 
