@@ -95,6 +95,30 @@ TEST_F(WindowTest, TheFirstCaseInAFolderRemovesTheTemporariesAKilledRunLeft) {
   EXPECT_EQ(other.Names(), (std::set<std::string>{".qb.in.backup", "qb.in", "qb.out"}));
 }
 
+// The picture in the focus shows a frame in the style's highlight along its edge, over the
+// picture's outermost pixels, and leaves the rest of the picture as it is.
+TEST_F(WindowTest, ThePictureInTheFocusShowsAFrameAlongItsEdge) {
+  TForm1 form(application, paths);
+  ShowAndWait(form);
+  QApplication::setActiveWindow(&form);
+  form.edtN->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.edtN->hasFocus(); }));
+  const QImage unfocused = form.Image1->grab().toImage();
+  form.Image1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Image1->hasFocus(); }));
+  const QImage focused = form.Image1->grab().toImage();
+  ASSERT_EQ(focused.size(), unfocused.size());
+  const QColor highlight = form.Image1->palette().color(QPalette::Highlight);
+  const int right = focused.width() - 1, bottom = focused.height() - 1;
+  for (const QPoint edge : {QPoint(1, 1), QPoint(right / 2, 0), QPoint(right, bottom / 2),
+                            QPoint(right / 3, bottom), QPoint(0, 40)}) {
+    EXPECT_EQ(focused.pixelColor(edge), highlight) << edge.x() << ", " << edge.y();
+  }
+  EXPECT_NE(unfocused.pixelColor(0, 40), highlight);
+  for (const QPoint inside : {QPoint(2, 2), QPoint(right / 2, bottom / 2), QPoint(right - 2, 30)})
+    EXPECT_EQ(focused.pixel(inside), unfocused.pixel(inside)) << inside.x() << ", " << inside.y();
+}
+
 TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
   TForm1 form(application, paths);
   EXPECT_EQ(form.edtN->text(), "2");

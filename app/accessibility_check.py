@@ -71,12 +71,34 @@ def keys(*args):
     subprocess.run(['xdotool'] + list(args), check=True)
     time.sleep(0.5)
 
-# The folder takes no qb.out: every key's write fails. Typing 100 into k loses no key.
+# The folder takes no qb.out: every key's write fails. Typing 100 into k loses no key, and the
+# bar's showing reaches the screen reader as it comes.
 os.remove(os.path.join(folder, 'qb.out'))
 os.mkdir(os.path.join(folder, 'qb.out'))
 click(parts[5])
 keys('key', '--delay', '50', 'ctrl+a', 'BackSpace')
-keys('type', '--delay', '120', '100')
+# Orca speaks a notification as it becomes showing: that event must reach the bus while the
+# user types (Qt 6.4's bridge carries the bar's own alert event as nothing else).
+bar_shown = []
+def hear_bar(event):
+    try:
+        if event.detail1 == 1 and event.source is not None and \
+                event.source.getRoleName() == 'notification':
+            bar_shown.append(event.source.name)
+    except Exception:
+        pass
+pyatspi.Registry.registerEventListener(hear_bar, 'object:state-changed:showing')
+GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '--delay', '120', '100']) and False)
+typing_started = time.time()
+def bar_heard():
+    if bar_shown or time.time() - typing_started > 10:
+        pyatspi.Registry.stop()
+        return False
+    return True
+GLib.timeout_add(100, bar_heard)
+pyatspi.Registry.start()
+pyatspi.Registry.deregisterEventListener(hear_bar, 'object:state-changed:showing')
+check(bar_shown == ['Message'], "no screen reader heard the message bar show: %s" % bar_shown)
 check(until(lambda: text_of(parts[5]) == '100'), "k holds '%s' after typing 100" % text_of(parts[5]))
 dialogs = [c for c in app if c is not None and c.getRoleName() in ('dialog', 'alert')]
 check(not dialogs, "a box opened while typing: %s" % [d.name for d in dialogs])

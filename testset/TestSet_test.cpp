@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/QuemblyGenRun.h"
+#include "testset/CaseClasses.h"
 
 namespace quembly {
 namespace {
@@ -234,6 +235,22 @@ TEST(TestSetTest, DrawnCasesOfEachClassBySeed) {
 }
 
 // Each family of classes on a case that shows it; cases are m, n, k.
+// The class list is every class that some case meets, by the classes of the cases themselves
+// and not by the list of names the table is made from: a family of names left out of that list
+// (the six of n mod 6 = 5, say) would otherwise leave the list and the table agreeing.
+TEST(TestSetTest, TheClassListIsEveryClassThatSomeCaseMeets) {
+  std::set<std::string> met;
+  for (std::int32_t n = 2; n <= 100; ++n) {
+    for (std::int32_t m = 3; m <= 100; ++m) {
+      for (const std::int32_t k : LimitsToTry(m, n, false)) {
+        for (const std::string& name : ClassesOf({m, n, k}))
+          met.insert(name);
+      }
+    }
+  }
+  EXPECT_EQ(met, std::set<std::string>(AllClasses().begin(), AllClasses().end()));
+}
+
 TEST(TestSetTest, TheClassesOfACase) {
   const struct {
     BoardInput input;

@@ -1,0 +1,47 @@
+#include "app/MessageBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace quembly {
+namespace {
+
+QPushButton* DetailsButton(MessageBar& bar) {
+  for (QPushButton* button : bar.findChildren<QPushButton*>()) {
+    if (button->text() == "Details") return button;
+  }
+  return nullptr;
+}
+
+// A message is shown as the text it is, markup and all, and Details shows only where there are
+// details to show. (That a screen reader hears the bar is app/accessibility_check.py's.)
+TEST(MessageBarTest, AMessageIsShownAsWrittenWithDetailsOnlyWhereThereAreSome) {
+  QWidget window;
+  MessageBar bar(&window);
+  window.show();
+  QPushButton* details = DetailsButton(bar);
+  ASSERT_NE(details, nullptr);
+  bar.ShowText("<b>no</b> file manager answered");
+  EXPECT_EQ(bar.Text(), "<b>no</b> file manager answered");
+  for (const QLabel* label : bar.findChildren<QLabel*>()) {
+    if (label->text() == bar.Text()) {
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+  }
+  EXPECT_FALSE(details->isVisibleTo(&bar));
+
+  ExceptionReport report;
+  report.message = "qb.out: No space left on device";
+  report.details = "ENOSPC (28): the disk is full";
+  bar.ShowReport(report);
+  EXPECT_EQ(bar.Text(), "qb.out: No space left on device");
+  EXPECT_TRUE(details->isVisibleTo(&bar));
+
+  bar.ShowText("again");
+  EXPECT_FALSE(details->isVisibleTo(&bar));
+}
+
+}  // namespace
+}  // namespace quembly
