@@ -39,6 +39,10 @@ TEST(AnswerCheckTest, RightAndWrongAnswers) {
        "number 6: '10000000001' is larger than any piece number"},
       {"the largest 32-bit number", 2, 3, kSmall, "1 1 2\n1 2 2147483647\n",
        "piece 2147483647 in row 2, column 3: the judge has 2 pieces"},
+      {"one past it", 2, 3, kSmall, "1 1 2\n1 2 2147483648\n",
+       "number 6: '2147483648' is larger than any piece number"},
+      {"the largest of 32 bits unsigned", 2, 3, kSmall, "4294967295 1 2\n1 2 2\n",
+       "number 1: '4294967295' is larger than any piece number"},
       {"a byte order mark", 2, 3, kSmall,
        "\xef\xbb\xbf"
        "1 1 2\n1 2 2\n",

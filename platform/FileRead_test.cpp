@@ -49,6 +49,23 @@ TEST(FileReadTest, AFailedStepIsAnErrorNamingTheFile) {
   }
 }
 
+// A plain file of the limit's size is read whole, a byte more is refused, and a read that fails
+// on the way is its error, not a shorter text.
+TEST(FileReadTest, APlainFileUpToItsLimitAndNotAByteMore) {
+  ScratchDir dir;
+  const std::string big(200000, 'x');  // more than one piece
+  WriteFile(dir / "exact.txt", big);
+  WriteFile(dir / "over.txt", big + "x");
+  EXPECT_EQ(ReadPlainFileIfAny(RealFileSystem(), dir / "exact.txt", big.size()), big);
+  EXPECT_EQ(
+      ErrorOf([&] { (void)ReadPlainFileIfAny(RealFileSystem(), dir / "over.txt", big.size()); }),
+      EFBIG);
+  EXPECT_EQ(ReadPlainFileIfAny(RealFileSystem(), dir / "none.txt", 10), std::nullopt);
+  FaultyFileSystem refusing(FileStep::OpenForReading, EACCES);
+  EXPECT_EQ(ErrorOf([&] { (void)ReadPlainFileIfAny(refusing, dir / "exact.txt", big.size()); }),
+            EACCES);
+}
+
 TEST(FileReadTest, PiecesOfAFifoAsTheyAreWrittenUntilTheReaderStops) {
   ScratchDir dir;
   const std::string fifo = dir / "list";
