@@ -124,25 +124,9 @@ std::vector<Color> PieceColours(const PieceBoard& grid, std::int32_t m, std::int
 
 void DrawColours(const PieceBoard& grid, BoardGeometry board, const std::vector<Color>& colours,
                  Bitmap& bitmap) {
-  const auto [m, n, a] = board;
-  if (a <= 0) return;
-  // A cell's pixels start at its top and left line and end before the next cell's; the last
-  // column and row also take the picture's right and bottom edge.
-  for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t top = (j - 1) * a, bottom = j * a + (j == n ? 1 : 0);
-    for (std::int32_t i = 1; i <= m; ++i) {
-      const std::int32_t piece = grid.at(i, j);
-      if (piece <= 0 || static_cast<std::size_t>(piece) >= colours.size()) continue;
-      const Color colour = colours[static_cast<std::size_t>(piece)];
-      const std::int32_t left = (i - 1) * a, right = i * a + (i == m ? 1 : 0);
-      for (std::int32_t y = top; y < bottom; ++y) {
-        Color* row = bitmap.Row(y);
-        for (std::int32_t x = left; x < right; ++x) {
-          if (row[x] == kWhite) row[x] = colour;
-        }
-      }
-    }
-  }
+  if (board.cellSize <= 0) return;
+  for (std::int32_t y = 0; y <= board.n * board.cellSize; ++y)
+    ColourRow(grid, board, colours, y, bitmap.Row(y));
 }
 
 void ColourRow(const PieceBoard& grid, BoardGeometry board, const std::vector<Color>& colours,
