@@ -56,6 +56,11 @@ TEST(AnswerCheckTest, RightAndWrongAnswers) {
        "piece 1 is in two parts"},
       {"a piece with no L", 4, 4, kFour, "1 1 2 2\n1 0 0 2\n3 3 3 4\n0 0 4 4\n",
        "piece 3 holds no L of three cells"},
+      // The last cell of a row and the first of the next are no neighbours.
+      {"parts at a row's end and the next row's start", 2, 3, kSmall, "1 1 2\n2 1 1\n",
+       "piece 2 is in two parts"},
+      {"a judge's answer of one-cell pieces", 2, 3, "1 2 3\n4 5 6\n", "1 2 3\n4 5 6\n",
+       "piece 1 holds no L of three cells"},
       {"the board of the wrong size", 2, 3, kSmall, "1 1 2 2\n1 1 2 2\n",
        "8 numbers, expected 6 (2 rows of 3)"},
   };
