@@ -100,6 +100,12 @@ TEST(ReadAtMostTest, StopsPastTheLimit) {
   EXPECT_EQ(text, "2 3\n5\n");
   std::istringstream large(std::string(10000, ' ') + "2 3 5");
   EXPECT_FALSE(ReadAtMost(large, 9000, text));
+  // Exactly the limit is still whole; a byte more is not.
+  std::istringstream exact(std::string(9000, ' '));
+  EXPECT_TRUE(ReadAtMost(exact, 9000, text));
+  EXPECT_EQ(text.size(), 9000u);
+  std::istringstream over(std::string(9001, ' '));
+  EXPECT_FALSE(ReadAtMost(over, 9000, text));
 }
 
 }  // namespace

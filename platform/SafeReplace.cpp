@@ -212,6 +212,7 @@ int PendingReplacement::CreateLockedTemporary(const std::string& name) {
   if (code == ENOENT || code == EWOULDBLOCK) {
     fs_->Close(std::exchange(fd_, -1));
     if (lockFd_ >= 0) fs_->Close(std::exchange(lockFd_, -1));
+    if (code == EWOULDBLOCK) fs_->Remove(name);  // whichever of the two comes first
     return EEXIST;
   }
   // Where the file may not be read or locked, no other run may lock it to remove it either.

@@ -13,7 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,32 @@ TEST(SafeReplaceTest, AFileMadeMeanwhileByAnotherWriterIsReplacedAsUsual) {
   EXPECT_TRUE(fs.Fired());
   EXPECT_EQ(ReadFile(dir / "qb.out"), "new bytes");
   EXPECT_EQ(dir.Names(), std::set<std::string>{"qb.out"});
+}
+
+// Where the file system has no unnamed files, the temporary is named from the start and holds
+// its lock: one whose lock another run's sweep took first is given up for a fresh name.
+TEST(SafeReplaceTest, ATemporaryASweepIsTakingIsGivenUpForAnother) {
+  class SweptOnce final : public FileSystemWrapper {
+   public:
+    SweptOnce() : FileSystemWrapper(RealFileSystem()) {}
+    int CreateUnnamed(const std::string&, int&) override { return EOPNOTSUPP; }
+    int CreateExclusive(const std::string& path, int& fd) override {
+      created.push_back(path);
+      return FileSystemWrapper::CreateExclusive(path, fd);
+    }
+    int TryLockFile(int fd) override {
+      return created.size() == 1 ? EWOULDBLOCK : FileSystemWrapper::TryLockFile(fd);
+    }
+    std::vector<std::string> created;
+  };
+  ScratchDir dir;
+  WriteFile(dir / "qb.out", "old");
+  SweptOnce fs;
+  ReplaceFile(fs, dir / "qb.out", "new");
+  ASSERT_EQ(fs.created.size(), 2u);
+  EXPECT_NE(fs.created[0], fs.created[1]);
+  EXPECT_EQ(ReadFile(dir / "qb.out"), "new");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.out"}));
 }
 
 TEST(SafeReplaceTest, FolderThatTakesNoNewFileRewritesAWritableFileInPlace) {
