@@ -413,14 +413,21 @@ TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
   const fs::path package = dir.Path() / "p";
   ASSERT_TRUE(MakePackage("kattis", package, "4 7 5000\n5 5 5\n"));
   fs::remove(package / ".quembly-made");
+  // A picture of Quembly's form beside the cases is named too; a name of one digit, where the
+  // cases have two, is not of Quembly's form.
+  WriteFile(package / "data/secret/05-hand.pdf", "a picture");
+  WriteFile(package / "data/secret/1.in", "the setter's");
   const Result r =
       Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const fs::path left = package / "data/secret/02-standard-merge.in";
-  EXPECT_TRUE(fs::exists(left));
-  EXPECT_NE(r.err.find("left '" + left.string() + "': no record says that Quembly made it"),
-            std::string::npos)
-      << r.err;
+  for (const char* name : {"data/secret/02-standard-merge.in", "data/secret/05-hand.pdf"}) {
+    const fs::path left = package / name;
+    EXPECT_TRUE(fs::exists(left));
+    EXPECT_NE(r.err.find("left '" + left.string() + "': no record says that Quembly made it"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(r.err.find("1.in"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("removed"), std::string::npos) << r.err;
 }
 
