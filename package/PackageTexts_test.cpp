@@ -20,23 +20,24 @@ std::string FileOf(PackageFormat format, const PackageMeta& meta, const std::str
 // quote, brace or line end of theirs breaks the file.
 TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
   PackageMeta meta;
-  meta.title = "A \"cut\" {board} & 50% \\ more\n";
+  meta.title = "A \"cut\" {board} & 50% \\ <more>\n";
   const struct {
     PackageFormat format;
     const char* path;
     const char* written;
   } cases[] = {
       {PackageFormat::Kattis, "problem.yaml",
-       "name: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
+       "name: \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\x0a\"\n"},
       {PackageFormat::Icpc, "problem.yaml",
-       "  en: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
-      {PackageFormat::Cms, "task.yaml", "title: \"A \\\"cut\\\" {board} & 50% \\\\ more\\x0a\"\n"},
+       "  en: \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\x0a\"\n"},
+      {PackageFormat::Cms, "task.yaml",
+       "title: \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\x0a\"\n"},
       {PackageFormat::Tps, "problem.json",
-       "\"title\": \"A \\\"cut\\\" {board} & 50% \\\\ more\\u000a\""},
+       "\"title\": \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\u000a\""},
       {PackageFormat::Polygon, "problem.xml",
-       "value=\"A &quot;cut&quot; {board} &amp; 50% \\ more \"/>"},
+       "value=\"A &quot;cut&quot; {board} &amp; 50% \\ &lt;more&gt; \"/>"},
       {PackageFormat::Kattis, "problem_statement/problem.en.tex",
-       "\\problemname{A \"cut\" \\{board\\} \\& 50\\% \\textbackslash{} more }"},
+       "\\problemname{A \"cut\" \\{board\\} \\& 50\\% \\textbackslash{} <more> }"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -164,6 +165,7 @@ TEST(MetaTextFaultTest, ValidUtf8WithoutControlsAlone) {
       {"bad\xff", "is not UTF-8"},
       {"\xc0\xaf", "is not UTF-8"},          // overlong
       {"\xed\xa0\x80", "is not UTF-8"},      // a surrogate
+      {"\xed\xbf\xbf", "is not UTF-8"},      // the last low surrogate
       {"\xf4\x90\x80\x80", "is not UTF-8"},  // past U+10FFFF
       {"cut\xe2\x82", "is not UTF-8"},       // cut short
       {"a\tb", "holds U+0009, which the metadata cannot carry"},
@@ -176,6 +178,8 @@ TEST(MetaTextFaultTest, ValidUtf8WithoutControlsAlone) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(MetaTextFault(c.text), c.fault) << testing::PrintToString(std::string(c.text));
+  // Cut short is cut short, whatever bytes follow the text.
+  EXPECT_EQ(MetaTextFault(std::string_view("ab\xc3\xa9", 3)), "is not UTF-8");
 }
 
 }  // namespace
