@@ -61,6 +61,9 @@ TEST(FileReadTest, APlainFileUpToItsLimitAndNotAByteMore) {
       ErrorOf([&] { (void)ReadPlainFileIfAny(RealFileSystem(), dir / "over.txt", big.size()); }),
       EFBIG);
   EXPECT_EQ(ReadPlainFileIfAny(RealFileSystem(), dir / "none.txt", 10), std::nullopt);
+  // A link that leads nowhere but round is an error, not a missing file.
+  ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
+  EXPECT_EQ(ErrorOf([&] { (void)ReadPlainFileIfAny(RealFileSystem(), dir / "loop", 10); }), ELOOP);
   FaultyFileSystem refusing(FileStep::OpenForReading, EACCES);
   EXPECT_EQ(ErrorOf([&] { (void)ReadPlainFileIfAny(refusing, dir / "exact.txt", big.size()); }),
             EACCES);

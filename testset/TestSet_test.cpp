@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -251,6 +254,17 @@ TEST(TestSetTest, TheClassListIsEveryClassThatSomeCaseMeets) {
   EXPECT_EQ(met, std::set<std::string>(AllClasses().begin(), AllClasses().end()));
 }
 
+// What the README says of the list is what the list is: its count of cases and of classes.
+TEST(TestSetTest, TheReadmeCountsTheListAsItIs) {
+  std::ifstream readme(QUEMBLY_README);
+  const std::string text((std::istreambuf_iterator<char>(readme)), {});
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(text, said,
+                                std::regex(R"(The list has (\d+) cases for\s+(\d+)\s+classes)")));
+  EXPECT_EQ(said[1].str(), std::to_string(SuggestCases().size()));
+  EXPECT_EQ(said[2].str(), std::to_string(AllClasses().size()));
+}
+
 TEST(TestSetTest, TheClassesOfACase) {
   const struct {
     BoardInput input;
@@ -263,6 +277,8 @@ TEST(TestSetTest, TheClassesOfACase) {
        {"2 rows, empty",  // an empty board is on no edge that matters
         "2 rows: the limit stops before the first block"}},
       {{3, 2, 5000}, {"2 rows, above F", "n 2", "m 3"}},
+      // Two and three rows have no residues: their plans are the same for every length.
+      {{3, 3, INT32_MAX}, {"3 rows, above F", "3 rows, k 2147483647", "m 3"}},
       // The fallback of each corner plan, named by what its board lacks.
       {{7, 7, 1},
        {"fallback, k 1", "merge step: no hit",
