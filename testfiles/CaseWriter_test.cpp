@@ -160,10 +160,12 @@ TEST(CaseWriterTest, TheTemporariesKilledRunsLeftAreRemovedAndNothingElse) {
       {"qb.out.AbCdEfGhIj12", false},      // not hidden
       {".qb.out.AbCdEfGhIj12.bak", false},
       {".qb.inn.AbCdEfGhIj12", false},
+      {".qb.out_AbCdEfGhIj12", false},  // no dot before the random part
   };
   for (const Planted& file : planted)
     WriteFile(dir / file.name, "left");
   std::filesystem::create_directory(dir / ".qb.in.FolderFolder");
+  WriteFile(dir / "qb.in", "the case's input");  // a link to it is still no temporary
   std::filesystem::create_symlink(dir / "qb.in", dir / ".qb.in.LinkLinkLink");
   // A live writer's temporary, named from the start, holds its lock.
   const std::string live = dir / ".qb.out.LiveLiveLive";
@@ -173,7 +175,7 @@ TEST(CaseWriterTest, TheTemporariesKilledRunsLeftAreRemovedAndNothingElse) {
   ASSERT_EQ(RealFileSystem().TryLockFile(liveFd), 0);
 
   std::set<std::string> kept = {".qb.in.FolderFolder", ".qb.in.LinkLinkLink",
-                                ".qb.out.LiveLiveLive"};
+                                ".qb.out.LiveLiveLive", "qb.in"};
   std::size_t removed = 0;
   for (const Planted& file : planted) {
     if (file.removed) {
