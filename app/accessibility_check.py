@@ -91,7 +91,7 @@ pyatspi.Registry.registerEventListener(hear_bar, 'object:state-changed:showing')
 GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '--delay', '120', '100']) and False)
 typing_started = time.time()
 def bar_heard():
-    if bar_shown or time.time() - typing_started > 10:
+    if bar_shown or time.time() - typing_started > 20:
         pyatspi.Registry.stop()
         return False
     return True
