@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -257,12 +256,21 @@ TEST(TestSetTest, TheClassListIsEveryClassThatSomeCaseMeets) {
 // What the README says of the list is what the list is: its count of cases and of classes.
 TEST(TestSetTest, TheReadmeCountsTheListAsItIs) {
   std::ifstream readme(QUEMBLY_README);
-  const std::string text((std::istreambuf_iterator<char>(readme)), {});
-  std::smatch said;
-  ASSERT_TRUE(std::regex_search(text, said,
-                                std::regex(R"(The list has (\d+) cases for\s+(\d+)\s+classes)")));
-  EXPECT_EQ(said[1].str(), std::to_string(SuggestCases().size()));
-  EXPECT_EQ(said[2].str(), std::to_string(AllClasses().size()));
+  std::istringstream text(std::string((std::istreambuf_iterator<char>(readme)), {}));
+  // "The list has 100 cases for 193 classes", the line broken anywhere: its last eight words.
+  std::vector<std::string> words;
+  bool found = false;
+  for (std::string word; !found && text >> word;) {
+    words.push_back(word);
+    const std::size_t n = words.size();
+    found = n >= 8 && words[n - 8] == "The" && words[n - 7] == "list" && words[n - 6] == "has" &&
+            words[n - 4] == "cases" && words[n - 3] == "for" &&
+            words[n - 1].rfind("classes", 0) == 0;
+  }
+  ASSERT_TRUE(found) << "the README no longer counts the list";
+  const std::size_t n = words.size();
+  EXPECT_EQ(words[n - 5], std::to_string(SuggestCases().size()));
+  EXPECT_EQ(words[n - 2], std::to_string(AllClasses().size()));
 }
 
 TEST(TestSetTest, TheClassesOfACase) {
