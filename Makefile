@@ -23,8 +23,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
 
-.PHONY: all deps-run deps-package deps build test unit check-all format-check fuzz sanitize run bench \
-  branch-coverage \
+.PHONY: all deps-run deps-package deps build test unit check-all format-check fuzz sanitize run gen \
+  bench branch-coverage \
   package install clean
 
 all: build
@@ -86,6 +86,12 @@ run: deps-run
 	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target quembly
 	@$(BUILD)/app/quembly
+
+# quembly-gen alone, with the picture module its pictures need, and no tests.
+gen: deps-run
+	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quembly-gen quembly-picture
+	@echo "$(BUILD)/cli/quembly-gen"
 
 # Every figure beside its floor, then a summary of the ratios and targets: a Release build of its
 # own, run from the current folder, where its files on disk go.

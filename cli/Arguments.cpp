@@ -250,7 +250,7 @@ const OptionRow kOptions[] = {
      TakeEol},
     {"--picture", "FILE", kOneCase, "makes one case, not a batch", nullptr,
      "also save the board's picture, drawn as the window draws it: SVG\n"
-     "or PDF when FILE ends in .svg or .pdf, else PNG",
+     "or PDF when FILE ends in .svg or .pdf, PNG for .png or no suffix",
      TakeFileName<&Options::picture>},
     {"--picture-size", "WxH", kPictures, nullptr, "--picture or --pictures",
      "the picture area to draw for (default 833x409, 1 to 10000 each)", TakePictureSize},

@@ -50,6 +50,14 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
 // written; a folder that cannot take it fails with the case's files.
 [[nodiscard]] std::optional<Refusal> CheckPicturePath(const CasePaths& paths, bool numbers) {
   if (auto refusal = PictureIsOwnFile(RealFileSystem(), paths, "--picture")) return refusal;
+  // A suffix names the format; one that names none written here is refused, not taken for PNG.
+  const std::string suffix = SuffixOf(paths.picture);
+  if (!suffix.empty() && suffix != "png" && suffix != "svg" && suffix != "pdf") {
+    return Refusal{"--picture",
+                   Quoted(paths.picture) + " ends in ." + suffix +
+                       "; quembly-gen saves a picture as .png, .svg or .pdf",
+                   ""};
+  }
   LoadPictureModule(numbers);
   return std::nullopt;
 }
@@ -145,6 +153,11 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
   const InputLineEnds ends = options.allowCrLf ? InputLineEnds::LfOrCrLf : InputLineEnds::Lf;
   if (const Refusal mistake = ValidateInput(*text, ends)) {
     err << kProgram << ": standard input:" << RefusalText(mistake) << '\n';
+    // The window's qb.in ends its lines with CR LF: say what takes it as it is.
+    if (ends == InputLineEnds::Lf && !ValidateInput(*text, InputLineEnds::LfOrCrLf)) {
+      err << kProgram << ": its lines end with CR LF, as the window writes them; "
+          << "--allow-crlf takes them\n";
+    }
     return invalid;
   }
   return valid;

@@ -92,8 +92,16 @@ TEST(ValidateModeTest, StatusesAndTheWhereAndWhat) {
        overLong,
        43,
        "quembly-gen: standard input: longer than any valid input\n"},
+      // The window's own qb.in: the refusal says what takes it.
       {{"--validate"},
        "2 3\r\n5000\r\n",
+       3,
+       "quembly-gen: standard input:1:4: expected a line end after m, found a carriage return\n"
+       "quembly-gen: its lines end with CR LF, as the window writes them; --allow-crlf takes "
+       "them\n"},
+      // A carriage return that CR LF would not explain gets no such word.
+      {{"--validate"},
+       "2 3\r\n5000\r\r\n",
        3,
        "quembly-gen: standard input:1:4: expected a line end after m, found a carriage return\n"},
       {{"--validate", "--allow-crlf"}, "2 3\r\n5000\r\n", 0, ""},

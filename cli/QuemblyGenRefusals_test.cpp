@@ -55,6 +55,9 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
       {{"--batch", "-"}, "2 3 5 6\n", "-:1: expected three numbers N M K, found 4"},
       // Pictures, checked before anything is written.
       {{"2", "3", "5", "--picture="}, "", "--picture needs a file name"},
+      {{"2", "3", "5", "--picture", d + "/x.gif"},
+       "",
+       "--picture: '$D/x.gif' ends in .gif; quembly-gen saves a picture as .png, .svg or .pdf"},
       {{"2", "3", "5", "--picture", d + "/qb.out"},
        "",
        "--picture: '$D/qb.out' is one of the case's own files"},

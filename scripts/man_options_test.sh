@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every option that PROGRAM --help lists is an item of its man page, and every option item of
-# the man page is in --help.
+# the man page is in --help; the page's footer names the version that PROGRAM --version says.
 # Usage: man_options_test.sh PROGRAM MAN-PAGE
 set -euo pipefail
 program=$1 page=$2
@@ -16,4 +16,8 @@ missing=$(comm -23 <(echo "$help_options") <(echo "$man_options"))
 extra=$(comm -13 <(echo "$help_options") <(echo "$man_options"))
 [ -z "$missing" ] || { echo "man_options_test: not in $page:" "${missing//$'\n'/ }" >&2; exit 1; }
 [ -z "$extra" ] || { echo "man_options_test: in $page but not in --help:" "${extra//$'\n'/ }" >&2; exit 1; }
-echo "man_options_test: $(echo "$help_options" | wc -l) options in --help and $page alike"
+version=$("$program" --version | head -n 1 | awk '{ print $NF }')
+footer=$(grep -m 1 '^\.TH' "$page")
+[[ $footer == *"\"Quembly $version\""* ]] ||
+  { echo "man_options_test: $page's footer is not Quembly $version: $footer" >&2; exit 1; }
+echo "man_options_test: $(echo "$help_options" | wc -l) options in --help and $page alike, version $version"
