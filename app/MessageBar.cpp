@@ -45,17 +45,23 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
 }
 
 void MessageBar::ShowReport(const ExceptionReport& report) {
-  Show(report.summary.isEmpty() ? report.message : report.summary, report.details);
+  Show(report.summary.isEmpty() ? report.message : report.summary, report.details, true);
 }
 
 void MessageBar::ShowText(const QString& text) {
-  Show(text, QString());
+  Show(text, QString(), false);
 }
 
-void MessageBar::Show(const QString& text, const QString& details) {
+void MessageBar::HideNote() {
+  if (!fileError_) hide();
+}
+
+void MessageBar::Show(const QString& text, const QString& details, bool fileError) {
+  fileError_ = fileError;
   text_->setText(text);
   detailText_ = details;
   details_->setVisible(!details.isEmpty());
+  choose_->setVisible(fileError);
   text_->setToolTip(details);
   show();
   raise();

@@ -21,8 +21,14 @@ class MessageBar : public QFrame {
   // Shows the error's one line (the file's full path and the system's reason), with its details
   // behind the Details button.
   void ShowReport(const ExceptionReport& report);
-  // Shows a reason that is no file error, such as a file manager that did not answer.
+  // Shows a reason that is no file error, such as a file manager that did not answer: a note,
+  // with no folder to choose, since no folder is at fault.
   void ShowText(const QString& text);
+  // Takes a note away, once what it refused has gone right; a file error stays.
+  void HideNote();
+
+  // True while it shows a file error, which a note would hide.
+  [[nodiscard]] bool ShowsFileError() const { return isVisible() && fileError_; }
 
   // What the bar says now, for the tests and a screen reader.
   [[nodiscard]] QString Text() const { return text_->text(); }
@@ -31,7 +37,7 @@ class MessageBar : public QFrame {
   std::function<void()> ChooseFolder;
 
  private:
-  void Show(const QString& text, const QString& details);
+  void Show(const QString& text, const QString& details, bool fileError);
 
   QLabel* icon_;
   QLabel* text_;
@@ -39,6 +45,7 @@ class MessageBar : public QFrame {
   QPushButton* details_;
   QToolButton* close_;
   QString detailText_;
+  bool fileError_ = false;  // what shows is a file error, not a note
 };
 
 }  // namespace quembly

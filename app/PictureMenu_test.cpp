@@ -105,7 +105,9 @@ TEST_F(PictureMenuTest, AddToTestSetCollectsEachCaseOnce) {
   add("5", "9", "8");
   ShowCountTip();
   EXPECT_EQ(form->lblPieces->toolTip().section('\n', 1), "plan 5x9 corner, exchanged; merge step");
-  add("2", "3", "5000");  // again: not added twice
+  EXPECT_EQ(form->messageBar->Text(), "added 5 9 8 to cases.txt");
+  add("2", "3", "5000");  // again: not added twice, and said so
+  EXPECT_EQ(form->messageBar->Text(), "2 3 5000 is in cases.txt already");
   add("9", "7", "21");
   form->edtM->setText(QStringLiteral("2"));  // refused: nothing to add
   form->actAddCase->trigger();
@@ -177,6 +179,13 @@ TEST(TestSetFileErrorTest, AListThatIsNoPlainFileNeitherBlocksNorStopsTheWindow)
     application.ShowWaiting();
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(std::filesystem::symlink_status(list).type(), made);
+    // On screen, it is the bar's, as every file error, and no box opens.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.actAddCase->trigger();
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(form.messageBar->ShowsFileError());
+    EXPECT_NE(form.messageBar->Text().toStdString().find("cases.txt"), std::string::npos);
   }
 }
 
@@ -286,6 +295,14 @@ TEST_F(PictureMenuTest, SavePictureAsJpegAndRefusesOtherSuffixes) {
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(form->messageBar->Text(), "a picture is saved as .png, .jpg, .svg or .pdf, not .gif");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"b.jpg", "qb.in", "qb.out"}));
+  // No folder is at fault: the bar offers none to choose; the next good save takes it away.
+  for (const QPushButton* button : form->messageBar->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isVisibleTo(form->messageBar)) << button->text().toStdString();
+  }
+  EXPECT_TRUE(form->messageBar->isVisibleTo(form.get()));
+  form->AskPictureFileName = [&] { return QString::fromStdString(dir / "b.png"); };
+  Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
+  EXPECT_FALSE(form->messageBar->isVisibleTo(form.get()));
 }
 
 // Where no file manager answers, the bar says so, and xdg-open's lines stay off stderr.

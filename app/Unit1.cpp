@@ -271,7 +271,10 @@ void TForm1::ShowFolder() {
 }
 
 QString TForm1::CountTip() const {
-  QString tip = WrittenIn(FolderPath());
+  // While the folder refuses the files, the tip says so rather than where they are written.
+  QString tip = failedWrite_.isEmpty()
+                    ? WrittenIn(FolderPath())
+                    : QStringLiteral("qb.in and qb.out are not written now: ") + failedWrite_;
   if (shownCase_) {
     // Telling the class builds the board on show once more, so it is told only when asked.
     const BoardClass found = ClassOfBoard(shownCase_->m, shownCase_->n, shownCase_->k);
@@ -305,8 +308,22 @@ void TForm1::ShowTestSet() {
 void TForm1::AddToTestSet() {
   const BoardReading read = ReadBoxes();
   if (read.refusal) return;
-  AddToListFile(fs_, TestSetPath(), read.input);
+  const QString text =
+      QStringLiteral("%1 %2 %3").arg(read.input.n).arg(read.input.m).arg(read.input.k);
+  bool added = false;
+  try {
+    added = AddToListFile(fs_, TestSetPath(), read.input);
+  } catch (const EInOutError&) {
+    // While the window is on screen, in the bar as every file error, not in a box.
+    if (!isVisible()) throw;
+    messageBar->ShowReport(application_.Note(std::current_exception()));
+    return;
+  }
   ShowTestSet();
+  // Said in the bar, unless a file error holds it, which the menu item's count leaves in place.
+  if (messageBar->ShowsFileError()) return;
+  messageBar->ShowText(added ? QStringLiteral("added %1 to cases.txt").arg(text)
+                             : QStringLiteral("%1 is in cases.txt already").arg(text));
 }
 
 void TForm1::SetFolder(const QString& folder) {
@@ -357,10 +374,13 @@ void TForm1::RunCase(const BoardReading& read) {
     // While the user types or resizes, a file error shows in the bar and takes no key; before
     // the window is on screen it is the design's box.
     if (!isVisible()) throw;
-    messageBar->ShowReport(application_.Note(std::current_exception()));
+    const ExceptionReport report = application_.Note(std::current_exception());
+    failedWrite_ = report.summary.isEmpty() ? report.message : report.summary;
+    messageBar->ShowReport(report);
     return;
   }
   if (!count) return;
+  failedWrite_.clear();
   messageBar->hide();  // written again
   const QString caption = PieceCountCaption(*count);
   if (caption != lblPieces->text()) {
@@ -434,6 +454,7 @@ void TForm1::SavePicture() {
   if (lastDrawing_.m != 0) draw = [this](Bitmap& drawing) { return DrawLastBoard(drawing); };
   SavePictureFile(fs_, file, Image1->Picture, draw);
   pictureFolder_ = QFileInfo(QString::fromStdString(file)).absolutePath();
+  messageBar->HideNote();  // a refused name before this one is put right
 }
 
 void TForm1::OpenInFileManager(const QString& folder) {

@@ -154,7 +154,8 @@ class TForm1 : public QWidget {
   LastDrawing lastDrawing_;
   std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
   CasePaths paths_;
-  bool swept_ = false;  // the folder's temporaries that killed runs left are removed
+  bool swept_ = false;   // the folder's temporaries that killed runs left are removed
+  QString failedWrite_;  // the last write's failure while it holds, "" once written again
   FileSystem& fs_;
   QString pictureFolder_;  // where the last picture was saved, "" before the first
   QSize handledSize_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
@@ -273,6 +274,15 @@ TEST_F(WindowTest, WriteFailureShowsInTheBarAndTheWindowGoesOn) {
   EXPECT_EQ(form.messageBar->Text(),
             QString::fromStdString(paths.answer) + QStringLiteral(": No space left on device"));
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
+  // The count's tip no longer says the files are written there.
+  const auto countTip = [&] {
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), form.lblPieces->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(form.lblPieces, &tip);
+    return form.lblPieces->toolTip().section('\n', 0, 0);
+  };
+  EXPECT_EQ(countTip(), QStringLiteral("qb.in and qb.out are not written now: ") +
+                            QString::fromStdString(paths.answer) +
+                            QStringLiteral(": No space left on device"));
   ExpectPictureOfBoard(form, 4, 2);
   EXPECT_EQ(Read("qb.out"), "1 1 2\r\n1 2 2\r\n");
   EXPECT_EQ(Read("qb.in"), "2 3\r\n5000\r\n");
@@ -280,6 +290,8 @@ TEST_F(WindowTest, WriteFailureShowsInTheBarAndTheWindowGoesOn) {
   form.edtM->setText("5");
   EXPECT_TRUE(reports.empty());
   EXPECT_FALSE(form.messageBar->isVisible());
+  EXPECT_TRUE(countTip().startsWith("qb.in and qb.out are written in "))
+      << countTip().toStdString();
   EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 3"));
   EXPECT_EQ(Read("qb.in"), "2 5\r\n5000\r\n");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));

@@ -76,9 +76,11 @@ std::size_t CasesInListFile(FileSystem& fs, const std::string& path) {
   return CasesInList(ReadPlainFileIfAny(fs, path, kMaxListFile).value_or(""));
 }
 
-void AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input) {
+bool AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input) {
   const std::string list = ReadPlainFileIfAny(fs, path, kMaxListFile).value_or("");
-  if (!ListHolds(list, input)) ReplaceFile(fs, path, WithLine(list, CaseLine(input)));
+  if (ListHolds(list, input)) return false;
+  ReplaceFile(fs, path, WithLine(list, CaseLine(input)));
+  return true;
 }
 
 }  // namespace quembly

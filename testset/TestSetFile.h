@@ -33,8 +33,8 @@ constexpr std::size_t kMaxListFile = std::size_t{16} << 20;
 [[nodiscard]] std::size_t CasesInListFile(FileSystem& fs, const std::string& path);
 
 // Adds the line of `input` to the list at `path`, made where there is none, unless the list
-// holds it already; by the safe replacement. Throws EInOutError: a list that cannot be read is
-// left as it is.
-void AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input);
+// holds it already; by the safe replacement. True where it was added. Throws EInOutError: a
+// list that cannot be read is left as it is.
+bool AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input);
 
 }  // namespace quembly
