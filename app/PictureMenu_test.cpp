@@ -9,9 +9,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -79,7 +81,8 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
     EXPECT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked()) << "off at start";
   }
-  EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(form->pictureMenu->actions(), actions);
   EXPECT_EQ(form->Image1->focusPolicy(), Qt::StrongFocus);  // the menu key reaches it
   EXPECT_TRUE(form->findChildren<QMenuBar*>().isEmpty());
   for (const QPushButton* button : form->findChildren<QPushButton*>()) {
@@ -90,6 +93,35 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
   ShowCountTip();
   EXPECT_TRUE(form->lblPieces->toolTip().startsWith("qb.in and qb.out are written in " + folder +
                                                     "\nplan "));
+}
+
+// The same menu opens every time, by the Menu key and by Shift+F10, and the arrow keys reach
+// every item, the folder's first.
+TEST_F(PictureMenuTest, OneMenuOpensByTheMenuKeyAndShiftF10AndTheArrowsReachTheFolder) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QApplication::setActiveWindow(form.get());
+  form->Image1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Image1->hasFocus(); }));
+  QMenu* const menu = form->pictureMenu;
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE(opening);
+    if (opening == 1) {
+      QTest::keyClick(form->Image1, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+      const QPoint at = form->Image1->rect().center();
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, at, form->Image1->mapToGlobal(at));
+      QCoreApplication::sendEvent(form->Image1, &key);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    EXPECT_EQ(form->findChildren<QMenu*>().size(), 1) << "a menu made anew";
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), form->actFolder);
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), form->actNumbers);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+  }
 }
 
 // Add to test set: each case once, with what it covers, into cases.txt beside the files; the

@@ -13,7 +13,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "app/FileManager.h"
@@ -75,6 +77,17 @@ QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
 QString WrittenIn(const QString& folder) {
   return QStringLiteral("qb.in and qb.out are written in ") + folder;
 }
+
+// The picture menu's style: the application's, but for its disabled items, which the arrow keys
+// reach, so that the folder's item is read like the others.
+class DisabledItemsReachable final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 // The picture's name for a screen reader: the board it shows.
 QString BoardName(const BoardInput& input, std::int32_t count) {
@@ -217,7 +230,21 @@ void TForm1::MakePictureMenu() {
   Image1->addActions({actFolder, actNumbers, actColours, separator, actCopyPicture, actSavePicture,
                       actOpenFolder, actChooseFolder, actAddCase});
   Image1->TipAt = [this](QPoint at) { return CellTipAt(at); };
-  Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // One menu for every opening: a menu made anew each time left a screen reader nameless items
+  // from its second opening on.
+  pictureMenu = new QMenu(this);
+  pictureMenu->addActions(Image1->actions());
+  auto* style = new DisabledItemsReachable;
+  style->setParent(pictureMenu);
+  pictureMenu->setStyle(style);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { pictureMenu->popup(Image1->mapToGlobal(at)); });
+  // Shift+F10 opens it as the Menu key does, where the focus is.
+  auto* shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), Image1);
+  shiftF10->setContext(Qt::WidgetShortcut);
+  connect(shiftF10, &QShortcut::activated, this,
+          [this] { pictureMenu->popup(Image1->mapToGlobal(Image1->rect().center())); });
   Image1->setFocusPolicy(Qt::StrongFocus);
   setTabOrder(Edit1, Image1);
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
+#include <QMenu>
 #include <QWidget>
 
 #include "app/Application.h"
@@ -57,6 +58,10 @@ class TForm1 : public QWidget {
   QAction* actChooseFolder;
   QAction* actAddCase;  // "Add to test set": the case on show into cases.txt beside the files
   QAction* actQuit;
+  // The picture's menu itself, made once, so that a screen reader meets the same items every
+  // time it opens (by the Menu key, Shift+F10 or the right button); the folder's item, though
+  // disabled, is reached by the arrow keys.
+  QMenu* pictureMenu = nullptr;
 
   // Asks where to save the picture; an empty answer saves nothing. A file dialog unless replaced.
   std::function<QString()> AskPictureFileName;
