@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -18,6 +19,42 @@ QString WithFullStop(QString message) {
 
 }  // namespace
 
+namespace {
+
+// What a user can do about a file error of `code`, for the details of its report.
+QString WhatToDo(int code) {
+  switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return QStringLiteral(
+          "Make room on the disk (or raise the limit on file sizes), or choose "
+          "another folder with Choose folder\u2026.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return QStringLiteral(
+          "Choose a folder you may write in with Choose folder\u2026, or give "
+          "yourself leave to write in this one.");
+    case ENOENT:
+    case ENOTDIR:
+      return QStringLiteral("The folder is gone: choose another with Choose folder\u2026.");
+    case EISDIR:
+      return QStringLiteral(
+          "A folder has the file's name: move it away, or choose another "
+          "folder with Choose folder\u2026.");
+    case ENXIO:
+      return QStringLiteral("No program reads this FIFO: start the program that reads it.");
+    default:
+      break;
+  }
+  return QStringLiteral(
+      "Put right what the system says, or choose another folder with Choose "
+      "folder\u2026.");
+}
+
+}  // namespace
+
 ExceptionReport MakeExceptionReport(std::exception_ptr error, const QString& programName) {
   ExceptionReport report;
   report.title = programName;
@@ -28,8 +65,11 @@ ExceptionReport MakeExceptionReport(std::exception_ptr error, const QString& pro
     const QString system = QString::fromStdString(e.SystemDescription());
     report.message = WithFullStop(QString::fromStdString(e.what()));
     report.summary = path + QStringLiteral(": ") + system;
-    report.details =
-        QStringLiteral("File: %1\nSystem error %2: %3").arg(path).arg(e.Code()).arg(system);
+    report.details = QStringLiteral("File: %1\nSystem error %2: %3\n\nWhat to do: %4")
+                         .arg(path)
+                         .arg(e.Code())
+                         .arg(system)
+                         .arg(WhatToDo(e.Code()));
   } catch (const std::exception& e) {
     report.message = WithFullStop(QString::fromStdString(e.what()));
   } catch (...) {

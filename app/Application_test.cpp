@@ -23,7 +23,30 @@ TEST(ExceptionReportTest, FileErrorNamesTheFullPathTheSystemTextAndTheCode) {
   EXPECT_EQ(report.title, "quembly");
   EXPECT_EQ(report.message, "File access denied.");
   EXPECT_EQ(report.details, "File: " + QDir::current().absoluteFilePath("qb.out") +
-                                "\nSystem error 13: Permission denied");
+                                "\nSystem error 13: Permission denied\n\nWhat to do: Choose a "
+                                "folder you may write in with Choose folder\u2026, or give "
+                                "yourself leave to write in this one.");
+}
+
+// The details say what to do about the failure, by its kind.
+TEST(ExceptionReportTest, TheDetailsSayWhatToDo) {
+  const struct {
+    int code;
+    const char* advice;
+  } cases[] = {
+      {ENOSPC, "What to do: Make room on the disk"},
+      {EFBIG, "What to do: Make room on the disk (or raise the limit on file sizes)"},
+      {EROFS, "What to do: Choose a folder you may write in"},
+      {ENOENT, "What to do: The folder is gone"},
+      {EISDIR, "What to do: A folder has the file's name"},
+      {ENXIO, "What to do: No program reads this FIFO"},
+      {EIO, "What to do: Put right what the system says"},
+  };
+  for (const auto& c : cases) {
+    const ExceptionReport report = ReportOf(std::make_exception_ptr(EInOutError("qb.out", c.code)));
+    EXPECT_TRUE(report.details.contains(QString::fromUtf8(c.advice)))
+        << report.details.toStdString();
+  }
 }
 
 TEST(ExceptionReportTest, FullStopOnlyAfterACharacterAboveIt) {
