@@ -49,6 +49,14 @@ void MessageBar::ShowReport(const ExceptionReport& report) {
 }
 
 void MessageBar::ShowText(const QString& text) {
+  // A file error that still holds keeps its line, its Details and its Choose folder…; the note
+  // comes under it.
+  if (ShowsFileError()) {
+    text_->setText(fileErrorText_ + QLatin1Char('\n') + text);
+    QAccessibleEvent said(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&said);
+    return;
+  }
   Show(text, QString(), false);
 }
 
@@ -58,6 +66,7 @@ void MessageBar::HideNote() {
 
 void MessageBar::Show(const QString& text, const QString& details, bool fileError) {
   fileError_ = fileError;
+  fileErrorText_ = fileError ? text : QString();
   text_->setText(text);
   detailText_ = details;
   details_->setVisible(!details.isEmpty());

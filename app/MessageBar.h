@@ -22,7 +22,8 @@ class MessageBar : public QFrame {
   // behind the Details button.
   void ShowReport(const ExceptionReport& report);
   // Shows a reason that is no file error, such as a file manager that did not answer: a note,
-  // with no folder to choose, since no folder is at fault.
+  // with no folder to choose, since no folder is at fault; under a file error that still holds,
+  // which it never replaces.
   void ShowText(const QString& text);
   // Takes a note away, once what it refused has gone right; a file error stays.
   void HideNote();
@@ -46,6 +47,7 @@ class MessageBar : public QFrame {
   QToolButton* close_;
   QString detailText_;
   bool fileError_ = false;  // what shows is a file error, not a note
+  QString fileErrorText_;   // that file error's line, which a note never replaces
 };
 
 }  // namespace quembly

@@ -39,7 +39,15 @@ TEST(MessageBarTest, AMessageIsShownAsWrittenWithDetailsOnlyWhereThereAreSome) {
   EXPECT_EQ(bar.Text(), "qb.out: No space left on device");
   EXPECT_TRUE(details->isVisibleTo(&bar));
 
+  // A note under a file error that still holds keeps the error's line and its Details.
+  bar.ShowText("no file manager opened /cases");
+  EXPECT_EQ(bar.Text(), "qb.out: No space left on device\nno file manager opened /cases");
+  EXPECT_TRUE(details->isVisibleTo(&bar));
+  EXPECT_TRUE(bar.ShowsFileError());
+
+  bar.hide();  // written again
   bar.ShowText("again");
+  EXPECT_EQ(bar.Text(), "again");
   EXPECT_FALSE(details->isVisibleTo(&bar));
 }
 

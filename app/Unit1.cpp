@@ -347,8 +347,7 @@ void TForm1::AddToTestSet() {
     return;
   }
   ShowTestSet();
-  // Said in the bar, unless a file error holds it, which the menu item's count leaves in place.
-  if (messageBar->ShowsFileError()) return;
+  // Said in the bar; under a file error that still holds, which it leaves in place.
   messageBar->ShowText(added ? QStringLiteral("added %1 to cases.txt").arg(text)
                              : QStringLiteral("%1 is in cases.txt already").arg(text));
 }
