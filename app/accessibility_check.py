@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # The window as a screen reader meets it, through at-spi2: the tree, the focus, typing with a
-# folder that takes no file, and the count's announcement.
+# folder that takes no file, the count's announcement, and the picture's menu opened three times.
 import os, subprocess, sys, time
 import pyatspi
 from gi.repository import GLib
@@ -135,6 +135,40 @@ GLib.timeout_add(100, done)
 pyatspi.Registry.start()
 check(until(lambda: parts[6].name == 'Tükke: 6'), "the count is '%s' for 2 9 1000" % parts[6].name)
 check('Tükke: 6' in heard, "no announcement of the new count: heard %s" % heard)
+
+# The picture's menu, opened three times from the keyboard (the Menu key, Shift+F10, the Menu key
+# again): each time the arrows walk its items, and each item's focus, with its name, reaches the
+# screen reader.
+click(parts[7])
+for opening, key in enumerate(['Menu', 'shift+F10', 'Menu']):
+    focused = []
+    checkable = []
+    def hear_item(event):
+        try:
+            if event.detail1 == 1 and event.source is not None and \
+                    'menu item' in event.source.getRoleName():
+                focused.append(event.source.name)
+                state = event.source.getState()
+                if event.source.name in ('Piece numbers', 'Piece colours'):
+                    checkable.append((event.source.name, event.source.getRoleName(),
+                                      state.contains(pyatspi.STATE_CHECKABLE),
+                                      state.contains(pyatspi.STATE_CHECKED)))
+        except Exception:
+            pass
+    pyatspi.Registry.registerEventListener(hear_item, 'object:state-changed:focused')
+    def walk_menu():
+        subprocess.run(['xdotool', 'key', '--delay', '150', key] + ['Down'] * 9 + ['Escape'])
+        return False
+    GLib.timeout_add(300, walk_menu)
+    GLib.timeout_add(6000, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(hear_item, 'object:state-changed:focused')
+    print("menu %d (%s): %s; check items %s" % (opening + 1, key, focused, checkable))
+    want = ['Folder: ' + folder, 'Piece numbers', 'Piece colours', 'Copy picture',
+            'Save picture as\u2026', 'Open folder', 'Choose folder\u2026']
+    check(focused[:7] == want and len(focused) >= 8 and
+          focused[7].startswith('Add to test set ('),
+          "opening %d (%s): the items heard were %s" % (opening + 1, key, focused))
 
 for f in failures: print("accessibility: " + f, file=sys.stderr)
 sys.exit(1 if failures else 0)

@@ -2,7 +2,9 @@
 # The window as a screen reader meets it, through a real at-spi2 bus under Xvfb: the tree in
 # reading order with roles, names and labels, the focus in n, 100 typed into k with a folder
 # that takes no file (no box, no key lost, the message bar showing), the bar gone at the next
-# write, and a new count announced. The checks are app/accessibility_check.py (python3-pyatspi).
+# write, a new count announced, and the picture's menu opened three times (the Menu key,
+# Shift+F10, the Menu key), its items' focus heard with their names each time. The checks are
+# app/accessibility_check.py (python3-pyatspi).
 # Usage: accessibility_test.sh PATH-TO-QUEMBLY
 set -uo pipefail
 program=$(realpath "$1")
@@ -33,4 +35,4 @@ PROGRAM=$program WORK=$work HERE=$here timeout 120 xvfb-run -a -s "-screen 0 128
 status=$?
 grep -v '^dbus-daemon\|^SpiRegistry' "$work/out"
 [ $status -eq 0 ] || { echo "accessibility: failed (status $status)" >&2; exit 1; }
-echo "accessibility: the tree, the focus, typing past a failing folder and the count's announcement"
+echo "accessibility: the tree, the focus, typing past a failing folder, the count's announcement and the menu three times"
