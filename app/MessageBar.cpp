@@ -61,11 +61,10 @@ void MessageBar::ShowText(const QString& text) {
 }
 
 void MessageBar::HideNote() {
-  if (!fileError_) hide();
+  if (fileErrorText_.isEmpty()) hide();
 }
 
 void MessageBar::Show(const QString& text, const QString& details, bool fileError) {
-  fileError_ = fileError;
   fileErrorText_ = fileError ? text : QString();
   text_->setText(text);
   detailText_ = details;

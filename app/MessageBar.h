@@ -29,7 +29,7 @@ class MessageBar : public QFrame {
   void HideNote();
 
   // True while it shows a file error, which a note would hide.
-  [[nodiscard]] bool ShowsFileError() const { return isVisible() && fileError_; }
+  [[nodiscard]] bool ShowsFileError() const { return isVisible() && !fileErrorText_.isEmpty(); }
 
   // What the bar says now, for the tests and a screen reader.
   [[nodiscard]] QString Text() const { return text_->text(); }
@@ -46,8 +46,7 @@ class MessageBar : public QFrame {
   QPushButton* details_;
   QToolButton* close_;
   QString detailText_;
-  bool fileError_ = false;  // what shows is a file error, not a note
-  QString fileErrorText_;   // that file error's line, which a note never replaces
+  QString fileErrorText_;  // the line of the file error on show, "" for a note
 };
 
 }  // namespace quembly

@@ -314,9 +314,10 @@ std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
 // Refuses, before any case is written, a case's name that is a link to a file outside the
 // package: a package writes only inside its folder, where a single case replaces the file that
 // its link names.
-void RefuseLinksOutside(const PackageRequest& request, FileSystem& fs) {
+void RefuseLinksOutside(const std::string& dir, const std::vector<CasePaths>& caseFiles,
+                        FileSystem& fs) {
   std::error_code error;
-  const stdfs::path inside = stdfs::weakly_canonical(stdfs::path(request.dir), error);
+  const stdfs::path inside = stdfs::weakly_canonical(stdfs::path(dir), error);
   const auto check = [&](const std::string& path) {
     FileStatus status;
     if (path.empty() || fs.Stat(path, status) != 0 || status.kind != FileKind::Symlink) return;
@@ -330,7 +331,7 @@ void RefuseLinksOutside(const PackageRequest& request, FileSystem& fs) {
                             "never writes");
     }
   };
-  for (const CasePaths& paths : PackageCaseFiles(request)) {
+  for (const CasePaths& paths : caseFiles) {
     check(paths.answer);
     check(paths.input);
   }
@@ -469,8 +470,9 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const PackageLock lock(fs, request.dir);
   const std::optional<std::set<std::string>> record = ReadMadeRecord(fs, dir);
   const std::set<std::string> earlier = record.value_or(std::set<std::string>{});
-  RefuseLinksOutside(request, fs);
-  RemoveLeftTemporaries(fs, PackageCaseFiles(request));
+  const std::vector<CasePaths> caseFiles = PackageCaseFiles(request);
+  RefuseLinksOutside(request.dir, caseFiles, fs);
+  RemoveLeftTemporaries(fs, caseFiles);
   const std::string statement = StatementPdfToMake(request, fs);
   const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
   std::set<std::string> made;
