@@ -292,6 +292,28 @@ TEST_F(PictureMenuTest, AScreenReaderFindsEveryPartInOrderWithItsName) {
             form->lblPieces->text());
 }
 
+// The menu's check items, as its own children tell them to a screen reader: checkable, checked
+// as the item is, with their shortcut; the screen reader's toggle turns the item over.
+TEST_F(PictureMenuTest, TheCheckItemsTellTheirState) {
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->pictureMenu);
+  ASSERT_NE(menu, nullptr);
+  QAccessibleInterface* numbers = nullptr;
+  for (int i = 0; i < menu->childCount(); ++i) {
+    if (menu->child(i)->text(QAccessible::Name) == "Piece numbers") numbers = menu->child(i);
+  }
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_EQ(numbers->role(), QAccessible::MenuItem);
+  EXPECT_EQ(numbers->parent(), menu);
+  EXPECT_TRUE(numbers->state().checkable);
+  EXPECT_FALSE(numbers->state().checked);
+  EXPECT_EQ(numbers->text(QAccessible::Accelerator), QKeySequence("Ctrl+Shift+N").toString());
+  form->actNumbers->trigger();
+  EXPECT_TRUE(numbers->state().checked);
+  numbers->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(form->actNumbers->isChecked());
+  EXPECT_FALSE(numbers->state().checked);
+}
+
 TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {
   form->show();  // a report waits for the window to be on screen
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "app/AccessibleMenuItem.h"
 #include "app/FileManager.h"
 #include "app/TopRow.h"
 #include "app/WindowPlacement.h"
@@ -59,8 +60,13 @@ QFont FormFont() {
 }
 
 // What a screen reader is told the window, the picture and the message bar are: a frame, a
-// picture and a notification (Qt would call the first two a plain filler, the bar a frame).
+// picture and a notification (Qt would call the first two a plain filler, the bar a frame); and
+// the menu's check items, with their state.
 QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
+  if (auto* action = qobject_cast<QAction*>(object); action && action->isCheckable()) {
+    if (QMenu* menu = MenuOf(action)) return new AccessibleCheckItem(menu, action);
+    return nullptr;
+  }
   if (auto* bar = qobject_cast<QWidget*>(object); bar && dynamic_cast<MessageBar*>(bar)) {
     return new QAccessibleWidget(bar, QAccessible::Notification);
   }
@@ -206,6 +212,13 @@ void TForm1::MakePictureMenu() {
   auto check = [&](const QString& text, const QKeySequence& keys) {
     QAction* made = action(text, keys, [this] { Redraw(); });
     made->setCheckable(true);
+    // A screen reader on the item hears it turn on or off.
+    connect(made, &QAction::toggled, this, [made] {
+      QAccessible::State changed;
+      changed.checked = true;
+      QAccessibleStateChangeEvent event(made, changed);
+      QAccessible::updateAccessibility(&event);
+    });
     return made;
   };
   actNumbers =

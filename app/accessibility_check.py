@@ -141,6 +141,8 @@ check('Tükke: 6' in heard, "no announcement of the new count: heard %s" % heard
 # screen reader.
 click(parts[7])
 for opening, key in enumerate(['Menu', 'shift+F10', 'Menu']):
+    if opening == 2:
+        keys('key', 'ctrl+shift+n')  # Piece numbers on, for the third opening
     focused = []
     checkable = []
     def hear_item(event):
@@ -169,6 +171,12 @@ for opening, key in enumerate(['Menu', 'shift+F10', 'Menu']):
     check(focused[:7] == want and len(focused) >= 8 and
           focused[7].startswith('Add to test set ('),
           "opening %d (%s): the items heard were %s" % (opening + 1, key, focused))
+    # The check items tell their state; Qt 6.4's bridge carries "checked" but not "checkable",
+    # and a screen reader says "checked" of a menu item that is.
+    numbers_on = opening == 2
+    check(sorted(set(checkable)) == [('Piece colours', 'menu item', False, False),
+                                     ('Piece numbers', 'menu item', False, numbers_on)],
+          "opening %d: the check items told %s" % (opening + 1, checkable))
 
 for f in failures: print("accessibility: " + f, file=sys.stderr)
 sys.exit(1 if failures else 0)
