@@ -253,8 +253,8 @@ TEST_F(PictureMenuTest, ChosenFolderGetsTheFilesFromNowOn) {
 }
 
 // What a screen reader finds: the window a frame, its parts in reading order, each box named
-// and labelled by its label, the count by its own text, the picture a graphic named by its
-// board.
+// and labelled by its label, the count a notification read by its text, the picture a graphic named
+// by its board.
 TEST_F(PictureMenuTest, AScreenReaderFindsEveryPartInOrderWithItsName) {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
   ASSERT_NE(window, nullptr);
@@ -269,7 +269,7 @@ TEST_F(PictureMenuTest, AScreenReaderFindsEveryPartInOrderWithItsName) {
       {QAccessible::EditableText, "m, columns"},
       {QAccessible::StaticText, "k="},
       {QAccessible::EditableText, "k, piece limit"},
-      {QAccessible::StaticText, QStringLiteral("Tükke: 9")},
+      {QAccessible::Notification, QStringLiteral("Tükke: 9")},
       {QAccessible::Graphic, "4 by 7 board in 9 pieces"},
   };
   ASSERT_GE(window->childCount(), 8);
@@ -439,15 +439,68 @@ TEST_F(PictureMenuTest, TooltipNamesTheCellUnderThePointer) {
     QPoint at;
     const char* tip;
   } cases[] = {
-      {{10, 10}, "row 1, column 1: piece 1"},
-      {{500, 10}, "row 1, column 3: piece 2"},
-      {{300, 300}, "row 2, column 2: piece 2"},
+      {{10, 10}, "row 1, column 1: piece 1, 3 cells"},
+      {{500, 10}, "row 1, column 3: piece 2, 3 cells"},
+      {{300, 300}, "row 2, column 2: piece 2, 3 cells"},
       {{700, 10}, ""},  // beside the board: the folder's tooltip instead
   };
   for (const auto& c : cases)
     EXPECT_EQ(form->Image1->TipAt(c.at).toStdString(), c.tip);
   form->Edit1->setText("0");  // an empty board
   EXPECT_EQ(form->Image1->TipAt({10, 10}).toStdString(), "row 1, column 1: empty");
+}
+
+// The board explored from the keyboard: each key moves the cell cursor, and the picture's one
+// child, the cursor's cell, says the cell as the tooltip would. The 4 by 7 board:
+//   6 6 7 1 1 5 5
+//   6 7 7 1 3 3 5
+//   8 8 9 2 3 4 5
+//   8 9 9 2 2 4 4
+TEST_F(PictureMenuTest, TheCellCursorTellsTheCellItIsOn) {
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form->Image1);
+  ASSERT_EQ(picture->childCount(), 1);
+  QAccessibleInterface* cell = picture->child(0);
+  EXPECT_EQ(cell->parent(), picture);
+  EXPECT_EQ(picture->indexOfChild(cell), 0);
+  const auto words = [&] { return cell->text(QAccessible::Name).toStdString(); };
+  EXPECT_EQ(words(), "row 1, column 1: piece 6, 3 cells");
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+  } cases[] = {
+      {Qt::Key_Right, Qt::NoModifier, "row 1, column 2: piece 6, 3 cells"},
+      {Qt::Key_End, Qt::NoModifier, "row 1, column 7: piece 5, 4 cells"},
+      {Qt::Key_Right, Qt::NoModifier, "row 1, column 7: piece 5, 4 cells"},  // at the edge
+      {Qt::Key_PageDown, Qt::NoModifier, "row 4, column 7: piece 4, 3 cells"},
+      {Qt::Key_Home, Qt::NoModifier, "row 4, column 1: piece 8, 3 cells"},
+      {Qt::Key_Up, Qt::NoModifier, "row 3, column 1: piece 8, 3 cells"},
+      {Qt::Key_End, Qt::ControlModifier, "row 4, column 7: piece 4, 3 cells"},
+      {Qt::Key_PageUp, Qt::NoModifier, "row 1, column 7: piece 5, 4 cells"},
+      {Qt::Key_Home, Qt::ControlModifier, "row 1, column 1: piece 6, 3 cells"},
+      {Qt::Key_Down, Qt::NoModifier, "row 2, column 1: piece 6, 3 cells"},
+      {Qt::Key_Left, Qt::NoModifier, "row 2, column 1: piece 6, 3 cells"},
+  };
+  for (const auto& c : cases) {
+    QTest::keyClick(form->Image1, c.key, c.modifiers);
+    EXPECT_EQ(words(), c.name) << c.key;
+  }
+  // The board under the cursor changes: its words follow; a narrower board brings it onto it.
+  for (int i = 0; i < 3; ++i)
+    QTest::keyClick(form->Image1, Qt::Key_Right);
+  EXPECT_EQ(words(), "row 2, column 4: piece 1, 3 cells");
+  form->edtM->setText("3");  // 1 1 2 / 1 2 2 / 3 3 4 / 3 4 4
+  EXPECT_EQ(words(), "row 2, column 3: piece 2, 3 cells");
+  form->Edit1->setText("0");
+  EXPECT_EQ(words(), "row 2, column 3: empty");
+  // The picture is named by its board and described by the cell, the folder and the class, as
+  // the count's tooltip says them.
+  EXPECT_EQ(picture->text(QAccessible::Name), "4 by 3 board in 0 pieces");
+  const QString described = picture->text(QAccessible::Description);
+  EXPECT_TRUE(described.startsWith("row 2, column 3: empty; qb.in and qb.out are written in " +
+                                   QString::fromStdString(dir.Path().string()) + "; plan "))
+      << described.toStdString();
+  EXPECT_FALSE(described.contains('\n'));
 }
 
 TEST_F(PictureMenuTest, SavePictureAsSvgOrPdfByTheSuffix) {

@@ -22,6 +22,11 @@ bool TImage::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void TImage::keyPressEvent(QKeyEvent* event) {
+  if (KeyPressed && KeyPressed(*event)) return;
+  QWidget::keyPressEvent(event);
+}
+
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (Picture.Width() != 0 && Picture.Height() != 0) {
@@ -30,12 +35,12 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, image);
   }
-  // The focus shows as a frame in the style's highlight colour along the control's edge, over
-  // the picture's outermost pixels; the picture itself stays as it is.
-  if (hasFocus()) {
+  // The window draws the focus frame around the control, clear of the board; the control shows
+  // the cell cursor.
+  if (hasFocus() && !Cursor.isEmpty()) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    painter.drawRect(QRectF(Cursor).adjusted(1, 1, -1, -1));
   }
 }
 

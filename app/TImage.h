@@ -1,10 +1,13 @@
 // The picture control: shows its bitmap at the bitmap's own size at its top-left corner,
-// neither stretched nor centred; the rest of its area shows the window's colour. Its tooltip
-// can say what lies under the pointer.
+// neither stretched nor centred; the rest of its area shows the window's colour. While it has
+// the focus it shows a cell cursor over the bitmap. Its tooltip can say what lies under the
+// pointer.
 #pragma once
 
 #include <functional>
 
+#include <QKeyEvent>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -18,11 +21,21 @@ class TImage : public QWidget {
 
   // The bitmap on show; call update() after changing it.
   Bitmap Picture;
+  // The cell cursor's box in the bitmap's pixels, drawn over it while the control has the
+  // focus, and never part of the bitmap; none when empty.
+  QRect Cursor;
+  // What the cell under the cursor is, in the tooltip's words; "" while there is no board.
+  QString CursorText;
   // The tooltip for a point of the picture; where it gives "", the control's own tooltip.
   std::function<QString(QPoint)> TipAt;
+  // Takes a key pressed while the control has the focus; false leaves it to the control.
+  std::function<bool(const QKeyEvent&)> KeyPressed;
+  // What a screen reader is told of the picture besides its name, made when it is read.
+  std::function<QString()> Describe;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 };
 

@@ -13,12 +13,15 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
 #include "app/AccessibleMenuItem.h"
+#include "app/AccessiblePicture.h"
 #include "app/FileManager.h"
 #include "app/TopRow.h"
 #include "app/WindowPlacement.h"
@@ -42,6 +45,8 @@ constexpr int kClientWidth = 862;
 constexpr int kClientHeight = 466;
 constexpr int kImageLeft = 16, kImageTop = 48, kImageRight = 13, kImageBottom = 9;
 constexpr int kDesignLeft = 196, kDesignTop = 146;
+// The picture's focus frame lies in the margin around it, 3 pixels wide; below the bar is a gap.
+constexpr int kFrameGap = 3, kBarGap = 4;
 // The smallest window that still shows the three boxes, the count and some of the picture.
 constexpr int kMinimumWidth = 400, kMinimumHeight = 160;
 // A usual window frame, for placing the window before the window manager has framed it.
@@ -59,6 +64,48 @@ QFont FormFont() {
   return font;
 }
 
+// The count as a screen reader meets it: a notification read by its text, which the reader speaks
+// each time it shows again, wherever the focus is. (The toolkit's bridge hands a reader a changed
+// name or description as the object itself, which it cannot speak, and carries no announcement;
+// a notification's showing is what Orca speaks.)
+class CountAccessible final : public QAccessibleWidget {
+ public:
+  explicit CountAccessible(QLabel* label)
+      : QAccessibleWidget(label, QAccessible::Notification), label_(label) {}
+  QString text(QAccessible::Text t) const override {
+    // Said in full each time: its name, and no tooltip after it.
+    return t == QAccessible::Name ? label_->text() : QString();
+  }
+
+ private:
+  QLabel* label_;
+};
+
+// The cell cursor's move for a key pressed on the picture, if the key moves it.
+std::optional<CellStep> StepOfKey(const QKeyEvent& key) {
+  const bool control = (key.modifiers() & Qt::ControlModifier) != 0;
+  switch (key.key()) {
+    case Qt::Key_Left:
+      return CellStep::kLeft;
+    case Qt::Key_Right:
+      return CellStep::kRight;
+    case Qt::Key_Up:
+      return CellStep::kUp;
+    case Qt::Key_Down:
+      return CellStep::kDown;
+    case Qt::Key_Home:
+      return control ? CellStep::kFirst : CellStep::kRowStart;
+    case Qt::Key_End:
+      return control ? CellStep::kLast : CellStep::kRowEnd;
+    case Qt::Key_PageUp:
+      return CellStep::kColumnTop;
+    case Qt::Key_PageDown:
+      return CellStep::kColumnBottom;
+    default:
+      return std::nullopt;
+  }
+}
+
 // What a screen reader is told the window, the picture and the message bar are: a frame, a
 // picture and a notification (Qt would call the first two a plain filler, the bar a frame); and
 // the menu's check items, with their state.
@@ -70,8 +117,11 @@ QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
   if (auto* bar = qobject_cast<QWidget*>(object); bar && dynamic_cast<MessageBar*>(bar)) {
     return new QAccessibleWidget(bar, QAccessible::Notification);
   }
+  if (auto* label = qobject_cast<QLabel*>(object); label && label->objectName() == "count") {
+    return new CountAccessible(label);
+  }
   if (auto* image = qobject_cast<QWidget*>(object); image && dynamic_cast<TImage*>(image)) {
-    return new QAccessibleWidget(image, QAccessible::Graphic);
+    return new AccessiblePicture(static_cast<TImage*>(image));
   }
   if (auto* form = qobject_cast<QWidget*>(object); form && dynamic_cast<TForm1*>(form)) {
     return new QAccessibleWidget(form, QAccessible::Window);
@@ -126,7 +176,11 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   Label1 = MakeRowLabel(this, QStringLiteral("n="), 24, 19, 16);
   Label2 = MakeRowLabel(this, QStringLiteral("m="), 104, 19, 16);
   Label3 = MakeRowLabel(this, QStringLiteral("k="), 192, 19, 16);
-  lblPieces = MakeRowLabel(this, PieceCountCaption(0), 272, 19, 16);
+  // Named before its first text, when its part for a screen reader is made (CountAccessible).
+  lblPieces = MakeRowLabel(this, QString(), 272, 19, 16);
+  lblPieces->setObjectName(QStringLiteral("count"));
+  lblPieces->setText(PieceCountCaption(0));
+  FitToText(lblPieces);
   edtM = MakeRowBox(this, QStringLiteral("3"), 124, 16);
   edtN = MakeRowBox(this, QStringLiteral("2"), 40, 16);
   Edit1 = MakeRowBox(this, QStringLiteral("5000"), 208, 16);
@@ -184,7 +238,9 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
   };
   OpenFolder = [this](const QString& folder) { OpenInFileManager(folder); };
   ShowFolder();
-  lblPieces->installEventFilter(this);  // the count's tooltip is made when it is shown
+  lblPieces->installEventFilter(this);   // the count's tooltip is made when it is shown
+  Image1->installEventFilter(this);      // its focus frame is the window's to draw
+  messageBar->installEventFilter(this);  // the picture makes room for the bar
 
   FormCreate();
   for (QLineEdit* box : {edtN, edtM, Edit1}) {
@@ -278,8 +334,38 @@ void TForm1::DescribeForAccessibility() {
     part.widget->setAccessibleName(QString::fromUtf8(part.name));
     part.widget->setAccessibleDescription(QString::fromUtf8(part.description));
   }
-  // The count is read by its own text ("Tükke: 16"), so that a screen reader hears it change.
-  lblPieces->setAccessibleDescription(QStringLiteral("How many pieces the board was cut into."));
+  // The count is read by its own text ("Tükke: 16"), and said by a screen reader as it changes
+  // (CountAccessible).
+  Image1->Describe = [this] { return PictureDescription(); };
+  Image1->KeyPressed = [this](const QKeyEvent& key) { return MoveCursor(key); };
+}
+
+QString TForm1::PictureDescription() const {
+  QString described = CountTip().replace(QLatin1Char('\n'), QStringLiteral("; "));
+  if (!Image1->CursorText.isEmpty())
+    described = Image1->CursorText + QStringLiteral("; ") + described;
+  return described;
+}
+
+bool TForm1::MoveCursor(const QKeyEvent& key) {
+  const std::optional<CellStep> step = StepOfKey(key);
+  if (!step || lastDrawing_.m == 0) return false;
+  cursor_ = StepCell(cursor_, *step, lastDrawing_.m, lastDrawing_.n);
+  ShowCursor();
+  AnnounceCursor(Image1);
+  return true;
+}
+
+void TForm1::ShowCursor() {
+  if (lastDrawing_.m == 0) return;
+  const BoardGeometry board{
+      lastDrawing_.m, lastDrawing_.n,
+      CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
+  cursor_ = CellOnBoard(cursor_, board.m, board.n);
+  const CellBox box = CellPixels(board, cursor_);
+  Image1->Cursor = board.cellSize > 0 ? QRect(box.x, box.y, box.width, box.height) : QRect();
+  Image1->CursorText = QString::fromStdString(CellTip(PieceGrid, board.m, board.n, cursor_));
+  Image1->update();
 }
 
 void TForm1::LayOutRow() {
@@ -327,6 +413,12 @@ QString TForm1::CountTip() const {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblPieces && event->type() == QEvent::ToolTip) lblPieces->setToolTip(CountTip());
+  if (watched == Image1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    update(FocusFrame().adjusted(-1, -1, 1, 1));
+  if (watched == messageBar && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                event->type() == QEvent::LayoutRequest)) {
+    PlaceBar();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -425,9 +517,9 @@ void TForm1::RunCase(const BoardReading& read) {
   if (caption != lblPieces->text()) {
     lblPieces->setText(caption);
     FitToText(lblPieces);
-    // A screen reader is told of the new count, as of any changed name.
-    QAccessibleEvent changed(lblPieces, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    // Shown again to a screen reader, which says the new count.
+    QAccessibleEvent said(lblPieces, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&said);
   }
   shownCase_ = read.input;
   Image1->setAccessibleName(BoardName(*shownCase_, *count));
@@ -442,7 +534,7 @@ void TForm1::Redraw() {
   if (lastDrawing_.m == 0) return;
   const std::vector<PieceLabel> labels = DrawLastBoard(Image1->Picture);
   PaintNumbers(labels, Image1->Picture);
-  Image1->update();
+  ShowCursor();
 }
 
 std::vector<PieceLabel> TForm1::DrawLastBoard(Bitmap& drawing) const {
@@ -462,7 +554,7 @@ QString TForm1::CellTipAt(QPoint at) const {
       lastDrawing_.m, lastDrawing_.n,
       CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
   const std::optional<BoardCell> cell = CellAt(board, at.x(), at.y());
-  return cell ? QString::fromStdString(CellTip(PieceGrid, *cell)) : QString();
+  return cell ? QString::fromStdString(CellTip(PieceGrid, board.m, board.n, *cell)) : QString();
 }
 
 QImage TForm1::PictureImage() const {
@@ -534,12 +626,44 @@ void TForm1::PlaceOnScreen(const QMargins& frame, QPoint framePos, QSize client)
 }
 
 void TForm1::FollowAnchors() {
-  Image1->setGeometry(kImageLeft, kImageTop, width() - kImageLeft - kImageRight,
-                      height() - kImageTop - kImageBottom);
-  // The message bar lies over the top of the picture, as wide as it.
+  // The message bar lies where the picture's top would be, as wide as it; the picture is below
+  // it while it shows, so that it hides no row of the board.
+  const int barHeight = messageBar != nullptr && !messageBar->isHidden()
+                            ? messageBar->sizeHint().height() + kBarGap
+                            : 0;
+  Image1->setGeometry(kImageLeft, kImageTop + barHeight, width() - kImageLeft - kImageRight,
+                      height() - kImageTop - kImageBottom - barHeight);
   if (messageBar != nullptr) {
     messageBar->setGeometry(kImageLeft, kImageTop, Image1->width(),
                             messageBar->sizeHint().height());
+  }
+}
+
+void TForm1::PlaceBar() {
+  FollowAnchors();
+  // The board last drawn, drawn again for the picture's new area: only the picture changes, the
+  // files are the same.
+  if (lastDrawing_.m != 0 &&
+      (Image1->width() != lastDrawing_.width || Image1->height() != lastDrawing_.height)) {
+    lastDrawing_.width = Image1->width();
+    lastDrawing_.height = Image1->height();
+    Redraw();
+  }
+}
+
+QRect TForm1::FocusFrame() const {
+  return Image1->geometry().adjusted(-kFrameGap, -kFrameGap, kFrameGap, kFrameGap);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The picture's focus shows as a frame in the style's highlight colour just outside it, so that
+  // it covers none of the board.
+  if (Image1->hasFocus()) {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(FocusFrame()).adjusted(1, 1, -1, -1));
   }
 }
 

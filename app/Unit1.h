@@ -19,6 +19,7 @@
 #include "app/Application.h"
 #include "app/MessageBar.h"
 #include "app/TImage.h"
+#include "picture/BoardCell.h"
 #include "picture/BoardPicture.h"
 #include "platform/FileSystem.h"
 #include "run/BoardInput.h"
@@ -115,6 +116,8 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A new font or style sizes the boxes and labels of the top row again.
   void changeEvent(QEvent* event) override;
+  // The picture's focus frame, around it.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Puts the window's frame at `framePos` and its client at `client`, or, where that does not
@@ -130,6 +133,17 @@ class TForm1 : public QWidget {
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
   [[nodiscard]] std::vector<PieceLabel> DrawLastBoard(Bitmap& drawing) const;
   void DescribeForAccessibility();
+  // What a screen reader is told of the picture besides the board: the cell under the cursor,
+  // the folder and the class, the count's tooltip in one line.
+  [[nodiscard]] QString PictureDescription() const;
+  // Moves the cell cursor for a key pressed on the picture; false for a key that moves none.
+  bool MoveCursor(const QKeyEvent& key);
+  // Shows the cell cursor on the board last drawn, with the words of its cell.
+  void ShowCursor();
+  // Makes room for the message bar above the picture, or gives it back, drawing the board anew.
+  void PlaceBar();
+  // Where the picture's focus frame is drawn: just outside the picture.
+  [[nodiscard]] QRect FocusFrame() const;
   // Places the labels and boxes of the top row: each box as wide as its widest text needs in
   // the current font and style, the design's gaps between them.
   void LayOutRow();
@@ -158,6 +172,7 @@ class TForm1 : public QWidget {
   TApplication& application_;
   LastDrawing lastDrawing_;
   std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
+  BoardCell cursor_{1, 1};               // the cell cursor on the picture
   CasePaths paths_;
   bool swept_ = false;   // the folder's temporaries that killed runs left are removed
   QString failedWrite_;  // the last write's failure while it holds, "" once written again

@@ -98,26 +98,43 @@ TEST_F(WindowTest, TheFirstCaseInAFolderRemovesTheTemporariesAKilledRunLeft) {
 
 // The picture in the focus shows a frame in the style's highlight along its edge, over the
 // picture's outermost pixels, and leaves the rest of the picture as it is.
-TEST_F(WindowTest, ThePictureInTheFocusShowsAFrameAlongItsEdge) {
+// The picture with the focus: a frame in the highlight colour just outside it, clear of the
+// board, and a cell cursor over one cell, which the arrow keys move; neither is in the bitmap.
+TEST_F(WindowTest, ThePictureInTheFocusShowsAFrameAroundItAndACellCursor) {
   TForm1 form(application, paths);
   ShowAndWait(form);
   QApplication::setActiveWindow(&form);
   form.edtN->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.edtN->hasFocus(); }));
-  const QImage unfocused = form.Image1->grab().toImage();
+  const Bitmap bitmap = form.Image1->Picture;
+  const QImage unfocused = form.grab().toImage();
   form.Image1->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.Image1->hasFocus(); }));
-  const QImage focused = form.Image1->grab().toImage();
-  ASSERT_EQ(focused.size(), unfocused.size());
-  const QColor highlight = form.Image1->palette().color(QPalette::Highlight);
-  const int right = focused.width() - 1, bottom = focused.height() - 1;
-  for (const QPoint edge : {QPoint(1, 1), QPoint(right / 2, 0), QPoint(right, bottom / 2),
-                            QPoint(right / 3, bottom), QPoint(0, 40)}) {
-    EXPECT_EQ(focused.pixelColor(edge), highlight) << edge.x() << ", " << edge.y();
+  const QImage focused = form.grab().toImage();
+  const QColor highlight = form.palette().color(QPalette::Highlight);
+  const QRect picture = form.Image1->geometry();
+  const QPoint middle = picture.center();
+  for (const QPoint frame :
+       {QPoint(picture.left() - 3, middle.y()), QPoint(picture.left() - 2, middle.y()),
+        QPoint(picture.right() + 3, middle.y()), QPoint(middle.x(), picture.top() - 3),
+        QPoint(middle.x(), picture.bottom() + 2)}) {
+    EXPECT_EQ(focused.pixelColor(frame), highlight) << frame.x() << ", " << frame.y();
+    EXPECT_NE(unfocused.pixelColor(frame), highlight) << frame.x() << ", " << frame.y();
   }
-  EXPECT_NE(unfocused.pixelColor(0, 40), highlight);
-  for (const QPoint inside : {QPoint(2, 2), QPoint(right / 2, bottom / 2), QPoint(right - 2, 30)})
-    EXPECT_EQ(focused.pixel(inside), unfocused.pixel(inside)) << inside.x() << ", " << inside.y();
+  // The 2 by 3 board in cells of 204 pixels: the cursor on row 1, column 1, along its edge.
+  const QPoint corner = picture.topLeft();
+  EXPECT_EQ(focused.pixelColor(corner + QPoint(0, 100)), highlight);
+  EXPECT_EQ(focused.pixelColor(corner + QPoint(100, 204)), highlight);
+  EXPECT_EQ(focused.pixel(corner + QPoint(100, 100)), unfocused.pixel(corner + QPoint(100, 100)));
+  EXPECT_EQ(focused.pixel(corner + QPoint(400, 300)), unfocused.pixel(corner + QPoint(400, 300)));
+  EXPECT_EQ(focused.pixel(picture.left() - 1, middle.y()),
+            unfocused.pixel(picture.left() - 1, middle.y()));  // a gap before the picture
+  QTest::keyClick(form.Image1, Qt::Key_Right);
+  const QImage moved = form.grab().toImage();
+  EXPECT_EQ(moved.pixel(corner + QPoint(0, 100)), unfocused.pixel(corner + QPoint(0, 100)));
+  EXPECT_EQ(moved.pixelColor(corner + QPoint(205, 100)), highlight);
+  EXPECT_EQ(form.Image1->CursorText, "row 1, column 2: piece 1, 3 cells");
+  EXPECT_EQ(PixelDifference(bitmap, form.Image1->Picture), "");  // the cursor is not drawn in it
 }
 
 TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
@@ -283,6 +300,10 @@ TEST_F(WindowTest, WriteFailureShowsInTheBarAndTheWindowGoesOn) {
   EXPECT_EQ(countTip(), QStringLiteral("qb.in and qb.out are not written now: ") +
                             QString::fromStdString(paths.answer) +
                             QStringLiteral(": No space left on device"));
+  // The picture makes room for the bar, which hides no row of the board: the board is drawn
+  // again below it.
+  EXPECT_GT(form.Image1->y(), form.messageBar->geometry().bottom());
+  EXPECT_EQ(form.Image1->geometry().bottom(), QRect(16, 48, 833, 409).bottom());
   ExpectPictureOfBoard(form, 4, 2);
   EXPECT_EQ(Read("qb.out"), "1 1 2\r\n1 2 2\r\n");
   EXPECT_EQ(Read("qb.in"), "2 3\r\n5000\r\n");
@@ -293,6 +314,8 @@ TEST_F(WindowTest, WriteFailureShowsInTheBarAndTheWindowGoesOn) {
   EXPECT_TRUE(countTip().startsWith("qb.in and qb.out are written in "))
       << countTip().toStdString();
   EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 3"));
+  EXPECT_EQ(form.Image1->geometry(), QRect(16, 48, 833, 409));  // the whole area again
+  ExpectPictureOfBoard(form, 5, 2);
   EXPECT_EQ(Read("qb.in"), "2 5\r\n5000\r\n");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
 }

@@ -39,7 +39,7 @@ show(frame, 1)
 check(frame.getRoleName() == 'frame', "the window is a %s" % frame.getRoleName())
 parts = [frame[i] for i in range(8)]
 want = [('label', 'n='), ('text', 'n, rows'), ('label', 'm='), ('text', 'm, columns'),
-        ('label', 'k='), ('text', 'k, piece limit'), ('label', 'Tükke: 2'),
+        ('label', 'k='), ('text', 'k, piece limit'), ('notification', 'Tükke: 2'),
         ('image', '2 by 3 board in 2 pieces')]
 for part, (role, name) in zip(parts, want):
     check((part.getRoleName(), part.name) == (role, name),
@@ -83,7 +83,7 @@ bar_shown = []
 def hear_bar(event):
     try:
         if event.detail1 == 1 and event.source is not None and \
-                event.source.getRoleName() == 'notification':
+                event.source.getRoleName() == 'notification' and event.source.name == 'Message':
             bar_shown.append(event.source.name)
     except Exception:
         pass
@@ -115,26 +115,41 @@ check(until(written), "qb.in not written")
 check(os.path.isfile(os.path.join(folder, 'qb.out')), "qb.out not written")
 check(until(lambda: not bar.getState().contains(pyatspi.STATE_SHOWING)), "the bar stays after a write")
 
-# A new count is announced: the count's name changes, as a screen reader hears it.
+# A new count is announced while the focus stays in the box the user types in: the count, a
+# notification, shows again, which a screen reader speaks wherever the focus is (Qt 6.4's bridge
+# hands a reader a changed name or description as the object itself, which Orca cannot speak:
+# app/orca_test.sh hears it). Its name changes once.
 heard = []
+announced = []
 def listen(event):
-    if event.source is not None and event.source.getRoleName() == 'label':
-        heard.append(event.source.name)
-pyatspi.Registry.registerEventListener(listen, 'object:property-change:accessible-name')
+    try:
+        if event.source is None: return
+        if event.type.endswith('accessible-name') and event.source.getRoleName() == 'notification':
+            heard.append(event.source.name)
+        if event.type.endswith('showing') and event.detail1 == 1 and \
+                event.source.getRoleName() == 'notification' and event.source.name != 'Message':
+            announced.append((event.source.name, parts[3].getState().contains(pyatspi.STATE_FOCUSED)))
+    except Exception:
+        pass
+pyatspi.Registry.registerEventListener(listen, 'object:property-change:accessible-name',
+                                       'object:state-changed:showing')
 click(parts[3])
 keys('key', 'ctrl+a')
 GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '9']) and False)
 # Listened to until the new count is heard, or for ten seconds on a slow machine.
 started = time.time()
 def done():
-    if 'Tükke: 6' in heard or time.time() - started > 10:
-        pyatspi.Registry.stop()
+    if announced or time.time() - started > 10:
+        GLib.timeout_add(500, lambda: pyatspi.Registry.stop() or False)  # and a name change after
         return False
     return True
 GLib.timeout_add(100, done)
 pyatspi.Registry.start()
+pyatspi.Registry.deregisterEventListener(listen, 'object:property-change:accessible-name',
+                                         'object:state-changed:showing')
 check(until(lambda: parts[6].name == 'Tükke: 6'), "the count is '%s' for 2 9 1000" % parts[6].name)
-check('Tükke: 6' in heard, "no announcement of the new count: heard %s" % heard)
+check(announced == [('Tükke: 6', True)], "the new count was announced as %s" % announced)
+check(heard.count('Tükke: 6') == 1, "the new count's name changed %s" % heard)
 
 # The picture's menu, opened three times from the keyboard (the Menu key, Shift+F10, the Menu key
 # again): each time the arrows walk its items, and each item's focus, with its name, reaches the
@@ -177,6 +192,29 @@ for opening, key in enumerate(['Menu', 'shift+F10', 'Menu']):
     check(sorted(set(checkable)) == [('Piece colours', 'menu item', False, False),
                                      ('Piece numbers', 'menu item', False, numbers_on)],
           "opening %d: the check items told %s" % (opening + 1, checkable))
+
+# The board explored from the keyboard: the arrows, End and Home move the cell cursor, and the
+# picture's one child, the cursor's cell, read from the tree, says the cell as qb.out has it.
+rows = [line.split() for line in open(os.path.join(folder, 'qb.out')).read().split('\n')
+        if line.strip()]
+def words(row, column):
+    piece = rows[row - 1][column - 1]
+    if piece == '0': return 'row %d, column %d: empty' % (row, column)
+    size = sum(r.count(piece) for r in rows)
+    return 'row %d, column %d: piece %s, %d cells' % (row, column, piece, size)
+check(parts[7].getState().contains(pyatspi.STATE_FOCUSED), "the picture lost the focus")
+def cell_name():
+    return parts[7][0].name if parts[7].childCount == 1 else None
+for key, (row, column) in [('Right', (1, 2)), ('End', (1, len(rows[0]))),
+                           ('Down', (2, len(rows[0]))), ('Home', (2, 1)), ('Up', (1, 1))]:
+    keys('key', key)
+    check(until(lambda: cell_name() == words(row, column), 5),
+          "after %s the cursor's cell says '%s', not '%s'" % (key, cell_name(), words(row, column)))
+description = parts[7].description
+check(parts[7].name == '2 by 9 board in 6 pieces', "the picture is named '%s'" % parts[7].name)
+check(description.startswith(words(1, 1) + '; qb.in and qb.out are written in '),
+      "the picture is described as '%s'" % description)
+print("cell cursor: '%s'; the picture described as '%s'" % (cell_name(), description))
 
 for f in failures: print("accessibility: " + f, file=sys.stderr)
 sys.exit(1 if failures else 0)

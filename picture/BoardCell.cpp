@@ -10,10 +10,64 @@ std::optional<BoardCell> CellAt(BoardGeometry board, std::int32_t x, std::int32_
   return BoardCell{std::min(x / a + 1, m), std::min(y / a + 1, n)};
 }
 
-std::string CellTip(const PieceBoard& grid, BoardCell cell) {
+std::string CellTip(const PieceBoard& grid, std::int32_t m, std::int32_t n, BoardCell cell) {
+  std::string tip = "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column);
   const std::int32_t piece = grid.at(cell.column, cell.row);
-  return "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column) + ": " +
-         (piece == 0 ? std::string("empty") : "piece " + std::to_string(piece));
+  if (piece == 0) return tip + ": empty";
+  int size = 0;
+  for (int column = 1; column <= m; ++column) {
+    for (int row = 1; row <= n; ++row)
+      size += grid.at(column, row) == piece ? 1 : 0;
+  }
+  return tip + ": piece " + std::to_string(piece) + ", " + std::to_string(size) +
+         (size == 1 ? " cell" : " cells");
+}
+
+BoardCell StepCell(BoardCell from, CellStep step, std::int32_t m, std::int32_t n) {
+  BoardCell to = CellOnBoard(from, m, n);
+  switch (step) {
+    case CellStep::kLeft:
+      --to.column;
+      break;
+    case CellStep::kRight:
+      ++to.column;
+      break;
+    case CellStep::kUp:
+      --to.row;
+      break;
+    case CellStep::kDown:
+      ++to.row;
+      break;
+    case CellStep::kRowStart:
+      to.column = 1;
+      break;
+    case CellStep::kRowEnd:
+      to.column = m;
+      break;
+    case CellStep::kColumnTop:
+      to.row = 1;
+      break;
+    case CellStep::kColumnBottom:
+      to.row = n;
+      break;
+    case CellStep::kFirst:
+      to = {1, 1};
+      break;
+    case CellStep::kLast:
+      to = {m, n};
+      break;
+  }
+  return CellOnBoard(to, m, n);
+}
+
+BoardCell CellOnBoard(BoardCell cell, std::int32_t m, std::int32_t n) {
+  return {std::clamp(cell.column, 1, std::max(m, 1)), std::clamp(cell.row, 1, std::max(n, 1))};
+}
+
+CellBox CellPixels(BoardGeometry board, BoardCell cell) {
+  const std::int32_t a = board.cellSize;
+  // A cell's lines are its own on all four sides: the cursor covers them.
+  return {(cell.column - 1) * a, (cell.row - 1) * a, a + 1, a + 1};
 }
 
 }  // namespace quembly

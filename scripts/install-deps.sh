@@ -20,6 +20,7 @@ test_packages=(
   desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils qpdf
   python3-yaml python3-plastex python3-ruamel.yaml python3-colorama python3-dateutil
   python3-argcomplete python3-psutil at-spi2-core dbus-daemon python3-pyatspi xdotool
+  orca speech-dispatcher-espeak-ng
   texlive-latex-recommended texlive-latex-extra texlive-fonts-recommended texlive-plain-generic
   texlive-lang-cyrillic texlive-science lmodern tidy dvisvgm latexmk
 )
