@@ -47,7 +47,7 @@ constexpr int kImageLeft = 16, kImageTop = 48, kImageRight = 13, kImageBottom = 
 constexpr int kDesignLeft = 196, kDesignTop = 146;
 // The picture's focus frame lies in the margin around it, 3 pixels wide; below the bar is a gap.
 constexpr int kFrameGap = 3, kBarGap = 4;
-// The smallest window that still shows the three boxes, the count and some of the picture.
+// The smallest window that still shows some of the picture; never narrower than the top row.
 constexpr int kMinimumWidth = 400, kMinimumHeight = 160;
 // A usual window frame, for placing the window before the window manager has framed it.
 const QMargins kFrameGuess(4, 30, 4, 4);
@@ -371,6 +371,12 @@ void TForm1::ShowCursor() {
 void TForm1::LayOutRow() {
   LayOutTopRow({{Label1, edtN, 16, 23}, {Label2, edtM, 20, 27}, {Label3, Edit1, 16, 23}},
                lblPieces);
+  // The smallest window keeps the whole row, the count of four digits included (a count is at
+  // most 3333, on 100 by 100), whatever the font and style make of its widths.
+  QLabel widest(PieceCountCaption(8888));
+  widest.setFont(lblPieces->font());
+  const int rowEnd = lblPieces->x() + widest.sizeHint().width() + kImageRight;
+  setMinimumSize(std::max(kMinimumWidth, rowEnd), kMinimumHeight);
 }
 
 void TForm1::changeEvent(QEvent* event) {

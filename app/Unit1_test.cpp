@@ -137,6 +137,24 @@ TEST_F(WindowTest, ThePictureInTheFocusShowsAFrameAroundItAndACellCursor) {
   EXPECT_EQ(PixelDifference(bitmap, form.Image1->Picture), "");  // the cursor is not drawn in it
 }
 
+// The smallest window keeps the whole top row: a count of four digits shows whole, in the design's
+// font and in a larger one.
+TEST_F(WindowTest, TheSmallestWindowKeepsTheWholeRow) {
+  TForm1 form(application, paths);
+  for (int pixels : {13, 20}) {
+    QFont font = form.font();
+    font.setPixelSize(pixels);
+    form.setFont(font);
+    form.edtN->setText("99");
+    form.edtM->setText("99");
+    form.resize(1, 1);  // as small as the window goes
+    EXPECT_GE(form.width(), 400);
+    EXPECT_EQ(form.lblPieces->text(), QStringLiteral("Tükke: 3267"));
+    EXPECT_LT(form.lblPieces->geometry().right(), form.width() - 1) << pixels;
+    EXPECT_EQ(form.lblPieces->width(), form.lblPieces->sizeHint().width()) << pixels;
+  }
+}
+
 TEST_F(WindowTest, LayoutDefaultsAndTabOrder) {
   TForm1 form(application, paths);
   EXPECT_EQ(form.edtN->text(), "2");

@@ -6,7 +6,8 @@
 # (window-numbers*.png, window-colours*.png), the keys typed as a user would; the message bar
 # over a folder that takes no file (window-message-bar.png), the longest k under two styles
 # (window-long-k-fusion.png, window-long-k-windows.png), the picture with the focus
-# (window-picture-focus.png); and a larger board drawn by quembly-gen. Run `make` first.
+# (window-picture-focus.png), its cell cursor (window-cell-cursor.png), the smallest window
+# (window-smallest.png); and a larger board drawn by quembly-gen. Run `make` first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 docs="$top/docs"
@@ -34,6 +35,11 @@ for _ in $(seq 100); do
 done
 sleep 1
 eval "${BEFORE_KEYS:-true}"
+# A size asked of the window (the window keeps to its smallest where it is asked for less).
+if [ -n "${SIZE:-}" ]; then
+  xdotool windowsize --sync "$id" ${SIZE/x/ } > /dev/null 2>&1 || xdotool windowsize "$id" ${SIZE/x/ }
+  sleep 1
+fi
 if [ $# -gt 0 ]; then
   xdotool windowactivate --sync "$id" > /dev/null 2>&1 || xdotool windowfocus --sync "$id"
   xdotool key --delay 60 "$@"
@@ -86,6 +92,12 @@ for style in fusion windows; do
 done
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
   "$docs/window-picture-focus.png" Tab Tab Tab
+# The cell cursor on the 7 by 9 board with its numbers, moved by the keys; the smallest window
+# with the largest count of three digits.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+  "$docs/window-cell-cursor.png" "${board[@]}" ctrl+shift+n Tab Right Right Right Down Down
+SIZE=300x100 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+  "$docs/window-smallest.png" ctrl+a 9 9 Tab ctrl+a 9 9
 
 # A larger board for the README (the 5 by 9 corner plan), drawn as the window draws it.
 "$top/build/cli/quembly-gen" 9 11 5000 --picture "$docs/board-9x11.png" \
@@ -93,4 +105,4 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quemb
 echo "screenshot: $docs/window.png, $docs/window-scale2.png, $docs/window-numbers.png," \
   "$docs/window-numbers-scale2.png, $docs/window-colours.png, $docs/window-colours-scale2.png," \
   "$docs/board-9x11.png, $docs/window-message-bar.png, $docs/window-long-k-*.png," \
-  "$docs/window-picture-focus.png"
+  "$docs/window-picture-focus.png, $docs/window-cell-cursor.png, $docs/window-smallest.png"
