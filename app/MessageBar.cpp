@@ -14,8 +14,6 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 3, 3, 3);
   icon_ = new QLabel(this);
-  icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
-  icon_->setAccessibleName(QStringLiteral("Warning"));
   text_ = new QLabel(this);
   text_->setTextFormat(Qt::PlainText);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -45,27 +43,37 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
 }
 
 void MessageBar::ShowReport(const ExceptionReport& report) {
-  Show(report.summary.isEmpty() ? report.message : report.summary, report.details, true);
+  Show(report.summary.isEmpty() ? report.message : report.summary, report.details, true, true);
 }
 
 void MessageBar::ShowText(const QString& text) {
-  // A file error that still holds keeps its line, its Details and its Choose folder…; the note
-  // comes under it.
-  if (ShowsFileError()) {
-    text_->setText(fileErrorText_ + QLatin1Char('\n') + text);
-    QAccessibleEvent said(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&said);
-    return;
-  }
-  Show(text, QString(), false);
+  if (ShowsFileError()) return AddUnderFileError(text);
+  Show(text, QString(), false, true);
+}
+
+void MessageBar::ShowDone(const QString& text) {
+  if (ShowsFileError()) return AddUnderFileError(text);
+  Show(text, QString(), false, false);
+}
+
+void MessageBar::AddUnderFileError(const QString& text) {
+  // A file error that still holds keeps its line, its icon, its Details and its Choose folder…;
+  // the note comes under it.
+  text_->setText(fileErrorText_ + QLatin1Char('\n') + text);
+  QAccessibleEvent said(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&said);
 }
 
 void MessageBar::HideNote() {
   if (fileErrorText_.isEmpty()) hide();
 }
 
-void MessageBar::Show(const QString& text, const QString& details, bool fileError) {
+void MessageBar::Show(const QString& text, const QString& details, bool fileError, bool warning) {
   fileErrorText_ = fileError ? text : QString();
+  const QStyle::StandardPixmap icon =
+      warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
+  icon_->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
+  icon_->setAccessibleName(warning ? QStringLiteral("Warning") : QStringLiteral("Information"));
   text_->setText(text);
   detailText_ = details;
   details_->setVisible(!details.isEmpty());

@@ -25,6 +25,9 @@ class MessageBar : public QFrame {
   // with no folder to choose, since no folder is at fault; under a file error that still holds,
   // which it never replaces.
   void ShowText(const QString& text);
+  // Shows a note that something went as asked ("added 5 9 8 to cases.txt"), under an
+  // information icon rather than a warning; it too never replaces a file error.
+  void ShowDone(const QString& text);
   // Takes a note away, once what it refused has gone right; a file error stays.
   void HideNote();
 
@@ -38,7 +41,8 @@ class MessageBar : public QFrame {
   std::function<void()> ChooseFolder;
 
  private:
-  void Show(const QString& text, const QString& details, bool fileError);
+  void Show(const QString& text, const QString& details, bool fileError, bool warning);
+  void AddUnderFileError(const QString& text);
 
   QLabel* icon_;
   QLabel* text_;

@@ -15,6 +15,14 @@ QPushButton* DetailsButton(MessageBar& bar) {
   return nullptr;
 }
 
+// The icon's name, as a screen reader reads it: "Warning" or "Information".
+QString Icon(MessageBar& bar) {
+  for (QLabel* label : bar.findChildren<QLabel*>()) {
+    if (!label->accessibleName().isEmpty()) return label->accessibleName();
+  }
+  return {};
+}
+
 // A message is shown as the text it is, markup and all, and Details shows only where there are
 // details to show. (That a screen reader hears the bar is app/accessibility_check.py's.)
 TEST(MessageBarTest, AMessageIsShownAsWrittenWithDetailsOnlyWhereThereAreSome) {
@@ -45,10 +53,20 @@ TEST(MessageBarTest, AMessageIsShownAsWrittenWithDetailsOnlyWhereThereAreSome) {
   EXPECT_TRUE(details->isVisibleTo(&bar));
   EXPECT_TRUE(bar.ShowsFileError());
 
+  bar.ShowDone("added 5 9 8 to cases.txt");  // under the error too, which keeps its icon
+  EXPECT_EQ(bar.Text(), "qb.out: No space left on device\nadded 5 9 8 to cases.txt");
+  EXPECT_EQ(Icon(bar), "Warning");
+
   bar.hide();  // written again
   bar.ShowText("again");
   EXPECT_EQ(bar.Text(), "again");
   EXPECT_FALSE(details->isVisibleTo(&bar));
+  EXPECT_EQ(Icon(bar), "Warning");
+  // What went as asked is no warning.
+  bar.ShowDone("added 5 9 8 to cases.txt");
+  EXPECT_EQ(Icon(bar), "Information");
+  bar.ShowText("a picture is saved as .png, .jpg, .svg or .pdf, not .gif");
+  EXPECT_EQ(Icon(bar), "Warning");
 }
 
 }  // namespace

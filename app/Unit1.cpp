@@ -459,7 +459,7 @@ void TForm1::AddToTestSet() {
   }
   ShowTestSet();
   // Said in the bar; under a file error that still holds, which it leaves in place.
-  messageBar->ShowText(added ? QStringLiteral("added %1 to cases.txt").arg(text)
+  messageBar->ShowDone(added ? QStringLiteral("added %1 to cases.txt").arg(text)
                              : QStringLiteral("%1 is in cases.txt already").arg(text));
 }
 
