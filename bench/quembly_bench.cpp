@@ -91,11 +91,11 @@ void WriteAndLink(const std::string& folder, const std::string& target, const st
   }
 }
 
-// Clearing the whole grid, then writing each cell of the board once.
+// Writing each cell of the board once: all that the answer needs. (BuildPartition also clears
+// the whole grid first, which the answer does not need: its ratio shows what that costs.)
 void BM_FloorBuild(benchmark::State& state, int m, int n) {
   PieceBoard board;
   for (auto _ : state) {
-    std::memset(board.cells, 0, sizeof board.cells);
     for (int c = 0; c < m; ++c)
       std::memset(board.cells[c], 1, n * sizeof(std::int32_t));
     benchmark::DoNotOptimize(&board);
@@ -395,9 +395,9 @@ void Register() {
 
   repeated(benchmark::RegisterBenchmark("BuildPartition 100x100 k5000", BM_BuildPartition, 100, 100,
                                         5000));
-  repeated(benchmark::RegisterBenchmark("floor: clear and fill 100x100", BM_FloorBuild, 100, 100));
+  repeated(benchmark::RegisterBenchmark("floor: write the 100x100 cells", BM_FloorBuild, 100, 100));
   repeated(benchmark::RegisterBenchmark("BuildPartition 7x9 k16", BM_BuildPartition, 9, 7, 16));
-  repeated(benchmark::RegisterBenchmark("floor: clear and fill 7x9", BM_FloorBuild, 9, 7));
+  repeated(benchmark::RegisterBenchmark("floor: write the 7x9 cells", BM_FloorBuild, 9, 7));
   repeated(benchmark::RegisterBenchmark("DrawBoard 100x100 at 833x409", BM_DrawBoard, 833, 409));
   repeated(
       benchmark::RegisterBenchmark("floor: fill the bitmap of 833x409", BM_FloorFill, 833, 409));
@@ -485,7 +485,7 @@ void Register() {
 }
 
 std::vector<FloorRow> Rows() {
-  const std::vector<std::string> change = {"floor: clear and fill 100x100",
+  const std::vector<std::string> change = {"floor: write the 100x100 cells",
                                            "floor: fill the bitmap of 833x409",
                                            "floor: copy the answer's bytes"};
   auto plus = [](std::vector<std::string> floors, const std::string& more) {
@@ -493,8 +493,8 @@ std::vector<FloorRow> Rows() {
     return floors;
   };
   std::vector<FloorRow> rows = {
-      {"BuildPartition 100x100 k5000", {"floor: clear and fill 100x100"}},
-      {"BuildPartition 7x9 k16", {"floor: clear and fill 7x9"}},
+      {"BuildPartition 100x100 k5000", {"floor: write the 100x100 cells"}},
+      {"BuildPartition 7x9 k16", {"floor: write the 7x9 cells"}},
       {"DrawBoard 100x100 at 833x409", {"floor: fill the bitmap of 833x409"}, 1.5},
       {"DrawBoard 100x100 at 3840x2160", {"floor: fill the bitmap of 3840x2160"}, 1.5},
       {"FormatAnswer 100x100", {"floor: copy the answer's bytes"}, 3.0},
@@ -504,7 +504,7 @@ std::vector<FloorRow> Rows() {
       {"one change 100x100 at 833x409, on tmpfs",
        plus(change, "floor: write and rename each, on tmpfs"), 1.5},
       {"one change 100x100 at 3840x2160, on disk",
-       {"floor: clear and fill 100x100", "floor: fill the bitmap of 3840x2160",
+       {"floor: write the 100x100 cells", "floor: fill the bitmap of 3840x2160",
         "floor: copy the answer's bytes", "floor: write and rename each, on disk"}},
   };
   const std::string writers = Threads(kDefaultWriters);

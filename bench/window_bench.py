@@ -123,7 +123,7 @@ def measure(program, folder, floors):
     return typed, resized
 
 
-print('%-50s %11s %7s %11s %7s  %s' % ('measured', 'time', 'spread', 'floor', 'ratio', 'target'))
+print('%-50s %11s %7s %18s %7s  %s' % ('measured', 'time', 'spread', 'floor', 'ratio', 'target'))
 met = True
 for folder in folders:
     where = 'tmpfs' if folder.startswith('/dev/shm') else 'disk'
@@ -131,17 +131,22 @@ for folder in folders:
     typed, resized = measure(program, folder, floors)
     bare_typed, bare_resized = measure(bare, folder, floors)
     base = statistics.median(floors)
-    for name, times, bound in (('the window, a keystroke', typed, 2.0 if where == 'disk' else 3.0),
-                               ('the window, a resize', resized, 0),
-                               ('a bare Qt window, a keystroke', bare_typed, 0),
-                               ('a bare Qt window, a resize', bare_resized, 0)):
+    # The window against the bare window, which writes the same files on the same events and
+    # does nothing else: what the window adds. The bare window against the two writes alone.
+    bare_key, _ = summary(bare_typed)
+    bare_resize, _ = summary(bare_resized)
+    for name, times, floor, floor_name, bound in (
+            ('the window, a keystroke', typed, bare_key, 'bare', 1.2),
+            ('the window, a resize', resized, bare_resize, 'bare', 1.2),
+            ('a bare Qt window, a keystroke', bare_typed, base, 'writes', 0),
+            ('a bare Qt window, a resize', bare_resized, base, 'writes', 0)):
         median, spread = summary(times)
-        ratio = median / base
+        ratio = median / floor
         target = ''
         if bound:
             target = 'ratio <= %.2f %s' % (bound, 'met' if ratio <= bound else 'MISSED')
             met = met and ratio <= bound
-        print('%-50s %8.3f ms %6.1f%% %8.3f ms %7.2f  %s' % (
-            '%s, on %s' % (name, where), median * 1e3, spread * 100, base * 1e3,
+        print('%-50s %8.3f ms %6.1f%% %8.3f ms %-6s %7.2f  %s' % (
+            '%s, on %s' % (name, where), median * 1e3, spread * 100, floor * 1e3, floor_name,
             ratio, target))
 print('window: ' + ('every target met' if met else 'a target was missed'))
