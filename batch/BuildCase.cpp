@@ -15,8 +15,8 @@ BuiltCase BuildCase(const BoardInput& input, const CasePaths& paths, LineEnd eol
   built.count = LargestPiece(PieceGrid, input.m, input.n);
   if (!paths.picture.empty()) {
     const auto [width, height] = size.AreaFor(input.m, input.n);
-    built.files.picture = BoardPictureByModule(PieceGrid, input.m, input.n, width, height, options,
-                                               PictureFormatOf(paths.picture), paths.picture);
+    built.files.picture = BoardPictureBytes(PieceGrid, input.m, input.n, width, height, options,
+                                            PictureFormatOf(paths.picture), paths.picture);
   }
   return built;
 }

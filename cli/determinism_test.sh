@@ -55,4 +55,32 @@ for run in "$work"/run-*; do
     exit 1
   }
 done
-echo "determinism: $runs runs under other locales, folders and environments give the same bytes"
+
+# Numbered pictures from a batch: every board, then the suggested list's, on the batch's threads,
+# twice; both runs the same bytes, and the suggested boards' the bytes a case alone gives. (Letters
+# drawn from a thread's glyph cache once came out with other edges after the thread had drawn
+# many.)
+{ for n in $(seq 2 100); do for m in $(seq 3 100); do echo "$n $m 5000"; done; done
+  "$gen" --suggest | sed 's/#.*//' | grep .; } | awk '!seen[$1" "$2" "$3]++' > "$work/every"
+cases=$(wc -l < "$work/every")
+suggested=$((cases - 9702))
+for run in 1 2; do
+  mkdir "$work/numbered-$run"
+  "$gen" --batch "$work/every" --dir "$work/numbered-$run" --pictures png --numbers > /dev/null
+done
+diff -rq "$work/numbered-1" "$work/numbered-2" > /dev/null || {
+  echo "determinism: two batches of numbered pictures differ:" >&2
+  diff -rq "$work/numbered-1" "$work/numbered-2" | head -5 >&2
+  exit 1
+}
+mkdir "$work/alone"
+for i in $(seq 9703 "$cases"); do
+  read -r n m k < <(sed -n "${i}p" "$work/every")
+  "$gen" "$n" "$m" "$k" --dir "$work/alone" --numbers --picture "$work/alone/$i.png" > /dev/null
+  cmp -s "$work/alone/$i.png" "$work/numbered-1/qb.$i.png" || {
+    echo "determinism: case $i ($n $m $k) alone differs from the batch's picture" >&2
+    exit 1
+  }
+done
+echo "determinism: $runs runs under other locales, folders and environments give the same bytes;" \
+  "two batches of $cases numbered pictures, and the $suggested suggested made alone, the same bytes"

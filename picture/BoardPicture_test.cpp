@@ -9,6 +9,7 @@
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "picture/PictureExport.h"
+#include "picture/PlainPicture.h"
 #include "testing/BoardText.h"
 
 namespace quembly {

@@ -23,10 +23,12 @@
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 #include "picture/BitmapImage.h"
 #include "picture/PictureShapes.h"
+#include "picture/PlainPicture.h"
 #include "picture/PngFile.h"
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
@@ -40,10 +42,6 @@ constexpr const char* kPdfNotFinished = "Qt's PDF writer could not finish the pa
 
 // The smallest digits worth drawing, in pixels of the font's size.
 constexpr int kSmallestDigits = 7;
-
-// A picture's resolution, 96 dots per inch, whatever the screen's: the letters are laid out by
-// it, and a PNG records it.
-constexpr int kDotsPerMeter = 3780;
 
 // The numbers' font: installed with the program's packages, so that every machine lays the
 // numbers out alike.
@@ -77,17 +75,26 @@ void DrawNumbers(const std::vector<PieceLabel>& labels, QPainter& painter) {
   }
 }
 
-// The drawing's rectangles gathered by colour, in the order the colours first appear: each
-// colour is one path of a vector picture.
-std::vector<std::pair<Color, std::vector<ColourRect>>> RectsByColour(const Bitmap& drawing) {
-  std::vector<std::pair<Color, std::vector<ColourRect>>> groups;
-  for (const ColourRect& r : PictureRects(drawing)) {
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](const auto& g) { return g.first == r.colour; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {r.colour, {}});
-    group->second.push_back(r);
+// The numbers as the outlines of their letters, filled, centred in their boxes as DrawNumbers
+// centres them: for a bitmap. Letters drawn as text come from a glyph cache of each thread,
+// whose glyphs in a batch came out with other edges after a thread had drawn many, so that the
+// same board's PNG had other bytes from one run to the next; outlines are the same every time.
+void FillNumbers(const std::vector<PieceLabel>& labels, QPainter& painter) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0));
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const PieceLabel& label : labels) {
+    const QString text = QString::number(label.number);
+    const int size = DigitSize(label, text);
+    if (size == 0) continue;
+    const QFont font = NumberFont(size);
+    const QFontMetricsF metrics(font);
+    QPainterPath letters;
+    letters.addText(label.left + (label.width - metrics.horizontalAdvance(text)) / 2,
+                    label.top + (label.height - metrics.height()) / 2 + metrics.ascent(), font,
+                    text);
+    painter.drawPath(letters);
   }
-  return groups;
 }
 
 // The drawing as filled rectangles on a white ground, then the numbers: for the PDF. Qt writes
@@ -102,12 +109,6 @@ void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QP
   DrawNumbers(labels, painter);
 }
 
-void AppendNumber(std::string& out, long long value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
 // A length in SVG user units with at most two decimals, as "12.5".
 void AppendLength(std::string& out, double value) {
   char digits[32];
@@ -117,12 +118,6 @@ void AppendLength(std::string& out, double value) {
     text.remove_suffix(1);
   if (text.back() == '.') text.remove_suffix(1);
   out.append(text);
-}
-
-void AppendColour(std::string& out, Color colour) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour & 0xFFFFFF));
-  out.append(hex, 7);
 }
 
 // The numbers are painted on the drawing itself: a copy of the largest picture would double its
@@ -146,44 +141,9 @@ EncodedPicture EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) 
   return {png.toStdString(), ""};
 }
 
-// Written by hand rather than through QSvgGenerator, which gives every rectangle a group of its
-// own with its whole style: a 100 by 100 board took 1.4 MB. Here each colour is one path of
-// rectangles, each after the first placed relative to the one before, and the style is said once.
+// The shapes are SvgShapes'; the numbers are text on top, laid out by Qt's font metrics.
 std::string EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
-  const std::string width = std::to_string(drawing.Width()),
-                    height = std::to_string(drawing.Height());
-  std::string svg;
-  svg.reserve(4096);
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
-         "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
-  svg += "<title>Quembly board</title>\n";
-  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
-  for (const auto& [colour, rects] : RectsByColour(drawing)) {
-    svg += "<path fill=\"";
-    AppendColour(svg, colour);
-    svg += "\" d=\"";
-    // After "z" the pen is back at the rectangle's corner, so the next "m" is relative to it.
-    std::int32_t x = 0, y = 0;
-    bool first = true;
-    for (const ColourRect& r : rects) {
-      svg += first ? 'M' : 'm';
-      AppendNumber(svg, first ? r.left : r.left - x);
-      svg += ' ';
-      AppendNumber(svg, first ? r.top : r.top - y);
-      svg += 'h';
-      AppendNumber(svg, r.width);
-      svg += 'v';
-      AppendNumber(svg, r.height);
-      svg += 'h';
-      AppendNumber(svg, -static_cast<long long>(r.width));
-      svg += 'z';
-      x = r.left;
-      y = r.top;
-      first = false;
-    }
-    svg += "\"/>\n";
-  }
+  std::string svg = SvgShapes(drawing);
   if (!labels.empty()) {
     svg += "<g font-family=\"DejaVu Sans\" fill=\"#000000\">\n";
     for (const PieceLabel& label : labels) {
@@ -205,97 +165,6 @@ std::string EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labe
   }
   svg += "</svg>\n";
   return svg;
-}
-
-// Qt's PDF writer stamps each file with the time it was made. Where SOURCE_DATE_EPOCH is set
-// (the reproducible-builds convention, for a problem package made twice), that time is written
-// instead, so that the same board gives the same bytes; the stamp keeps its length, so the
-// file's table of offsets stays right.
-void StampSourceDate(std::string& pdf) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr) return;
-  char* end = nullptr;
-  errno = 0;
-  const long long seconds = std::strtoll(epoch, &end, 10);
-  if (errno != 0 || end == epoch || *end != '\0' || seconds < 0) return;
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  if (gmtime_r(&time, &utc) == nullptr || utc.tm_year + 1900 > 9999) return;
-  char stamp[15];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &utc);
-  const std::string key = "/CreationDate (D:";
-  const std::size_t at = pdf.find(key);
-  if (at == std::string::npos || pdf.size() < at + key.size() + 14) return;
-  pdf.replace(at + key.size(), 14, stamp);
-}
-
-// The PDF of a drawing without numbers, written by hand: Qt's writer spent a millisecond on each
-// picture's thousands of rectangles. One page of the drawing's size, a white ground and each
-// colour's rectangles after its colour, in a compressed stream; rendered at 72 dots an inch it
-// is the bitmap. Numbers need their font embedded, which Qt's writer does (EncodePdf below).
-std::string ShapesPdf(const Bitmap& drawing) {
-  const std::string width = std::to_string(drawing.Width()),
-                    height = std::to_string(drawing.Height());
-  // Drawn top-down as the bitmap is: the page's y axis turned over once.
-  std::string content =
-      "1 0 0 -1 0 " + height + " cm\n1 1 1 rg 0 0 " + width + " " + height + " re f\n";
-  for (const auto& [colour, rects] : RectsByColour(drawing)) {
-    char fill[64];
-    std::snprintf(fill, sizeof fill, "%.6f %.6f %.6f rg\n", ((colour >> 16) & 255) / 255.0,
-                  ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0);
-    content += fill;
-    for (const ColourRect& r : rects) {
-      AppendNumber(content, r.left);
-      content += ' ';
-      AppendNumber(content, r.top);
-      content += ' ';
-      AppendNumber(content, r.width);
-      content += ' ';
-      AppendNumber(content, r.height);
-      // Each rectangle filled alone: poppler fills a lone rectangle exactly, but smooths the
-      // edges of a path of many.
-      content += " re f\n";
-    }
-  }
-  // qCompress gives a zlib stream behind four bytes of length: the stream is what Flate reads.
-  // zlib's fastest level: on these repetitive lines level 6 took seven times as long (more than
-  // half of a batch's PDF time) for a fifth fewer bytes.
-  const QByteArray packed =
-      qCompress(QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())), 1)
-          .mid(4);
-
-  // The time it was made, as Qt's writer stamps it; StampSourceDate puts SOURCE_DATE_EPOCH's.
-  char made[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::strftime(made, sizeof made, "D:%Y%m%d%H%M%SZ", &utc);
-
-  std::string pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<std::size_t> offsets;
-  const auto object = [&](const std::string& body) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
-         "] /Contents 4 0 R /Resources << >> >>");
-  object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
-         std::string(packed.constData(), static_cast<std::size_t>(packed.size())) + "\nendstream");
-  object(std::string("<< /Title (Quembly board) /Creator (Quembly) /Producer (Quembly) ") +
-         "/CreationDate (" + made + ") >>");
-  const std::size_t table = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
-         " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-  StampSourceDate(pdf);
-  return pdf;
 }
 
 EncodedPicture EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
@@ -430,17 +299,7 @@ void PaintNumbers(const std::vector<PieceLabel>& labels, Bitmap& bitmap) {
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  DrawNumbers(labels, painter);
-}
-
-std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,
-                                          std::int32_t width, std::int32_t height,
-                                          PictureOptions options) {
-  BoardPictureRows rows(grid, m, n, width, height, options);
-  if (rows.Width() == 0) return std::nullopt;
-  return IndexedPng(
-      rows.Width(), rows.Height(), [&](int y) { return rows.Row(y); }, kDotsPerMeter);
+  FillNumbers(labels, painter);
 }
 
 EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,

@@ -48,15 +48,6 @@ struct StatementSample {
 [[nodiscard]] EncodedPicture EncodeTextPdf(const std::string& text,
                                            const std::vector<StatementSample>& samples = {});
 
-// The PNG of the board's picture with no numbers, made row by row from the board, so that even
-// the largest takes a few rows of memory and not its whole bitmap; nothing where only the whole
-// drawing makes it (a cell smaller than a pixel, more than 256 colours). The bytes are those of
-// EncodePicture of DrawBoardPicture's drawing.
-[[nodiscard]] std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m,
-                                                        std::int32_t n, std::int32_t width,
-                                                        std::int32_t height,
-                                                        PictureOptions options);
-
 // Writes the picture to `path` in the format its suffix names, replacing the file safely.
 // Throws EInOutError, with the writer's reason where the bytes could not be made.
 void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "picture/PlainPicture.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/InOutError.h"
 #include "platform/Quote.h"
@@ -68,6 +69,8 @@ std::optional<Refusal> CheckSourceDateEpoch() {
 }
 
 void LoadPictureModule(bool numbers) {
+  // Pictures without numbers are made here, without the module.
+  if (!numbers) return;
   (void)LoadEncoder();
   // A PDF made for a reproducible package carries its stamp in UTC, whatever TZ says; set here,
   // before any worker draws, since the environment is not the workers' to change.
@@ -75,12 +78,14 @@ void LoadPictureModule(bool numbers) {
     setenv("TZ", "UTC0", 1);
     tzset();
   }
-  if (numbers) start();
+  start();
 }
 
-std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m, std::int32_t n, int width,
-                                 int height, PictureOptions options, PictureFormat format,
-                                 const std::string& path) {
+std::string BoardPictureBytes(const PieceBoard& grid, std::int32_t m, std::int32_t n, int width,
+                              int height, PictureOptions options, PictureFormat format,
+                              const std::string& path) {
+  if (std::optional<std::string> plain = PlainPicture(grid, m, n, width, height, options, format))
+    return std::move(*plain);
   const QuemblyPictureJob job{&grid, m, n, width, height, options, format};
   std::string bytes;
   if (!LoadEncoder()(&job, &bytes)) throw EInOutError(path, EIO, bytes);

@@ -5,19 +5,17 @@
 #include <utility>
 
 #include "picture/PictureExport.h"
+#include "picture/PlainPicture.h"
 
 extern "C" void QuemblyStartFonts() {
   quembly::StartFontsOffScreen();
 }
 
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes) {
-  // A PNG with no numbers needs no bitmap: at 100 pixels a cell a whole one would take 400 MB.
-  if (job->format == quembly::PictureFormat::Png && !job->options.numbers) {
-    if (std::optional<std::string> png = quembly::BoardPngByRows(
-            *job->grid, job->m, job->n, job->width, job->height, job->options)) {
-      *bytes = std::move(*png);
-      return true;
-    }
+  if (std::optional<std::string> plain = quembly::PlainPicture(
+          *job->grid, job->m, job->n, job->width, job->height, job->options, job->format)) {
+    *bytes = std::move(*plain);
+    return true;
   }
   quembly::Bitmap drawing;
   std::vector<quembly::PieceLabel> labels;

@@ -1,6 +1,7 @@
-// The picture writer of quembly-gen --picture and --pictures, in a module of its own that is
-// loaded only when a picture is asked for: Qt takes several milliseconds to load, which every
-// other use of quembly-gen (a judge system runs --solve once per test) would pay for nothing.
+// The picture writer of quembly-gen --picture and --pictures with numbers, in a module of its own
+// that is loaded only when numbers are asked for: Qt takes several milliseconds to load, which
+// every other use of quembly-gen (a judge system runs --solve once per test, a batch of plain
+// pictures) would pay for nothing.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,9 @@ namespace quembly {
 // The file name of the module.
 inline constexpr const char* kPictureModule = "quembly-picture.so";
 
-// Loads the module now, and readies the fonts when the pictures show `numbers`, so that a
-// missing module is reported before anything is written. Throws EInOutError naming the module.
+// Loads the module now and readies its fonts when the pictures show `numbers` (pictures without
+// them need no module), so that a missing module is reported before anything is written. Throws
+// EInOutError naming the module.
 void LoadPictureModule(bool numbers);
 
 // Nothing when SOURCE_DATE_EPOCH is unset or a whole number of seconds, which a PDF then
@@ -54,13 +56,13 @@ void LoadPictureModule(bool numbers);
 [[nodiscard]] std::optional<Refusal> CheckSourceDateEpoch();
 
 // The bytes of the picture file, in `format`, of the board of m columns and n rows of `grid`
-// drawn for a picture area of `width` by `height` as `options` ask, by the module that sits
-// beside the running program (in a build folder) or in its installed place. Throws EInOutError
-// naming the module when it cannot be loaded, or `path` when the writer fails.
-[[nodiscard]] std::string BoardPictureByModule(const PieceBoard& grid, std::int32_t m,
-                                               std::int32_t n, int width, int height,
-                                               PictureOptions options, PictureFormat format,
-                                               const std::string& path);
+// drawn for a picture area of `width` by `height` as `options` ask: made here without numbers,
+// by the module that sits beside the running program (in a build folder) or in its installed
+// place with them. Throws EInOutError naming the module when it cannot be loaded, or `path`
+// when the writer fails.
+[[nodiscard]] std::string BoardPictureBytes(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                            int width, int height, PictureOptions options,
+                                            PictureFormat format, const std::string& path);
 
 // A PDF of the plain text `text` and the samples, by the module, with its fonts readied. Throws
 // EInOutError naming the module when it cannot be loaded, or `path` when the writer fails.

@@ -1,0 +1,213 @@
+#include "picture/PlainPicture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "picture/PictureShapes.h"
+#include "picture/PngFile.h"
+
+namespace quembly {
+namespace {
+
+// The drawing's rectangles gathered by colour, in the order the colours first appear: each
+// colour is one path of a vector picture.
+std::vector<std::pair<Color, std::vector<ColourRect>>> RectsByColour(const Bitmap& drawing) {
+  std::vector<std::pair<Color, std::vector<ColourRect>>> groups;
+  for (const ColourRect& r : PictureRects(drawing)) {
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& g) { return g.first == r.colour; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {r.colour, {}});
+    group->second.push_back(r);
+  }
+  return groups;
+}
+
+void AppendColour(std::string& out, Color colour) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour & 0xFFFFFF));
+  out.append(hex, 7);
+}
+
+}  // namespace
+
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Written by hand rather than through QSvgGenerator, which gives every rectangle a group of its
+// own with its whole style: a 100 by 100 board took 1.4 MB. Here each colour is one path of
+// rectangles, each after the first placed relative to the one before, and the style is said once.
+std::string SvgShapes(const Bitmap& drawing) {
+  const std::string width = std::to_string(drawing.Width()),
+                    height = std::to_string(drawing.Height());
+  std::string svg;
+  svg.reserve(4096);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+         "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  svg += "<title>Quembly board</title>\n";
+  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
+  for (const auto& [colour, rects] : RectsByColour(drawing)) {
+    svg += "<path fill=\"";
+    AppendColour(svg, colour);
+    svg += "\" d=\"";
+    // After "z" the pen is back at the rectangle's corner, so the next "m" is relative to it.
+    std::int32_t x = 0, y = 0;
+    bool first = true;
+    for (const ColourRect& r : rects) {
+      svg += first ? 'M' : 'm';
+      AppendNumber(svg, first ? r.left : r.left - x);
+      svg += ' ';
+      AppendNumber(svg, first ? r.top : r.top - y);
+      svg += 'h';
+      AppendNumber(svg, r.width);
+      svg += 'v';
+      AppendNumber(svg, r.height);
+      svg += 'h';
+      AppendNumber(svg, -static_cast<long long>(r.width));
+      svg += 'z';
+      x = r.left;
+      y = r.top;
+      first = false;
+    }
+    svg += "\"/>\n";
+  }
+  return svg;
+}
+
+// Qt's PDF writer stamps each file with the time it was made. Where SOURCE_DATE_EPOCH is set
+// (the reproducible-builds convention, for a problem package made twice), that time is written
+// instead, so that the same board gives the same bytes; the stamp keeps its length, so the
+// file's table of offsets stays right.
+void StampSourceDate(std::string& pdf) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (errno != 0 || end == epoch || *end != '\0' || seconds < 0) return;
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr || utc.tm_year + 1900 > 9999) return;
+  char stamp[15];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &utc);
+  const std::string key = "/CreationDate (D:";
+  const std::size_t at = pdf.find(key);
+  if (at == std::string::npos || pdf.size() < at + key.size() + 14) return;
+  pdf.replace(at + key.size(), 14, stamp);
+}
+
+// The PDF of a drawing without numbers, written by hand: Qt's writer spent a millisecond on each
+// picture's thousands of rectangles. One page of the drawing's size, a white ground and each
+// colour's rectangles after its colour, in a compressed stream; rendered at 72 dots an inch it
+// is the bitmap. Numbers need their font embedded, which Qt's writer does (in the picture module).
+std::string ShapesPdf(const Bitmap& drawing) {
+  const std::string width = std::to_string(drawing.Width()),
+                    height = std::to_string(drawing.Height());
+  // Drawn top-down as the bitmap is: the page's y axis turned over once.
+  std::string content =
+      "1 0 0 -1 0 " + height + " cm\n1 1 1 rg 0 0 " + width + " " + height + " re f\n";
+  for (const auto& [colour, rects] : RectsByColour(drawing)) {
+    char fill[64];
+    std::snprintf(fill, sizeof fill, "%.6f %.6f %.6f rg\n", ((colour >> 16) & 255) / 255.0,
+                  ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0);
+    content += fill;
+    for (const ColourRect& r : rects) {
+      AppendNumber(content, r.left);
+      content += ' ';
+      AppendNumber(content, r.top);
+      content += ' ';
+      AppendNumber(content, r.width);
+      content += ' ';
+      AppendNumber(content, r.height);
+      // Each rectangle filled alone: poppler fills a lone rectangle exactly, but smooths the
+      // edges of a path of many.
+      content += " re f\n";
+    }
+  }
+  // A zlib stream, which is what Flate reads, at zlib's fastest level: on these repetitive lines
+  // level 6 took seven times as long (more than half of a batch's PDF time) for a fifth fewer
+  // bytes.
+  std::string packed(compressBound(static_cast<uLong>(content.size())), '\0');
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+            reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 1);
+  packed.resize(packedSize);
+
+  // The time it was made, as Qt's writer stamps it; StampSourceDate puts SOURCE_DATE_EPOCH's.
+  char made[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(made, sizeof made, "D:%Y%m%d%H%M%SZ", &utc);
+
+  std::string pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+  std::vector<std::size_t> offsets;
+  const auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
+         "] /Contents 4 0 R /Resources << >> >>");
+  object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
+         packed + "\nendstream");
+  object(std::string("<< /Title (Quembly board) /Creator (Quembly) /Producer (Quembly) ") +
+         "/CreationDate (" + made + ") >>");
+  const std::size_t table = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  StampSourceDate(pdf);
+  return pdf;
+}
+
+std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                          std::int32_t width, std::int32_t height,
+                                          PictureOptions options) {
+  BoardPictureRows rows(grid, m, n, width, height, options);
+  if (rows.Width() == 0) return std::nullopt;
+  return IndexedPng(
+      rows.Width(), rows.Height(), [&](int y) { return rows.Row(y); }, kDotsPerMeter);
+}
+
+std::optional<std::string> PlainPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                        std::int32_t width, std::int32_t height,
+                                        PictureOptions options, PictureFormat format) {
+  if (options.numbers) return std::nullopt;
+  // A PNG needs no bitmap: at 100 pixels a cell a whole one would take 400 MB.
+  if (format == PictureFormat::Png) {
+    if (std::optional<std::string> png = BoardPngByRows(grid, m, n, width, height, options))
+      return png;
+  }
+  Bitmap drawing;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
+  switch (format) {
+    case PictureFormat::Svg:
+      return SvgShapes(drawing) + "</svg>\n";
+    case PictureFormat::Pdf:
+      return ShapesPdf(drawing);
+    case PictureFormat::Png:
+      break;
+  }
+  return IndexedPng(drawing, kDotsPerMeter);
+}
+
+}  // namespace quembly

@@ -1,0 +1,50 @@
+// The board's picture files without numbers, made without Qt: PNG row by row from the board, SVG
+// and PDF as the drawing's rectangles. quembly-gen makes these in its own process; only numbers,
+// whose letters need Qt's fonts, need the picture module.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "partition/PieceGrid.h"
+#include "picture/BoardPicture.h"
+#include "picture/PictureFormat.h"
+#include "platform/Bitmap.h"
+
+namespace quembly {
+
+// A picture's resolution, 96 dots per inch, whatever the screen's: the letters are laid out by
+// it, and a PNG records it.
+inline constexpr int kDotsPerMeter = 3780;
+
+// The picture file in `format` of the board of m columns and n rows of `grid`, drawn for a
+// picture area of `width` by `height`, when `options` ask for no numbers; nothing when they do.
+// The bytes are those of EncodePicture of DrawBoardPicture's drawing.
+[[nodiscard]] std::optional<std::string> PlainPicture(const PieceBoard& grid, std::int32_t m,
+                                                      std::int32_t n, std::int32_t width,
+                                                      std::int32_t height, PictureOptions options,
+                                                      PictureFormat format);
+
+// The PNG of the board's picture with no numbers, made row by row from the board, so that even
+// the largest takes a few rows of memory and not its whole bitmap; nothing where only the whole
+// drawing makes it (a cell smaller than a pixel, more than 256 colours).
+[[nodiscard]] std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m,
+                                                        std::int32_t n, std::int32_t width,
+                                                        std::int32_t height,
+                                                        PictureOptions options);
+
+// The SVG of `drawing` up to its text: the head, the white ground and a path of rectangles for
+// each colour. The numbers' text, if any, and "</svg>\n" close it.
+[[nodiscard]] std::string SvgShapes(const Bitmap& drawing);
+
+// The PDF of a drawing without numbers: one page of its size, its rectangles filled.
+[[nodiscard]] std::string ShapesPdf(const Bitmap& drawing);
+
+// Puts SOURCE_DATE_EPOCH, where it is set, in place of the PDF's creation time.
+void StampSourceDate(std::string& pdf);
+
+// `value` in decimal digits at the end of `out`.
+void AppendNumber(std::string& out, long long value);
+
+}  // namespace quembly
