@@ -374,6 +374,14 @@ void BM_Process(benchmark::State& state, const std::string& program,
   BM_ProcessExiting(state, program, args, 0);
 }
 
+// The answer --solve writes for 100 100 5000, in a file for the floor to copy out.
+std::string SolveAnswerFile() {
+  const std::string file = (DiskFolder().Path() / "solve.ans").string();
+  BuildPartition(100, 100, 5000);
+  WriteFile(file, FormatAnswer(PieceGrid, 100, 100));
+  return file;
+}
+
 // --- The run -------------------------------------------------------------------------------
 
 std::string Threads(unsigned count) {
@@ -459,7 +467,10 @@ void Register() {
       benchmark::RegisterBenchmark("quembly-gen 100 100 5000, whole process", BM_Process,
                                    QUEMBLY_GEN_PATH, oneCase),
       benchmark::RegisterBenchmark("floor: /bin/true, whole process", BM_Process, "/bin/true",
-                                   std::vector<std::string>{})};
+                                   std::vector<std::string>{}),
+      benchmark::RegisterBenchmark("floor: a C program writing the answer, whole process",
+                                   BM_Process, QUEMBLY_SOLVE_FLOOR_PATH,
+                                   std::vector<std::string>{SolveAnswerFile()})};
   // The test set: the suggested list, and the coverage of a list of ten cases.
   const std::string tenCases = folder + "/ten-cases.txt";
   WriteFile(tenCases,
@@ -537,7 +548,9 @@ std::vector<FloorRow> Rows() {
   rows.push_back({"build and format 9702 boards in memory",
                   {"floor: copy their bytes once, as many threads"}});
   rows.push_back(
-      {"quembly-gen --solve 100x100, whole process", {"floor: /bin/true, whole process"}, 2.0});
+      {"quembly-gen --solve 100x100, whole process",
+       {"floor: a C program writing the answer, whole process"},
+       1.3});
   rows.push_back({"quembly-gen 100 100 5000, whole process", {"floor: /bin/true, whole process"}});
   // The test set is made by the build: choosing it costs no more than a case.
   for (const char* testSet : {"quembly-gen --suggest, whole process",
