@@ -540,17 +540,17 @@ std::vector<FloorRow> Rows() {
     rows.push_back(
         {std::string("quembly-gen --batch --pictures ") + format + ", whole process, on tmpfs",
          {"quembly-gen --batch, whole process, on tmpfs"},
-         3.0});
+         2.0});
     rows.push_back(
         {std::string("quembly-gen 100 100 5000 --picture .") + format + ", whole process",
-         {"quembly-gen 100 100 5000, whole process"}});
+         {"quembly-gen 100 100 5000, whole process"},
+         1.5});
   }
   rows.push_back({"build and format 9702 boards in memory",
                   {"floor: copy their bytes once, as many threads"}});
-  rows.push_back(
-      {"quembly-gen --solve 100x100, whole process",
-       {"floor: a C program writing the answer, whole process"},
-       1.3});
+  rows.push_back({"quembly-gen --solve 100x100, whole process",
+                  {"floor: a C program writing the answer, whole process"},
+                  1.3});
   rows.push_back({"quembly-gen 100 100 5000, whole process", {"floor: /bin/true, whole process"}});
   // The test set is made by the build: choosing it costs no more than a case.
   for (const char* testSet : {"quembly-gen --suggest, whole process",
