@@ -485,6 +485,15 @@ TEST_F(PictureMenuTest, TheCellCursorTellsTheCellItIsOn) {
     QTest::keyClick(form->Image1, c.key, c.modifiers);
     EXPECT_EQ(words(), c.name) << c.key;
   }
+  // A click puts the cursor on the cell under the pointer (cells of 102 pixels); beside the
+  // board it stays.
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(250, 150));
+  EXPECT_EQ(words(), "row 2, column 3: piece 7, 3 cells");
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(800, 150));
+  EXPECT_EQ(words(), "row 2, column 3: piece 7, 3 cells");
+  QTest::keyClick(form->Image1, Qt::Key_Left);
+  EXPECT_EQ(words(), "row 2, column 2: piece 7, 3 cells");
+  QTest::keyClick(form->Image1, Qt::Key_Left);
   // The board under the cursor changes: its words follow; a narrower board brings it onto it.
   for (int i = 0; i < 3; ++i)
     QTest::keyClick(form->Image1, Qt::Key_Right);

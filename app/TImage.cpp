@@ -27,6 +27,11 @@ void TImage::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void TImage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && Pressed) Pressed(event->position().toPoint());
+  QWidget::mousePressEvent(event);
+}
+
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (Picture.Width() != 0 && Picture.Height() != 0) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -30,12 +31,15 @@ class TImage : public QWidget {
   std::function<QString(QPoint)> TipAt;
   // Takes a key pressed while the control has the focus; false leaves it to the control.
   std::function<bool(const QKeyEvent&)> KeyPressed;
+  // Told of a press of the left button, at its point of the picture.
+  std::function<void(QPoint)> Pressed;
   // What a screen reader is told of the picture besides its name, made when it is read.
   std::function<QString()> Describe;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
 };
 

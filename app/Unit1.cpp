@@ -338,6 +338,7 @@ void TForm1::DescribeForAccessibility() {
   // (CountAccessible).
   Image1->Describe = [this] { return PictureDescription(); };
   Image1->KeyPressed = [this](const QKeyEvent& key) { return MoveCursor(key); };
+  Image1->Pressed = [this](QPoint at) { MoveCursorTo(at); };
 }
 
 QString TForm1::PictureDescription() const {
@@ -354,6 +355,18 @@ bool TForm1::MoveCursor(const QKeyEvent& key) {
   ShowCursor();
   AnnounceCursor(Image1);
   return true;
+}
+
+void TForm1::MoveCursorTo(QPoint at) {
+  if (lastDrawing_.m == 0) return;
+  const BoardGeometry board{
+      lastDrawing_.m, lastDrawing_.n,
+      CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
+  const std::optional<BoardCell> cell = CellAt(board, at.x(), at.y());
+  if (!cell) return;  // beside the board: the cursor stays
+  cursor_ = *cell;
+  ShowCursor();
+  AnnounceCursor(Image1);
 }
 
 void TForm1::ShowCursor() {

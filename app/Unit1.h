@@ -138,6 +138,8 @@ class TForm1 : public QWidget {
   [[nodiscard]] QString PictureDescription() const;
   // Moves the cell cursor for a key pressed on the picture; false for a key that moves none.
   bool MoveCursor(const QKeyEvent& key);
+  // Moves the cell cursor to the cell at point `at` of the picture; beside the board, nowhere.
+  void MoveCursorTo(QPoint at);
   // Shows the cell cursor on the board last drawn, with the words of its cell.
   void ShowCursor();
   // Makes room for the message bar above the picture, or gives it back, drawing the board anew.
