@@ -359,9 +359,7 @@ bool TForm1::MoveCursor(const QKeyEvent& key) {
 
 void TForm1::MoveCursorTo(QPoint at) {
   if (lastDrawing_.m == 0) return;
-  const BoardGeometry board{
-      lastDrawing_.m, lastDrawing_.n,
-      CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
+  const BoardGeometry board = LastBoard();
   const std::optional<BoardCell> cell = CellAt(board, at.x(), at.y());
   if (!cell) return;  // beside the board: the cursor stays
   cursor_ = *cell;
@@ -371,9 +369,7 @@ void TForm1::MoveCursorTo(QPoint at) {
 
 void TForm1::ShowCursor() {
   if (lastDrawing_.m == 0) return;
-  const BoardGeometry board{
-      lastDrawing_.m, lastDrawing_.n,
-      CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
+  const BoardGeometry board = LastBoard();
   cursor_ = CellOnBoard(cursor_, board.m, board.n);
   const CellBox box = CellPixels(board, cursor_);
   Image1->Cursor = board.cellSize > 0 ? QRect(box.x, box.y, box.width, box.height) : QRect();
@@ -569,11 +565,14 @@ PictureOptions TForm1::Options() const {
 
 QString TForm1::CellTipAt(QPoint at) const {
   if (lastDrawing_.m == 0) return {};
-  const BoardGeometry board{
-      lastDrawing_.m, lastDrawing_.n,
-      CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
+  const BoardGeometry board = LastBoard();
   const std::optional<BoardCell> cell = CellAt(board, at.x(), at.y());
   return cell ? QString::fromStdString(CellTip(PieceGrid, board.m, board.n, *cell)) : QString();
+}
+
+BoardGeometry TForm1::LastBoard() const {
+  return {lastDrawing_.m, lastDrawing_.n,
+          CellSize(lastDrawing_.m, lastDrawing_.n, lastDrawing_.width, lastDrawing_.height)};
 }
 
 QImage TForm1::PictureImage() const {

@@ -163,6 +163,8 @@ class TForm1 : public QWidget {
   // A new window size runs FormResize; a show or a move of the same size runs nothing.
   void SizeReported();
 
+  // The board last drawn, with the side of its cells in the picture.
+  [[nodiscard]] BoardGeometry LastBoard() const;
   // The picture's options, as the check items were at the last drawing.
   [[nodiscard]] PictureOptions Options() const;
 

@@ -1,22 +1,16 @@
 // The module itself: the picture's drawing and writers behind plain entry points.
 #include "picturemodule/PictureModule.h"
 
-#include <optional>
 #include <utility>
 
 #include "picture/PictureExport.h"
-#include "picture/PlainPicture.h"
 
 extern "C" void QuemblyStartFonts() {
   quembly::StartFontsOffScreen();
 }
 
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes) {
-  if (std::optional<std::string> plain = quembly::PlainPicture(
-          *job->grid, job->m, job->n, job->width, job->height, job->options, job->format)) {
-    *bytes = std::move(*plain);
-    return true;
-  }
+  // Asked only for numbers: the loader makes a picture without them itself (PlainPicture).
   quembly::Bitmap drawing;
   std::vector<quembly::PieceLabel> labels;
   quembly::DrawBoardPicture(*job->grid, job->m, job->n, job->width, job->height, job->options,
