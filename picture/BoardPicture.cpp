@@ -31,8 +31,32 @@ void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, st
   const BoardGeometry board{m, n, CellSize(m, n, width, height)};
   if (options.colours) DrawColours(grid, board, PieceColours(grid, m, n), drawing);
   if (options.outline) DrawOutline(drawing);
-  labels.clear();
-  if (options.numbers) labels = PieceLabels(grid, board);
+  labels = BoardPictureLabels(grid, m, n, width, height, options);
+}
+
+std::vector<PieceLabel> BoardPictureLabels(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                           std::int32_t width, std::int32_t height,
+                                           PictureOptions options) {
+  if (!options.numbers) return {};
+  return PieceLabels(grid, BoardGeometry{m, n, CellSize(m, n, width, height)});
+}
+
+std::optional<ShapeList> BoardShapes(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                     std::int32_t width, std::int32_t height,
+                                     PictureOptions options) {
+  BoardPictureRows rows(grid, m, n, width, height, options);
+  if (rows.Width() == 0) return std::nullopt;
+  // Some 0.95 rectangles a cell, 1.6 coloured, on every board: room made for all at once spares
+  // the copies of a growing list, and the room not used is never touched.
+  const auto cells = static_cast<std::size_t>(m) * static_cast<std::size_t>(n) +
+                     static_cast<std::size_t>(m) + static_cast<std::size_t>(n);
+  RectGatherer gatherer(rows.Width(), 2 * cells);
+  for (int y = 0; y < rows.Height();) {
+    const int alike = rows.RowsLike(y);
+    gatherer.AddRows(rows.Row(y), alike);
+    y += alike;
+  }
+  return ShapeList{rows.Width(), rows.Height(), gatherer.Take()};
 }
 
 BoardPictureRows::BoardPictureRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,
@@ -57,6 +81,14 @@ const Color* BoardPictureRows::Row(int y) {
     }
   }
   return row;
+}
+
+int BoardPictureRows::RowsLike(int y) const {
+  const int a = board_.cellSize;
+  if (y >= board_.n * a) return 1;  // the bottom line
+  // A band's first row holds the tops of its cells, and the outline's top the board's first.
+  const bool lineRow = y % a == 0 && (y > 0 || options_.outline);
+  return lineRow ? 1 : a - y % a;
 }
 
 }  // namespace quembly

@@ -9,6 +9,7 @@
 
 #include "partition/PieceGrid.h"
 #include "picture/PartitionDrawing.h"
+#include "picture/PictureShapes.h"
 #include "picture/PieceLabels.h"
 #include "platform/Bitmap.h"
 
@@ -41,6 +42,19 @@ void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, st
                       std::int32_t height, PictureOptions options, Bitmap& drawing,
                       std::vector<PieceLabel>& labels);
 
+// The labels of the numbers that DrawBoardPicture gives for these options: none without numbers.
+[[nodiscard]] std::vector<PieceLabel> BoardPictureLabels(const PieceBoard& grid, std::int32_t m,
+                                                         std::int32_t n, std::int32_t width,
+                                                         std::int32_t height,
+                                                         PictureOptions options);
+
+// The picture that DrawBoardPicture draws, numbers aside, as its rectangles, made from the board
+// a band of rows at a time and never as a whole bitmap; nothing where a cell would be smaller
+// than a pixel, which only the whole drawing makes.
+[[nodiscard]] std::optional<ShapeList> BoardShapes(const PieceBoard& grid, std::int32_t m,
+                                                   std::int32_t n, std::int32_t width,
+                                                   std::int32_t height, PictureOptions options);
+
 // The pixel rows of the picture that DrawBoardPicture draws with no numbers, made one at a time
 // from the board, so that the largest picture never needs its whole bitmap.
 class BoardPictureRows {
@@ -54,6 +68,9 @@ class BoardPictureRows {
   [[nodiscard]] int Height() const { return height_; }
   // Pixel row `y`, good until the next call.
   [[nodiscard]] const Color* Row(int y);
+  // How many rows from `y` on, itself included, are row `y` again: a band of cells' rows below
+  // its top line.
+  [[nodiscard]] int RowsLike(int y) const;
 
  private:
   const PieceBoard& grid_;

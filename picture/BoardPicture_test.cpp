@@ -37,9 +37,9 @@ TEST(BoardPictureTest, AnOutlineDrawsTheBoardsFourSidesAndLeavesTheBrushWhite) {
 }
 
 // The picture made a row at a time from the board is the whole drawing's, row for row, and so
-// is its PNG, byte for byte: boards with empty cells and with lines everywhere, cells of one
-// pixel and more, each mark.
-TEST(BoardPictureTest, TheRowsMadeFromTheBoardAreTheWholeDrawingsAndSoIsThePng) {
+// are its PNG, byte for byte, and its rectangles: boards with empty cells and with lines
+// everywhere, cells of one pixel and more, each mark.
+TEST(BoardPictureTest, TheRowsMadeFromTheBoardAreTheWholeDrawingsAndSoAreItsPngAndRectangles) {
   const struct {
     std::int32_t n, m, k;
     int width, height;
@@ -74,6 +74,29 @@ TEST(BoardPictureTest, TheRowsMadeFromTheBoardAreTheWholeDrawingsAndSoIsThePng) 
           BoardPngByRows(PieceGrid, board.m, board.n, board.width, board.height, options);
       ASSERT_TRUE(png);
       EXPECT_EQ(*png, EncodePicture(drawing, labels, PictureFormat::Png).bytes);
+
+      // The vector pictures' rectangles, gathered from the board a band at a time, are those of
+      // the whole drawing, and those of its rows handed over one by one.
+      const std::optional<ShapeList> shapes =
+          BoardShapes(PieceGrid, board.m, board.n, board.width, board.height, options);
+      ASSERT_TRUE(shapes);
+      const ShapeList drawn = BitmapShapes(drawing);
+      EXPECT_EQ(shapes->width, drawn.width);
+      EXPECT_EQ(shapes->height, drawn.height);
+      RectGatherer oneByOne(drawing.Width());
+      for (int y = 0; y < drawing.Height(); ++y)
+        oneByOne.AddRows(drawing.Row(y), 1);
+      const std::vector<ColourRect> rowByRow = oneByOne.Take();
+      ASSERT_EQ(shapes->rects.size(), drawn.rects.size());
+      ASSERT_EQ(rowByRow.size(), drawn.rects.size());
+      for (std::size_t i = 0; i < drawn.rects.size(); ++i) {
+        for (const ColourRect& r : {shapes->rects[i], rowByRow[i]}) {
+          const ColourRect& d = drawn.rects[i];
+          ASSERT_TRUE(r.left == d.left && r.top == d.top && r.width == d.width &&
+                      r.height == d.height && r.colour == d.colour)
+              << "rectangle " << i;
+        }
+      }
     }
   }
 }
@@ -84,6 +107,7 @@ TEST(BoardPictureTest, NoRowsWhereACellWouldBeSmallerThanAPixel) {
   const BoardPictureRows rows(PieceGrid, 100, 100, 99, 500, {});
   EXPECT_EQ(rows.Width(), 0);
   EXPECT_FALSE(BoardPngByRows(PieceGrid, 100, 100, 99, 500, {}));
+  EXPECT_FALSE(BoardShapes(PieceGrid, 100, 100, 99, 500, {}));
 }
 
 }  // namespace

@@ -100,10 +100,10 @@ void FillNumbers(const std::vector<PieceLabel>& labels, QPainter& painter) {
 // The drawing as filled rectangles on a white ground, then the numbers: for the PDF. Qt writes
 // each as one "re" of a compressed stream, some 20 KB for a 100 by 100 board; as one path per
 // colour, poppler's edges came out a pixel different.
-void DrawShapes(const Bitmap& drawing, const std::vector<PieceLabel>& labels, QPainter& painter) {
+void DrawShapes(const ShapeList& shapes, const std::vector<PieceLabel>& labels, QPainter& painter) {
   painter.setPen(Qt::NoPen);
-  painter.fillRect(QRect(0, 0, drawing.Width(), drawing.Height()), QColor(255, 255, 255));
-  for (const ColourRect& r : PictureRects(drawing)) {
+  painter.fillRect(QRect(0, 0, shapes.width, shapes.height), QColor(255, 255, 255));
+  for (const ColourRect& r : shapes.rects) {
     painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor::fromRgb(r.colour));
   }
   DrawNumbers(labels, painter);
@@ -142,8 +142,8 @@ EncodedPicture EncodePng(Bitmap picture, const std::vector<PieceLabel>& labels) 
 }
 
 // The shapes are SvgShapes'; the numbers are text on top, laid out by Qt's font metrics.
-std::string EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
-  std::string svg = SvgShapes(drawing);
+std::string EncodeSvg(const ShapeList& shapes, const std::vector<PieceLabel>& labels) {
+  std::string svg = SvgShapes(shapes);
   if (!labels.empty()) {
     svg += "<g font-family=\"DejaVu Sans\" fill=\"#000000\">\n";
     for (const PieceLabel& label : labels) {
@@ -167,8 +167,8 @@ std::string EncodeSvg(const Bitmap& drawing, const std::vector<PieceLabel>& labe
   return svg;
 }
 
-EncodedPicture EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& labels) {
-  if (labels.empty()) return {ShapesPdf(drawing), ""};
+EncodedPicture EncodePdf(const ShapeList& shapes, const std::vector<PieceLabel>& labels) {
+  if (labels.empty()) return {ShapesPdf(shapes), ""};
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
@@ -179,11 +179,11 @@ EncodedPicture EncodePdf(const Bitmap& drawing, const std::vector<PieceLabel>& l
     writer.setTitle(QStringLiteral("Quembly board"));
     writer.setResolution(72);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(QSizeF(drawing.Width(), drawing.Height()), QPageSize::Point,
-                                 QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(QSizeF(shapes.width, shapes.height), QPageSize::Point, QString(),
+                                 QPageSize::ExactMatch));
     QPainter painter;
     if (!painter.begin(&writer)) return {"", kPdfNotStarted};
-    DrawShapes(drawing, labels, painter);
+    DrawShapes(shapes, labels, painter);
     if (!painter.end()) return {"", kPdfNotFinished};
   }
   std::string bytes = pdf.toStdString();
@@ -306,13 +306,31 @@ EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labe
                              PictureFormat format) {
   switch (format) {
     case PictureFormat::Svg:
-      return {EncodeSvg(drawing, labels), ""};
+      return {EncodeSvg(BitmapShapes(drawing), labels), ""};
     case PictureFormat::Pdf:
-      return EncodePdf(drawing, labels);
+      return EncodePdf(BitmapShapes(drawing), labels);
     case PictureFormat::Png:
       break;
   }
   return EncodePng(std::move(drawing), labels);
+}
+
+EncodedPicture EncodeBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                  std::int32_t width, std::int32_t height, PictureOptions options,
+                                  PictureFormat format) {
+  // The vector formats need the picture's rectangles, not its bitmap: they are made from the
+  // board, and the numbers from their labels.
+  if (format != PictureFormat::Png) {
+    if (const std::optional<ShapeList> shapes = BoardShapes(grid, m, n, width, height, options)) {
+      const std::vector<PieceLabel> labels = BoardPictureLabels(grid, m, n, width, height, options);
+      if (format == PictureFormat::Svg) return {EncodeSvg(*shapes, labels), ""};
+      return EncodePdf(*shapes, labels);
+    }
+  }
+  Bitmap drawing;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
+  return EncodePicture(std::move(drawing), labels, format);
 }
 
 void ExportPicture(const Bitmap& drawing, const std::vector<PieceLabel>& labels,

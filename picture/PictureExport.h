@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "partition/PieceGrid.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "picture/PieceLabels.h"
@@ -34,6 +35,13 @@ struct EncodedPicture {
 // of it.
 [[nodiscard]] EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labels,
                                            PictureFormat format);
+
+// The picture file of the board of m columns and n rows of `grid`, drawn for a picture area of
+// `width` by `height` with `options`: EncodePicture of DrawBoardPicture's drawing, byte for byte.
+[[nodiscard]] EncodedPicture EncodeBoardPicture(const PieceBoard& grid, std::int32_t m,
+                                                std::int32_t n, std::int32_t width,
+                                                std::int32_t height, PictureOptions options,
+                                                PictureFormat format);
 
 // A sample as a finished statement shows it: its input and answer, and its picture as PNG bytes.
 struct StatementSample {

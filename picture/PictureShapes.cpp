@@ -1,50 +1,60 @@
 #include "picture/PictureShapes.h"
 
-#include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace quembly {
 
-std::vector<ColourRect> PictureRects(const Bitmap& bitmap) {
-  std::vector<ColourRect> rects;
-  // The rectangles that reached the row above, by index, left to right; a run of this row
-  // that matches one of them exactly makes it one row taller.
-  std::vector<std::size_t> open, stillOpen;
-  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * sizeof(Color);
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    // A row like the one above (most rows, inside a band of cells) makes every rectangle that
-    // reached that row one taller, and nothing else.
-    if (y > 0 && std::memcmp(bitmap.Bits() + static_cast<std::size_t>(y) * bitmap.Width(),
-                             bitmap.Bits() + static_cast<std::size_t>(y - 1) * bitmap.Width(),
-                             rowBytes) == 0) {
-      for (const std::size_t index : open)
-        ++rects[index].height;
-      continue;
-    }
-    stillOpen.clear();
-    std::size_t above = 0;
-    for (int x = 0; x < bitmap.Width();) {
-      const Color colour = bitmap.Pixel(x, y);
-      int end = x + 1;
-      while (end < bitmap.Width() && bitmap.Pixel(end, y) == colour)
-        ++end;
-      if (colour != kWhite) {
-        while (above < open.size() && rects[open[above]].left < x)
-          ++above;
-        if (above < open.size() && rects[open[above]].left == x &&
-            rects[open[above]].width == end - x && rects[open[above]].colour == colour) {
-          ++rects[open[above]].height;
-          stillOpen.push_back(open[above]);
-        } else {
-          stillOpen.push_back(rects.size());
-          rects.push_back({x, y, end - x, 1, colour});
-        }
+void RectGatherer::AddRows(const Color* row, std::int32_t count) {
+  if (count <= 0) return;
+  stillOpen_.clear();
+  std::size_t above = 0;
+  for (std::int32_t x = 0; x < width_;) {
+    const Color colour = row[x];
+    std::int32_t end = x + 1;
+    while (end < width_ && row[end] == colour)
+      ++end;
+    if (colour != kWhite) {
+      while (above < open_.size() && rects_[open_[above]].left < x)
+        ++above;
+      // A run just like one of the row above makes that rectangle taller.
+      if (above < open_.size() && rects_[open_[above]].left == x &&
+          rects_[open_[above]].width == end - x && rects_[open_[above]].colour == colour) {
+        rects_[open_[above]].height += count;
+        stillOpen_.push_back(open_[above]);
+      } else {
+        stillOpen_.push_back(rects_.size());
+        rects_.push_back({x, y_, end - x, count, colour});
       }
-      x = end;
     }
-    open.swap(stillOpen);
+    x = end;
   }
-  return rects;
+  open_.swap(stillOpen_);
+  y_ += count;
+}
+
+std::vector<ColourRect> RectGatherer::Take() {
+  open_.clear();
+  y_ = 0;
+  return std::exchange(rects_, {});
+}
+
+ShapeList BitmapShapes(const Bitmap& bitmap) {
+  const std::int32_t width = bitmap.Width(), height = bitmap.Height();
+  RectGatherer gatherer(width);
+  // Rows like the one before (most rows, inside a band of cells) are handed over together.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Color);
+  const auto row = [&](std::int32_t y) {
+    return bitmap.Bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+  };
+  for (std::int32_t y = 0; y < height;) {
+    std::int32_t alike = 1;
+    while (y + alike < height && std::memcmp(row(y + alike), row(y), rowBytes) == 0)
+      ++alike;
+    gatherer.AddRows(row(y), alike);
+    y += alike;
+  }
+  return {width, height, gatherer.Take()};
 }
 
 }  // namespace quembly

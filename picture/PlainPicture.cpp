@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,18 +18,44 @@
 namespace quembly {
 namespace {
 
-// The drawing's rectangles gathered by colour, in the order the colours first appear: each
-// colour is one path of a vector picture.
-std::vector<std::pair<Color, std::vector<ColourRect>>> RectsByColour(const Bitmap& drawing) {
-  std::vector<std::pair<Color, std::vector<ColourRect>>> groups;
-  for (const ColourRect& r : PictureRects(drawing)) {
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](const auto& g) { return g.first == r.colour; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {r.colour, {}});
-    group->second.push_back(r);
+// The rectangles' colours in the order they first appear: each colour is one path of a vector
+// picture. A picture has a few (black and the palette's), so each path is gathered by a pass
+// over every rectangle.
+std::vector<Color> ColoursOf(const ShapeList& shapes) {
+  std::vector<Color> colours;
+  for (const ColourRect& r : shapes.rects) {
+    if (std::find(colours.begin(), colours.end(), r.colour) == colours.end())
+      colours.push_back(r.colour);
   }
-  return groups;
+  return colours;
 }
+
+// Numbers and letters into a line of a few dozen characters on the stack, added to the text in
+// one piece: a picture has thousands of rectangles, and a checked append for each number and
+// letter of them was most of the time of writing it.
+class Line {
+ public:
+  Line& operator<<(char c) {
+    *end_++ = c;
+    return *this;
+  }
+  Line& operator<<(std::int32_t value) {
+    end_ = std::to_chars(end_, text_ + sizeof text_, value).ptr;
+    return *this;
+  }
+  Line& operator<<(std::string_view letters) {
+    end_ = std::copy(letters.begin(), letters.end(), end_);
+    return *this;
+  }
+  void AppendTo(std::string& out) const {
+    out.append(text_, static_cast<std::size_t>(end_ - text_));
+  }
+
+ private:
+  // Room for five numbers of 32 bits with their signs and the few letters between them.
+  char text_[96];
+  char* end_ = text_;
+};
 
 void AppendColour(std::string& out, Color colour) {
   char hex[8];
@@ -47,35 +74,31 @@ void AppendNumber(std::string& out, long long value) {
 // Written by hand rather than through QSvgGenerator, which gives every rectangle a group of its
 // own with its whole style: a 100 by 100 board took 1.4 MB. Here each colour is one path of
 // rectangles, each after the first placed relative to the one before, and the style is said once.
-std::string SvgShapes(const Bitmap& drawing) {
-  const std::string width = std::to_string(drawing.Width()),
-                    height = std::to_string(drawing.Height());
+std::string SvgShapes(const ShapeList& shapes) {
+  const std::string width = std::to_string(shapes.width), height = std::to_string(shapes.height);
   std::string svg;
-  svg.reserve(4096);
+  // Room for the head and a rectangle's usual "m-40 4h5v4h-5z" of 20 bytes and more, so that
+  // the text is seldom moved as it grows.
+  svg.reserve(512 + 24 * shapes.rects.size());
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
          "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   svg += "<title>Quembly board</title>\n";
   svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
-  for (const auto& [colour, rects] : RectsByColour(drawing)) {
+  for (const Color colour : ColoursOf(shapes)) {
     svg += "<path fill=\"";
     AppendColour(svg, colour);
     svg += "\" d=\"";
     // After "z" the pen is back at the rectangle's corner, so the next "m" is relative to it.
     std::int32_t x = 0, y = 0;
     bool first = true;
-    for (const ColourRect& r : rects) {
-      svg += first ? 'M' : 'm';
-      AppendNumber(svg, first ? r.left : r.left - x);
-      svg += ' ';
-      AppendNumber(svg, first ? r.top : r.top - y);
-      svg += 'h';
-      AppendNumber(svg, r.width);
-      svg += 'v';
-      AppendNumber(svg, r.height);
-      svg += 'h';
-      AppendNumber(svg, -static_cast<long long>(r.width));
-      svg += 'z';
+    for (const ColourRect& r : shapes.rects) {
+      if (r.colour != colour) continue;
+      Line line;
+      line << (first ? 'M' : 'm') << (first ? r.left : r.left - x) << ' '
+           << (first ? r.top : r.top - y) << 'h' << r.width << 'v' << r.height << 'h' << -r.width
+           << 'z';
+      line.AppendTo(svg);
       x = r.left;
       y = r.top;
       first = false;
@@ -111,28 +134,24 @@ void StampSourceDate(std::string& pdf) {
 // picture's thousands of rectangles. One page of the drawing's size, a white ground and each
 // colour's rectangles after its colour, in a compressed stream; rendered at 72 dots an inch it
 // is the bitmap. Numbers need their font embedded, which Qt's writer does (in the picture module).
-std::string ShapesPdf(const Bitmap& drawing) {
-  const std::string width = std::to_string(drawing.Width()),
-                    height = std::to_string(drawing.Height());
+std::string ShapesPdf(const ShapeList& shapes) {
+  const std::string width = std::to_string(shapes.width), height = std::to_string(shapes.height);
   // Drawn top-down as the bitmap is: the page's y axis turned over once.
-  std::string content =
-      "1 0 0 -1 0 " + height + " cm\n1 1 1 rg 0 0 " + width + " " + height + " re f\n";
-  for (const auto& [colour, rects] : RectsByColour(drawing)) {
+  std::string content;
+  content.reserve(512 + 24 * shapes.rects.size());
+  content += "1 0 0 -1 0 " + height + " cm\n1 1 1 rg 0 0 " + width + " " + height + " re f\n";
+  for (const Color colour : ColoursOf(shapes)) {
     char fill[64];
     std::snprintf(fill, sizeof fill, "%.6f %.6f %.6f rg\n", ((colour >> 16) & 255) / 255.0,
                   ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0);
     content += fill;
-    for (const ColourRect& r : rects) {
-      AppendNumber(content, r.left);
-      content += ' ';
-      AppendNumber(content, r.top);
-      content += ' ';
-      AppendNumber(content, r.width);
-      content += ' ';
-      AppendNumber(content, r.height);
+    for (const ColourRect& r : shapes.rects) {
+      if (r.colour != colour) continue;
+      Line line;
       // Each rectangle filled alone: poppler fills a lone rectangle exactly, but smooths the
       // edges of a path of many.
-      content += " re f\n";
+      line << r.left << ' ' << r.top << ' ' << r.width << ' ' << r.height << " re f\n";
+      line.AppendTo(content);
     }
   }
   // A zlib stream, which is what Flate reads, at zlib's fastest level: on these repetitive lines
@@ -151,7 +170,9 @@ std::string ShapesPdf(const Bitmap& drawing) {
   gmtime_r(&now, &utc);
   std::strftime(made, sizeof made, "D:%Y%m%d%H%M%SZ", &utc);
 
-  std::string pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+  std::string pdf;
+  pdf.reserve(1024 + packed.size());
+  pdf += "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
   std::vector<std::size_t> offsets;
   const auto object = [&](const std::string& body) {
     offsets.push_back(pdf.size());
@@ -191,23 +212,21 @@ std::optional<std::string> PlainPicture(const PieceBoard& grid, std::int32_t m, 
                                         std::int32_t width, std::int32_t height,
                                         PictureOptions options, PictureFormat format) {
   if (options.numbers) return std::nullopt;
-  // A PNG needs no bitmap: at 100 pixels a cell a whole one would take 400 MB.
+  // No picture needs its whole bitmap but the smallest: at 100 pixels a cell one would take
+  // 400 MB.
   if (format == PictureFormat::Png) {
     if (std::optional<std::string> png = BoardPngByRows(grid, m, n, width, height, options))
       return png;
+  } else if (const std::optional<ShapeList> shapes =
+                 BoardShapes(grid, m, n, width, height, options)) {
+    return format == PictureFormat::Svg ? SvgShapes(*shapes) + "</svg>\n" : ShapesPdf(*shapes);
   }
   Bitmap drawing;
   std::vector<PieceLabel> labels;
   DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
-  switch (format) {
-    case PictureFormat::Svg:
-      return SvgShapes(drawing) + "</svg>\n";
-    case PictureFormat::Pdf:
-      return ShapesPdf(drawing);
-    case PictureFormat::Png:
-      break;
-  }
-  return IndexedPng(drawing, kDotsPerMeter);
+  if (format == PictureFormat::Png) return IndexedPng(drawing, kDotsPerMeter);
+  const ShapeList shapes = BitmapShapes(drawing);
+  return format == PictureFormat::Svg ? SvgShapes(shapes) + "</svg>\n" : ShapesPdf(shapes);
 }
 
 }  // namespace quembly

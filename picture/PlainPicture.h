@@ -1,6 +1,6 @@
-// The board's picture files without numbers, made without Qt: PNG row by row from the board, SVG
-// and PDF as the drawing's rectangles. quembly-gen makes these in its own process; only numbers,
-// whose letters need Qt's fonts, need the picture module.
+// The board's picture files without numbers, made without Qt from the board a band of rows at a
+// time: PNG row by row, SVG and PDF as the picture's rectangles. quembly-gen makes these in its own
+// process; only numbers, whose letters need Qt's fonts, need the picture module.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "partition/PieceGrid.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
+#include "picture/PictureShapes.h"
 #include "platform/Bitmap.h"
 
 namespace quembly {
@@ -34,12 +35,12 @@ inline constexpr int kDotsPerMeter = 3780;
                                                         std::int32_t height,
                                                         PictureOptions options);
 
-// The SVG of `drawing` up to its text: the head, the white ground and a path of rectangles for
+// The SVG of `shapes` up to its text: the head, the white ground and a path of rectangles for
 // each colour. The numbers' text, if any, and "</svg>\n" close it.
-[[nodiscard]] std::string SvgShapes(const Bitmap& drawing);
+[[nodiscard]] std::string SvgShapes(const ShapeList& shapes);
 
-// The PDF of a drawing without numbers: one page of its size, its rectangles filled.
-[[nodiscard]] std::string ShapesPdf(const Bitmap& drawing);
+// The PDF of a picture without numbers: one page of its size, its rectangles filled.
+[[nodiscard]] std::string ShapesPdf(const ShapeList& shapes);
 
 // Puts SOURCE_DATE_EPOCH, where it is set, in place of the PDF's creation time.
 void StampSourceDate(std::string& pdf);

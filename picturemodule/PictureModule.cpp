@@ -11,11 +11,8 @@ extern "C" void QuemblyStartFonts() {
 
 extern "C" bool QuemblyEncodePicture(const QuemblyPictureJob* job, std::string* bytes) {
   // Asked only for numbers: the loader makes a picture without them itself (PlainPicture).
-  quembly::Bitmap drawing;
-  std::vector<quembly::PieceLabel> labels;
-  quembly::DrawBoardPicture(*job->grid, job->m, job->n, job->width, job->height, job->options,
-                            drawing, labels);
-  quembly::EncodedPicture made = quembly::EncodePicture(std::move(drawing), labels, job->format);
+  quembly::EncodedPicture made = quembly::EncodeBoardPicture(
+      *job->grid, job->m, job->n, job->width, job->height, job->options, job->format);
   const bool ok = made.failure.empty();
   *bytes = std::move(ok ? made.bytes : made.failure);
   return ok;
