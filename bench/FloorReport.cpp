@@ -43,10 +43,6 @@ double Spread(const std::vector<double>& values) {
   return std::sqrt(squares / static_cast<double>(values.size() - 1)) / mean;
 }
 
-bool OnDisk(const FloorRow& row) {
-  return row.measured.find("on disk") != std::string::npos;
-}
-
 }  // namespace
 
 bool FloorReporter::ReportContext(const Context& context) {
@@ -70,7 +66,6 @@ std::vector<std::string> FloorReporter::Unsettled(const std::vector<FloorRow>& r
                                                   std::size_t most) const {
   std::vector<std::string> names;
   for (const FloorRow& row : rows) {
-    if (!OnDisk(row)) continue;
     std::vector<std::string> all = row.floors;
     all.push_back(row.measured);
     for (const std::string& name : all) {

@@ -30,7 +30,7 @@ class FloorReporter : public benchmark::ConsoleReporter {
   // The machine is described once, however many runs are made.
   bool ReportContext(const Context& context) override;
   void ReportRuns(const std::vector<Run>& runs) override;
-  // The benchmarks of the rows on disk (measured and floors) whose median is not yet known to
+  // The benchmarks of every row (measured and floors) whose median is not yet known to
   // within `error` (the standard error over the mean) and that have fewer than `most`
   // repetitions: the ones to run again.
   [[nodiscard]] std::vector<std::string> Unsettled(const std::vector<FloorRow>& rows, double error,

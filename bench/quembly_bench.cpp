@@ -573,14 +573,14 @@ int main(int argc, char** argv) {
   quembly::bench::Register();
   quembly::bench::FloorReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  // The disk's figures vary most: its rows and their floors run again, interleaved as before,
-  // five repetitions a round, until each median is known to within 3 % (the standard error),
-  // or 40 repetitions are made.
+  // Every row and its floors run again, interleaved as before, five repetitions a round, until
+  // each median is known to within 3 % (the standard error), or 40 repetitions are made: on a
+  // busy machine a median of five moved by a fifth from one run to the next.
   const std::vector<quembly::bench::FloorRow> rows = quembly::bench::Rows();
   for (int round = 1; round < 8; ++round) {
     const std::vector<std::string> again = reporter.Unsettled(rows, 0.03, 40);
     if (again.empty()) break;
-    std::printf("\nRound %d: %zu benchmarks on disk again\n", round + 1, again.size());
+    std::printf("\nRound %d: %zu benchmarks again\n", round + 1, again.size());
     benchmark::RunSpecifiedBenchmarks(&reporter, quembly::bench::ExactlyThese(again));
   }
   const bool met = reporter.PrintSummary(rows);
