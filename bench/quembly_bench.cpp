@@ -519,7 +519,9 @@ std::vector<FloorRow> Rows() {
         "floor: copy the answer's bytes", "floor: write and rename each, on disk"}},
   };
   const std::string writers = Threads(kDefaultWriters);
-  for (const auto& [where, bound] : {std::pair{"disk", 1.5}, std::pair{"tmpfs", 2.0}}) {
+  // The targets that the batch's naming on one thread, in case order, keeps it from (see the
+  // README): 1.3 on disk, 1.5 on tmpfs.
+  for (const auto& [where, bound] : {std::pair{"disk", 1.3}, std::pair{"tmpfs", 1.5}}) {
     const std::string on = std::string(", on ") + where;
     const std::string measured = "quembly-gen --batch, 9702 boards" + on;
     // The floor: the batch's own system calls (an unnamed file, written, linked) on as many
