@@ -1,6 +1,7 @@
 #include "picture/BoardPicture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "picture/PartitionDrawing.h"
 #include "picture/PieceColours.h"
@@ -57,6 +58,16 @@ std::optional<ShapeList> BoardShapes(const PieceBoard& grid, std::int32_t m, std
     y += alike;
   }
   return ShapeList{rows.Width(), rows.Height(), gatherer.Take()};
+}
+
+ShapeList BoardPictureShapes(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                             std::int32_t width, std::int32_t height, PictureOptions options) {
+  if (std::optional<ShapeList> shapes = BoardShapes(grid, m, n, width, height, options))
+    return std::move(*shapes);
+  Bitmap drawing;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
+  return BitmapShapes(drawing);
 }
 
 BoardPictureRows::BoardPictureRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,

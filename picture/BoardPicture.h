@@ -55,6 +55,12 @@ void DrawBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n, st
                                                    std::int32_t n, std::int32_t width,
                                                    std::int32_t height, PictureOptions options);
 
+// The rectangles of the picture that DrawBoardPicture draws, numbers aside: BoardShapes', or
+// those of the whole drawing where a cell is smaller than a pixel.
+[[nodiscard]] ShapeList BoardPictureShapes(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                           std::int32_t width, std::int32_t height,
+                                           PictureOptions options);
+
 // The pixel rows of the picture that DrawBoardPicture draws with no numbers, made one at a time
 // from the board, so that the largest picture never needs its whole bitmap.
 class BoardPictureRows {

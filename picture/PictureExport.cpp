@@ -318,14 +318,12 @@ EncodedPicture EncodePicture(Bitmap drawing, const std::vector<PieceLabel>& labe
 EncodedPicture EncodeBoardPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n,
                                   std::int32_t width, std::int32_t height, PictureOptions options,
                                   PictureFormat format) {
-  // The vector formats need the picture's rectangles, not its bitmap: they are made from the
-  // board, and the numbers from their labels.
+  // The vector formats need the picture's rectangles, not its bitmap, and the numbers' labels.
   if (format != PictureFormat::Png) {
-    if (const std::optional<ShapeList> shapes = BoardShapes(grid, m, n, width, height, options)) {
-      const std::vector<PieceLabel> labels = BoardPictureLabels(grid, m, n, width, height, options);
-      if (format == PictureFormat::Svg) return {EncodeSvg(*shapes, labels), ""};
-      return EncodePdf(*shapes, labels);
-    }
+    const ShapeList shapes = BoardPictureShapes(grid, m, n, width, height, options);
+    const std::vector<PieceLabel> labels = BoardPictureLabels(grid, m, n, width, height, options);
+    if (format == PictureFormat::Svg) return {EncodeSvg(shapes, labels), ""};
+    return EncodePdf(shapes, labels);
   }
   Bitmap drawing;
   std::vector<PieceLabel> labels;

@@ -223,21 +223,17 @@ std::optional<std::string> PlainPicture(const PieceBoard& grid, std::int32_t m, 
                                         std::int32_t width, std::int32_t height,
                                         PictureOptions options, PictureFormat format) {
   if (options.numbers) return std::nullopt;
-  // No picture needs its whole bitmap but the smallest: at 100 pixels a cell one would take
-  // 400 MB.
-  if (format == PictureFormat::Png) {
-    if (std::optional<std::string> png = BoardPngByRows(grid, m, n, width, height, options))
-      return png;
-  } else if (const std::optional<ShapeList> shapes =
-                 BoardShapes(grid, m, n, width, height, options)) {
-    return format == PictureFormat::Svg ? SvgShapes(*shapes) + "</svg>\n" : ShapesPdf(*shapes);
+  if (format != PictureFormat::Png) {
+    const ShapeList shapes = BoardPictureShapes(grid, m, n, width, height, options);
+    return format == PictureFormat::Svg ? SvgShapes(shapes) + "</svg>\n" : ShapesPdf(shapes);
   }
+  // A PNG needs no bitmap but the smallest: at 100 pixels a cell one would take 400 MB.
+  if (std::optional<std::string> png = BoardPngByRows(grid, m, n, width, height, options))
+    return png;
   Bitmap drawing;
   std::vector<PieceLabel> labels;
   DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
-  if (format == PictureFormat::Png) return IndexedPng(drawing, kDotsPerMeter);
-  const ShapeList shapes = BitmapShapes(drawing);
-  return format == PictureFormat::Svg ? SvgShapes(shapes) + "</svg>\n" : ShapesPdf(shapes);
+  return IndexedPng(drawing, kDotsPerMeter);
 }
 
 }  // namespace quembly
