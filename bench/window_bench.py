@@ -2,13 +2,15 @@
 # The real window's speed, from an X event to both files in place: a key pressed in k through
 # XTest, and a resize of the window, each timed until qb.in is renamed into place (it comes
 # after qb.out), against writing and renaming the same two files after each event, interleaved
-# with the events. A bare Qt window that writes the same files on each event and does nothing else is timed
-# the same way, to show what the X server and Qt's event path take of it. Run by
-# bench/window_bench.sh under Xvfb.
+# with the events. A bare Qt window that writes the same files on each event and does nothing else
+# is timed the same way, to show what the X server and Qt's event path take of it. The two windows
+# take turns, a few dozen events each, so that a slow spell of the machine falls on both alike.
+# Run by bench/window_bench.sh under Xvfb.
 import ctypes, ctypes.util, os, select, statistics, struct, subprocess, sys, time
 
 program, bare, folders = sys.argv[1], sys.argv[2], sys.argv[3:]
 rounds = int(os.environ.get("ROUNDS", "200"))
+turns = 4  # each window opened this often per folder, for rounds / turns keys and resizes
 
 x11 = ctypes.CDLL(ctypes.util.find_library('X11'))
 xtst = ctypes.CDLL(ctypes.util.find_library('Xtst'))
@@ -67,10 +69,10 @@ def floor_once(folder, fd, files):
     return time.perf_counter() - start
 
 
-def measure(program, folder, floors):
-    """A key pressed in k and a resize of `program`'s window, each until both files are in place.
-    After each event the floor is timed once into `floors`, so that a slow moment of the disk
-    falls on both alike."""
+def measure(program, folder, count, typed, resized, floors):
+    """`count` keys pressed in k and as many resizes of `program`'s window, each timed until both
+    files are in place, into `typed` and `resized`. After each event the floor is timed once into
+    `floors`, so that a slow moment of the disk falls on both alike."""
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     window = subprocess.Popen([program, '--dir', folder], env=env, stderr=subprocess.DEVNULL)
@@ -94,8 +96,8 @@ def measure(program, folder, floors):
                     '1', '0', '0', 'Tab', 'End'], **quiet)
     time.sleep(0.5)
     files = [(name, open(os.path.join(folder, name), 'rb').read()) for name in ('qb.out', 'qb.in')]
-    fd, typed, resized = watch(folder), [], []
-    for i in range(rounds):
+    fd = watch(folder)
+    for i in range(count):
         sym = 0xff08 if i % 2 else ord('7')  # "7", then BackSpace: k 50007, 5000, ...
         time.sleep(0.02)  # idle, as between a person's keys
         start = time.perf_counter()
@@ -108,7 +110,7 @@ def measure(program, folder, floors):
         key(sym, False)
         time.sleep(0.02)  # the same idle as before an event
         floors.append(floor_once(folder, fd, files))
-    for i in range(rounds):
+    for i in range(count):
         time.sleep(0.02)
         start = time.perf_counter()
         x11.XMoveResizeWindow(display, int(wid), 100, 100, 902 - (i % 2) * 40, 466)  # 902, 862, ...
@@ -120,16 +122,18 @@ def measure(program, folder, floors):
     os.close(fd)
     window.terminate()
     window.wait()
-    return typed, resized
 
 
 print('%-50s %11s %7s %18s %7s  %s' % ('measured', 'time', 'spread', 'floor', 'ratio', 'target'))
 met = True
 for folder in folders:
     where = 'tmpfs' if folder.startswith('/dev/shm') else 'disk'
-    floors = []
-    typed, resized = measure(program, folder, floors)
-    bare_typed, bare_resized = measure(bare, folder, floors)
+    typed, resized, bare_typed, bare_resized, floors = [], [], [], [], []
+    windows = [(program, typed, resized), (bare, bare_typed, bare_resized)]
+    for turn in range(turns):
+        # Each turn starts with the other window, so that neither is always the one timed first.
+        for which, its_typed, its_resized in windows if turn % 2 == 0 else windows[::-1]:
+            measure(which, folder, rounds // turns, its_typed, its_resized, floors)
     base = statistics.median(floors)
     # The window against the bare window, which writes the same files on the same events and
     # does nothing else: what the window adds. The bare window against the two writes alone.
