@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "picture/PictureShapes.h"
 #include "picture/PngFile.h"
+#include "platform/Bitmap.h"
 
 namespace quembly {
 namespace {

@@ -11,7 +11,6 @@
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "picture/PictureShapes.h"
-#include "platform/Bitmap.h"
 
 namespace quembly {
 
