@@ -281,6 +281,8 @@ int Package(const Options& options, std::istream& in, std::ostream& err) {
   }
   LoadPictureModule(true);
   const PackageReport report = WritePackage(request);
+  for (const std::string& note : report.passedOver)
+    err << kProgram << ": " << note << '\n';
   for (const std::string& file : report.removed)
     err << kProgram << ": removed " << Quoted(file) << ", a case an earlier run made\n";
   for (const std::string& file : report.leftUnrecorded) {

@@ -477,16 +477,18 @@ TEST(PackageTest, ARerunBringsTheCountsOfTaskYamlUpToDate) {
   EXPECT_FALSE(fs::exists(package / "input/input2.txt"));
 }
 
-// A setter's kept file that is no plain file, a FIFO or a link to a device, is a file error on
-// a rerun, never waited on or read without end.
+// A setter's kept file that is no plain file is a file error on a rerun, never waited on or
+// read without end: a FIFO, or a link to a device, which leads outside the package besides.
 TEST(PackageTest, ASettersFileThatIsNoPlainFileIsAFileError) {
   const struct {
     const char* format;
     const char* file;
     bool fifo;  // else a link to /dev/zero
-  } cases[] = {{"cms", "task.yaml", true},
-               {"polygon", "problem.xml", false},
-               {"kattis", "problem.yaml", true}};
+    const char* message;
+  } cases[] = {{"cms", "task.yaml", true, "Not a plain file"},
+               {"polygon", "problem.xml", false,
+                "A link to /dev/zero, outside the package, which a package never writes"},
+               {"kattis", "problem.yaml", true, "Not a plain file"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     ScratchDir dir;
@@ -502,7 +504,7 @@ TEST(PackageTest, ASettersFileThatIsNoPlainFileIsAFileError) {
     const Result r =
         Gen({"--package", c.format, "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "quembly-gen: " + file.string() + ": Not a plain file\n");
+    EXPECT_EQ(r.err, "quembly-gen: " + file.string() + ": " + c.message + "\n");
   }
 }
 

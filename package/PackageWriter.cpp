@@ -34,148 +34,12 @@ CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample,
   return CaseFilePaths(SecretNaming(format), dir, stem);
 }
 
-// A folder of a format's cases, with the names of Quembly's own case files in it: a prefix, a
-// number of at least `digits` digits, and one of the suffixes.
-struct CaseFolder {
-  stdfs::path folder;
-  std::string prefix;
-  std::size_t digits;
-  std::vector<std::string> suffixes;
-
-  [[nodiscard]] bool Holds(const std::string& name) const {
-    const std::size_t start = prefix.size();
-    if (name.compare(0, start, prefix) != 0) return false;
-    std::size_t end = start;
-    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
-      ++end;
-    if (end - start < digits) return false;
-    // The class's name that a secret case of icpc and kattis carries: "-5x9-exchanged-merge".
-    if (end < name.size() && name[end] == '-') {
-      while (end < name.size() && ((name[end] >= 'a' && name[end] <= 'z') ||
-                                   (name[end] >= '0' && name[end] <= '9') || name[end] == '-'))
-        ++end;
-    }
-    for (const std::string& suffix : suffixes) {
-      if (name.compare(end, std::string::npos, suffix) == 0) return true;
-    }
-    return false;
-  }
-};
-
-// The folders of a format's cases, from the rows of the case table that name them; in icpc and
-// kattis the cases' pictures are Quembly's own too, in tps the inputs' copies in gen/manual.
-std::vector<CaseFolder> CaseFoldersOf(PackageFormat format, const stdfs::path& dir) {
-  const bool pictures = format == PackageFormat::Icpc || format == PackageFormat::Kattis;
-  std::vector<const CaseNaming*> namings = {&SampleNaming(format)};
-  if (&SecretNaming(format) != namings.front()) namings.push_back(&SecretNaming(format));
-  std::vector<CaseFolder> folders;
-  for (const CaseNaming* naming : namings) {
-    const std::size_t digits = naming->numbering == Numbering::FromZero ? 1 : 2;
-    const auto add = [&](const stdfs::path& folder, const char* prefix, const char* suffix) {
-      for (CaseFolder& known : folders) {
-        if (known.folder == folder && known.prefix == prefix) {
-          known.suffixes.push_back(suffix);
-          return;
-        }
-      }
-      folders.push_back({folder, prefix, digits, {suffix}});
-      if (pictures)
-        folders.back().suffixes.insert(folders.back().suffixes.end(), {".png", ".svg", ".pdf"});
-    };
-    add(dir / naming->inputFolder, naming->inputPrefix, naming->inputSuffix);
-    add(dir / naming->answerFolder, naming->answerPrefix, naming->answerSuffix);
-    if (format == PackageFormat::Tps)
-      add(dir / kTpsManualFolder, naming->inputPrefix, naming->inputSuffix);
-  }
-  return folders;
-}
-
-// Whether the entry at `path` is a plain file, or a link to one.
-bool IsPlainFile(FileSystem& fs, const std::string& path, FileKind kind) {
-  if (kind != FileKind::Symlink) return kind == FileKind::Regular;
-  std::string file;
-  FileStatus status;
-  return FindReplacedFile(fs, path, file) == 0 && fs.Stat(file, status) == 0 &&
-         status.kind == FileKind::Regular;
-}
-
-// The most bytes of a setter's metadata file, or of the record, that a run reads.
+// The most bytes of a setter's metadata file that a run reads.
 constexpr std::size_t kMaxSettersFile = std::size_t{16} << 20;
 
 bool Exists(FileSystem& fs, const std::string& path) {
   FileStatus status;
   return fs.Stat(path, status) == 0 && status.Exists();
-}
-
-// The files, relative to the package's folder, that the record says earlier runs made; nothing
-// where there is no record. A line that would leave the folder is not Quembly's and is passed
-// over.
-std::optional<std::set<std::string>> ReadMadeRecord(FileSystem& fs, const stdfs::path& dir) {
-  const std::string path = (dir / kMadeRecord).string();
-  std::set<std::string> made;
-  if (!Exists(fs, path)) return std::nullopt;
-  const std::string text = ReadPlainFileIfAny(fs, path, kMaxSettersFile).value_or("");
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const stdfs::path relative(line);
-    if (relative.is_absolute() || relative.lexically_normal().string().rfind("..", 0) == 0)
-      continue;
-    made.insert(line);
-  }
-  return made;
-}
-
-void WriteMadeRecord(FileSystem& fs, const stdfs::path& dir, const std::set<std::string>& made) {
-  std::string text =
-      "# The case files that Quembly made in this package: its next run removes those it no\n"
-      "# longer makes, and no other file.\n";
-  for (const std::string& file : made)
-    text += file + "\n";
-  ReplaceFile(fs, (dir / kMadeRecord).string(), text);
-}
-
-// Removes the files that an earlier run made and this one did not: the cases of a longer earlier
-// list. A name that is no longer a plain file (a folder, a FIFO) is the setter's now, and stays.
-std::vector<std::string> RemoveStaleCases(const stdfs::path& dir,
-                                          const std::set<std::string>& earlier,
-                                          const std::set<std::string>& made, FileSystem& fs) {
-  std::vector<std::string> removed;
-  for (const std::string& file : earlier) {
-    if (made.count(file) != 0) continue;
-    const std::string path = (dir / file).string();
-    FileStatus status;
-    if (fs.Stat(path, status) != 0 || !IsPlainFile(fs, path, status.kind)) continue;
-    const int code = fs.Remove(path);
-    if (code != 0) throw EInOutError(path, code);
-    removed.push_back(path);
-  }
-  return removed;
-}
-
-// Where there is no record yet (a package made before Quembly kept one): the files of Quembly's
-// names in the case folders that this run did not make. They are left, and named, since no
-// record says that Quembly made them.
-std::vector<std::string> UnrecordedCases(PackageFormat format, const stdfs::path& dir,
-                                         const std::set<std::string>& made, FileSystem& fs) {
-  std::vector<std::string> left;
-  for (const CaseFolder& cases : CaseFoldersOf(format, dir)) {
-    std::vector<FolderEntry> entries;
-    const int listed = fs.ListFolder(cases.folder.string(), entries);
-    if (listed != 0) throw EInOutError(cases.folder.string(), listed);
-    for (const FolderEntry& entry : entries) {
-      const stdfs::path path = cases.folder / entry.name;
-      if (!cases.Holds(entry.name) || made.count(path.lexically_relative(dir).string()) != 0) {
-        continue;
-      }
-      if (IsPlainFile(fs, path.string(), entry.kind)) left.push_back(path.string());
-    }
-  }
-  return left;
 }
 
 // The exclusive lock of the package's folder, held for a whole run.
@@ -229,24 +93,6 @@ std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, 
     return updated;
   }
   return old;
-}
-
-// Every folder of the package first, so that a package is whole or says which folder it could
-// not make.
-void MakePackageFolders(const PackageRequest& request, const std::vector<PackageFile>& files,
-                        FileSystem& fs) {
-  const stdfs::path dir(request.dir);
-  std::set<std::string> folders;
-  for (const PackageFile& file : files)
-    folders.insert((dir / file.path).parent_path().string());
-  for (const CaseFolder& cases : CaseFoldersOf(request.format, dir))
-    folders.insert(cases.folder.string());
-  for (std::size_t i = 0; i < request.samples.size(); ++i) {
-    const std::string picture = SamplePicture(request.format, i, request.samples.size());
-    if (!picture.empty()) folders.insert((dir / picture).parent_path().string());
-  }
-  for (const std::string& folder : folders)
-    MakeFolders(fs, folder);
 }
 
 // TPS's `tps gen` makes the tests anew from the inputs in gen/manual that gen/data names: a
@@ -311,30 +157,67 @@ std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
   return files;
 }
 
-// Refuses, before any case is written, a case's name that is a link to a file outside the
-// package: a package writes only inside its folder, where a single case replaces the file that
-// its link names.
-void RefuseLinksOutside(const std::string& dir, const std::vector<CasePaths>& caseFiles,
-                        FileSystem& fs) {
+// Everything a run writes in the package: its folders, and every file, Quembly's record, texts
+// and case files alike.
+struct PackagePlaces {
+  std::set<std::string> folders;
+  std::set<std::string> files;
+};
+
+PackagePlaces PlacesOf(const PackageRequest& request, const std::vector<PackageFile>& texts,
+                       const std::vector<CasePaths>& caseFiles) {
+  const stdfs::path dir(request.dir);
+  PackagePlaces places;
+  const auto add = [&](const stdfs::path& file) {
+    places.files.insert(file.string());
+    places.folders.insert(file.parent_path().string());
+  };
+  add(dir / kMadeRecord);
+  for (const PackageFile& text : texts)
+    add(dir / text.path);
+  if (const std::string pdf = StatementPdf(request.format); !pdf.empty()) add(dir / pdf);
+  if (request.format == PackageFormat::Icpc) add(dir / "generators" / "generators.yaml");
+  if (request.format == PackageFormat::Cms) add(dir / "check" / "checker");
+  for (const CaseFolder& cases : CaseFoldersOf(request.format))
+    places.folders.insert((dir / cases.folder).string());
+  for (const CasePaths& paths : caseFiles) {
+    for (const std::string* file : {&paths.answer, &paths.input, &paths.picture}) {
+      if (!file->empty()) add(*file);
+    }
+  }
+  // Each folder's own folders too, up to the package's, so that the link that leads out is named.
+  for (const std::string& folder : std::set<std::string>(places.folders)) {
+    for (stdfs::path above = stdfs::path(folder).parent_path(); above != dir && above > dir;
+         above = above.parent_path())
+      places.folders.insert(above.string());
+  }
+  places.folders.erase(dir.string());
+  return places;
+}
+
+// Refuses, before anything is made or written, a folder or file of the package that leads
+// outside it through a link: a package writes only inside its folder, whatever links the setter
+// keeps there (one that stays inside is followed). The folders first, the outermost first, so
+// that the link named is the one that leads out.
+void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, FileSystem& fs) {
   std::error_code error;
   const stdfs::path inside = stdfs::weakly_canonical(stdfs::path(dir), error);
   const auto check = [&](const std::string& path) {
     FileStatus status;
-    if (path.empty() || fs.Stat(path, status) != 0 || status.kind != FileKind::Symlink) return;
-    const stdfs::path target = stdfs::weakly_canonical(ReplacedFile(fs, path), error);
+    const bool link = fs.Stat(path, status) == 0 && status.kind == FileKind::Symlink;
+    const stdfs::path target = stdfs::weakly_canonical(link ? ReplacedFile(fs, path) : path, error);
     const auto [end, at] =
         std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
-    if (end != inside.end()) {
-      throw EInOutError(path, EXDEV,
-                        "A link to " + target.string() +
-                            ", outside the package, which a package "
-                            "never writes");
-    }
+    if (end == inside.end()) return;
+    throw EInOutError(
+        path, EXDEV,
+        (link ? "A link to " + target.string() : "Through a link, " + target.string()) +
+            ", outside the package, which a package never writes");
   };
-  for (const CasePaths& paths : caseFiles) {
-    check(paths.answer);
-    check(paths.input);
-  }
+  for (const std::string& folder : places.folders)
+    check(folder);
+  for (const std::string& file : places.files)
+    check(file);
 }
 
 // The cases: the samples with their pictures for the statement, then the secret ones; where
@@ -466,12 +349,16 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
-  MakePackageFolders(request, files, fs);
-  const PackageLock lock(fs, request.dir);
-  const std::optional<std::set<std::string>> record = ReadMadeRecord(fs, dir);
-  const std::set<std::string> earlier = record.value_or(std::set<std::string>{});
   const std::vector<CasePaths> caseFiles = PackageCaseFiles(request);
-  RefuseLinksOutside(request.dir, caseFiles, fs);
+  const PackagePlaces places = PlacesOf(request, files, caseFiles);
+  RefuseWritesOutside(request.dir, places, fs);
+  // Every folder first, so that a package is whole or says which folder it could not make.
+  MakeFolders(fs, request.dir);
+  for (const std::string& folder : places.folders)
+    MakeFolders(fs, folder);
+  const PackageLock lock(fs, request.dir);
+  const std::optional<MadeRecord> record = ReadMadeRecord(fs, dir, request.format);
+  const std::set<std::string> earlier = record ? record->files : std::set<std::string>{};
   RemoveLeftTemporaries(fs, caseFiles);
   const std::string statement = StatementPdfToMake(request, fs);
   const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
@@ -484,12 +371,12 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   both.insert(made.begin(), made.end());
   WriteMadeRecord(fs, dir, both);
   PackageReport report;
-  report.removed = RemoveStaleCases(dir, earlier, made, fs);
-  if (!record) report.leftUnrecorded = UnrecordedCases(request.format, dir, made, fs);
+  if (record) report.passedOver = record->passedOver;
+  report.removed = RemoveStaleCases(fs, dir, earlier, made);
+  if (!record) report.leftUnrecorded = UnrecordedCases(fs, dir, request.format, made);
   WriteMadeRecord(fs, dir, made);
   WritePackageTexts(request, files, statement, written.samples, fs);
   if (request.format == PackageFormat::Icpc) {
-    MakeFolders(fs, (dir / "generators").string());
     ReplaceFile(fs, (dir / "generators" / "generators.yaml").string(),
                 BapcGenerators(written.named));
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "package/MadeRecord.h"
 #include "package/PackageTexts.h"
 #include "picture/BoardPicture.h"
 #include "platform/FileSystem.h"
@@ -39,19 +40,19 @@ struct PackageRequest {
 // "--batch: case 3 (7 9 16) is sample 2, left out of the secret data".
 [[nodiscard]] std::vector<std::string> LeaveOutSamples(PackageRequest& request);
 
-// What a package run did besides writing: the files of an earlier run it removed, and the files
-// of Quembly's names it left because no record says an earlier run made them.
+// What a package run did besides writing: the files of an earlier run it removed, the files of
+// Quembly's names it left because no record says an earlier run made them, and the record's
+// lines it left alone because they name no case file of Quembly's.
 struct PackageReport {
   std::vector<std::string> removed;
   std::vector<std::string> leftUnrecorded;
+  std::vector<std::string> passedOver;
 };
-
-// The record of the case files Quembly made in a package, relative to its folder.
-constexpr char kMadeRecord[] = ".quembly-made";
 
 // Writes the package that `request` asks for, the picture module loaded; for cms, builds its
 // checker with request.checkerCompiler. The package's folder is locked for the whole run, so
-// that two runs into it take turns. Throws EInOutError at the first file that cannot be
+// that two runs into it take turns. Nothing is made or written where a folder or file of the
+// package leads outside it through a link. Throws EInOutError at the first file that cannot be
 // written or built: the files before it are in place.
 PackageReport WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
 

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/InOutError.h"
+#include "platform/Quote.h"
 #include "testing/PathFaultFileSystem.h"
 #include "testing/ScratchDir.h"
 
@@ -72,6 +75,106 @@ TEST(PackageWriterTest, ARecordLineOutsideThePackageRemovesNothing) {
                         (dir / "outside.txt") + "\n");
   WritePackage(IcpcPackage(dir, {{3, 2, 5000}}), RealFileSystem());
   EXPECT_EQ(ReadFile(dir / "outside.txt"), "the setter's");
+}
+
+// Only a record line that names, plainly spelt, a file of Quembly's form in a case folder can
+// have a file removed: a line through a link out of the package, a setter's own file, another
+// spelling of a live case or a name with a NUL after it is left alone and named, and every file
+// stays as it was.
+TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
+  ScratchDir dir;
+  const std::vector<BoardInput> cases = {{3, 2, 5000}, {5, 9, 11}};
+  WritePackage(IcpcPackage(dir, cases), RealFileSystem());
+  const std::string live = "data/secret/02-5x9-cut";
+  ASSERT_TRUE(std::filesystem::exists(dir / ("p/" + live + ".in")));
+  std::filesystem::create_directory(dir / "outside");
+  WriteFile(dir / "outside/victim.txt", "the setter's");
+  std::filesystem::create_directory_symlink("../../../outside", dir / "p/data/secret/lnk");
+  WriteFile(dir / "p/submissions/accepted/mine.cpp", "the setter's");
+  const std::vector<std::string> lines = {
+      "data/secret/lnk/victim.txt",
+      "problem.yaml",
+      "statement/problem.en.tex",
+      "submissions/accepted/mine.cpp",
+      "data/secret/./" + live.substr(12) + ".in",
+      "data//sample/01.in",
+      "data/sample/../secret/" + live.substr(12) + ".ans",
+      "data/secret/02-5x9-cut.in" + std::string(1, '\0'),
+  };
+  std::map<std::string, std::string> before;
+  for (const char* file :
+       {"problem.yaml", "statement/problem.en.tex", "submissions/accepted/mine.cpp",
+        "data/sample/01.in", "data/secret/02-5x9-cut.in", "data/secret/02-5x9-cut.ans"}) {
+    before[file] = ReadFile(dir / (std::string("p/") + file));
+  }
+  const std::string record = dir / "p/.quembly-made";
+  std::string added;
+  for (const std::string& line : lines)
+    added += line + "\n";
+  WriteFile(record, ReadFile(record) + added);
+
+  const PackageReport report = WritePackage(IcpcPackage(dir, cases), RealFileSystem());
+  EXPECT_TRUE(report.removed.empty()) << report.removed.front();
+  EXPECT_EQ(ReadFile(dir / "outside/victim.txt"), "the setter's");
+  for (const auto& [file, bytes] : before)
+    EXPECT_EQ(ReadFile(dir / ("p/" + file)), bytes) << file;
+  ASSERT_EQ(report.passedOver.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(report.passedOver[i].rfind(record + ":", 0), 0u) << report.passedOver[i];
+    EXPECT_NE(report.passedOver[i].find(Quoted(lines[i])), std::string::npos)
+        << report.passedOver[i];
+  }
+  // The record now names Quembly's own cases alone.
+  EXPECT_EQ(WritePackage(IcpcPackage(dir, cases), RealFileSystem()).passedOver.size(), 0u);
+}
+
+// No file a package writes, nor a folder it makes, may lead outside it through a link: the
+// record, the metadata, the sources, a case folder. The run is refused before anything changes,
+// and the file outside keeps its bytes.
+TEST(PackageWriterTest, AFileOrFolderThatLeadsOutsideThePackageIsRefusedBeforeAnyWrite) {
+  const struct {
+    const char* link;  // inside the package
+    bool folder;       // a link to a folder outside, else to a file
+  } cases[] = {
+      {".quembly-made", false},
+      {"problem.yaml", false},
+      {"generators/generators.yaml", false},
+      {"submissions/accepted/quembly.cpp", false},
+      {"output_validator/checker.cpp", false},
+      {"data/secret", true},
+      {"data", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    ScratchDir dir;
+    WritePackage(IcpcPackage(dir, {{3, 2, 5000}}), RealFileSystem());
+    const std::string outside = dir / "outside";
+    const std::string link = dir / (std::string("p/") + c.link);
+    std::filesystem::rename(link, outside);
+    if (c.folder) {
+      std::filesystem::create_directory_symlink(outside, link);
+    } else {
+      std::filesystem::create_symlink(outside, link);
+    }
+    const std::set<std::string> names = c.folder ? FolderNames(outside) : std::set<std::string>{};
+    const std::string bytes = c.folder ? "" : ReadFile(outside);
+    const std::string record = ReadFile(dir / "p/.quembly-made");
+    try {
+      WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {5, 9, 11}}), RealFileSystem());
+      ADD_FAILURE() << "written through the link";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.File(), link);
+      EXPECT_EQ(error.Code(), EXDEV);
+      EXPECT_EQ(std::string(error.what()),
+                "A link to " + outside + ", outside the package, which a package never writes");
+    }
+    if (c.folder) {
+      EXPECT_EQ(FolderNames(outside), names);
+    } else {
+      EXPECT_EQ(ReadFile(outside), bytes);
+    }
+    EXPECT_EQ(ReadFile(dir / "p/.quembly-made"), record);
+  }
 }
 
 // A package folder whose lock cannot be taken is refused before any case is written; a case
