@@ -42,19 +42,31 @@ bool Exists(FileSystem& fs, const std::string& path) {
   return fs.Stat(path, status) == 0 && status.Exists();
 }
 
-// The exclusive lock of the package's folder, held for a whole run.
-class PackageLock {
+// The exclusive lock of the package's folder, held for a whole run, and the file system the run
+// writes through: where the run asks again for the lock of the package's own folder (a case's
+// file that a link puts there), it has it already, and is not made to wait for itself.
+class LockedPackage final : public FileSystemWrapper {
  public:
-  PackageLock(FileSystem& fs, const std::string& dir) : fs_(fs) {
+  LockedPackage(FileSystem& fs, const std::string& dir) : FileSystemWrapper(fs), fs_(fs) {
     if (const int code = fs_.LockFolder(dir, true, fd_); code != 0) throw EInOutError(dir, code);
+    if (fs_.RealPath(dir, folder_) != 0) folder_.clear();
   }
-  ~PackageLock() { fs_.Close(fd_); }
-  PackageLock(const PackageLock&) = delete;
-  PackageLock& operator=(const PackageLock&) = delete;
+  ~LockedPackage() override { fs_.Close(fd_); }
+  LockedPackage(const LockedPackage&) = delete;
+  LockedPackage& operator=(const LockedPackage&) = delete;
+
+  int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
+    std::string real;
+    if (folder_.empty() || fs_.RealPath(folder, real) != 0 || real != folder_)
+      return FileSystemWrapper::LockFolder(folder, exclusive, fd);
+    // A descriptor of the folder that holds no lock of its own: closing it leaves the run's.
+    return fs_.OpenForReading(folder, fd);
+  }
 
  private:
   FileSystem& fs_;
   int fd_ = -1;
+  std::string folder_;  // the package's folder, its real path
 };
 
 // A setter's file that already exists keeps their words; only what follows the package's cases
@@ -356,12 +368,12 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   MakeFolders(fs, request.dir);
   for (const std::string& folder : places.folders)
     MakeFolders(fs, folder);
-  const PackageLock lock(fs, request.dir);
-  const std::optional<MadeRecord> record = ReadMadeRecord(fs, dir, request.format);
+  LockedPackage locked(fs, request.dir);
+  const std::optional<MadeRecord> record = ReadMadeRecord(locked, dir, request.format);
   const std::set<std::string> earlier = record ? record->files : std::set<std::string>{};
-  RemoveLeftTemporaries(fs, caseFiles);
-  const std::string statement = StatementPdfToMake(request, fs);
-  const WrittenCases written = WritePackageCases(request, !statement.empty(), fs);
+  RemoveLeftTemporaries(locked, caseFiles);
+  const std::string statement = StatementPdfToMake(request, locked);
+  const WrittenCases written = WritePackageCases(request, !statement.empty(), locked);
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());
@@ -369,18 +381,18 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   // them recorded for the next.
   std::set<std::string> both = earlier;
   both.insert(made.begin(), made.end());
-  WriteMadeRecord(fs, dir, both);
+  WriteMadeRecord(locked, dir, both);
   PackageReport report;
   if (record) report.passedOver = record->passedOver;
-  report.removed = RemoveStaleCases(fs, dir, earlier, made);
-  if (!record) report.leftUnrecorded = UnrecordedCases(fs, dir, request.format, made);
-  WriteMadeRecord(fs, dir, made);
-  WritePackageTexts(request, files, statement, written.samples, fs);
+  report.removed = RemoveStaleCases(locked, dir, earlier, made);
+  if (!record) report.leftUnrecorded = UnrecordedCases(locked, dir, request.format, made);
+  WriteMadeRecord(locked, dir, made);
+  WritePackageTexts(request, files, statement, written.samples, locked);
   if (request.format == PackageFormat::Icpc) {
-    ReplaceFile(fs, (dir / "generators" / "generators.yaml").string(),
+    ReplaceFile(locked, (dir / "generators" / "generators.yaml").string(),
                 BapcGenerators(written.named));
   }
-  if (request.format == PackageFormat::Cms) BuildCmsChecker(request, fs);
+  if (request.format == PackageFormat::Cms) BuildCmsChecker(request, locked);
   return report;
 }
 

@@ -209,6 +209,10 @@ int PendingReplacement::CreateLockedTemporary(const std::string& name) {
   // left. Where the sweep of another run got to it first, it is gone or going: another name.
   int code = fs_->OpenForReading(name, lockFd_);
   if (code == 0) code = fs_->TryLockFile(lockFd_);
+  // A sweep may have locked, removed and let go of the file between its creation and this lock,
+  // which then holds a file with no name: it is ours only while the name is still there.
+  FileStatus status;
+  if (code == 0 && fs_->Stat(name, status) == 0 && !status.Exists()) code = ENOENT;
   if (code == ENOENT || code == EWOULDBLOCK) {
     fs_->Close(std::exchange(fd_, -1));
     if (lockFd_ >= 0) fs_->Close(std::exchange(lockFd_, -1));

@@ -61,6 +61,8 @@ class PendingReplacement {
   // True for a FIFO or a device, written in place: its Commit waits for as long as the program
   // reading it takes, so it is never made under a lock.
   [[nodiscard]] bool WritesStream() const { return inPlace_ && !regularFile_; }
+  // The file finally replaced, links followed: its temporary is named in that file's folder.
+  [[nodiscard]] const std::string& Target() const { return target_; }
 
  private:
   void Discard();

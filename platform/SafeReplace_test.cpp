@@ -75,29 +75,43 @@ TEST(SafeReplaceTest, AFileMadeMeanwhileByAnotherWriterIsReplacedAsUsual) {
 }
 
 // Where the file system has no unnamed files, the temporary is named from the start and holds
-// its lock: one whose lock another run's sweep took first is given up for a fresh name.
-TEST(SafeReplaceTest, ATemporaryASweepIsTakingIsGivenUpForAnother) {
+// its lock: one whose lock another run's sweep took first, or that a sweep locked, removed and
+// let go of before this writer's lock, is given up for a fresh name.
+TEST(SafeReplaceTest, ATemporaryASweepTookIsGivenUpForAnother) {
+  enum class Sweep { HoldsTheLock, RemovedIt };
   class SweptOnce final : public FileSystemWrapper {
    public:
-    SweptOnce() : FileSystemWrapper(RealFileSystem()) {}
+    explicit SweptOnce(Sweep sweep) : FileSystemWrapper(RealFileSystem()), sweep_(sweep) {}
     int CreateUnnamed(const std::string&, int&) override { return EOPNOTSUPP; }
     int CreateExclusive(const std::string& path, int& fd) override {
       created.push_back(path);
       return FileSystemWrapper::CreateExclusive(path, fd);
     }
     int TryLockFile(int fd) override {
-      return created.size() == 1 ? EWOULDBLOCK : FileSystemWrapper::TryLockFile(fd);
+      if (created.size() == 1 && !swept_) {
+        swept_ = true;
+        if (sweep_ == Sweep::HoldsTheLock) return EWOULDBLOCK;
+        std::filesystem::remove(created.front());
+      }
+      return FileSystemWrapper::TryLockFile(fd);
     }
     std::vector<std::string> created;
+
+   private:
+    Sweep sweep_;
+    bool swept_ = false;
   };
-  ScratchDir dir;
-  WriteFile(dir / "qb.out", "old");
-  SweptOnce fs;
-  ReplaceFile(fs, dir / "qb.out", "new");
-  ASSERT_EQ(fs.created.size(), 2u);
-  EXPECT_NE(fs.created[0], fs.created[1]);
-  EXPECT_EQ(ReadFile(dir / "qb.out"), "new");
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.out"}));
+  for (const Sweep sweep : {Sweep::HoldsTheLock, Sweep::RemovedIt}) {
+    SCOPED_TRACE(sweep == Sweep::HoldsTheLock ? "holds the lock" : "removed it");
+    ScratchDir dir;
+    WriteFile(dir / "qb.out", "old");
+    SweptOnce fs(sweep);
+    ReplaceFile(fs, dir / "qb.out", "new");
+    ASSERT_EQ(fs.created.size(), 2u);
+    EXPECT_NE(fs.created[0], fs.created[1]);
+    EXPECT_EQ(ReadFile(dir / "qb.out"), "new");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.out"}));
+  }
 }
 
 TEST(SafeReplaceTest, FolderThatTakesNoNewFileRewritesAWritableFileInPlace) {

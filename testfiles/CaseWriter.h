@@ -60,8 +60,9 @@ class PreparedCase {
   std::optional<PendingReplacement> answer_, input_, picture_;
 };
 
-// Puts `first`, then every case that `next` gives, in place under one hold of the exclusive
-// lock (flock) of the folder of `first`'s answer: of each case the answer, then the input, then
+// Puts `first`, then every case that `next` gives, in place under the exclusive locks (flock) of
+// the folder of each case's answer and of every folder its files are named in, links followed,
+// held over a run of cases in the same folders: of each case the answer, then the input, then
 // the picture; a FIFO or a device among them is left for WriteStreams. `next` is asked after each
 // case is whole, and ends the run with null. Where the folder cannot be locked (the writer may
 // not read it), throws EInOutError naming the folder before anything is in place. Throws
@@ -72,10 +73,10 @@ class PreparedCase {
 // input.
 void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next);
 
-// Removes, under the lock of each case's answer's folder, the temporaries that runs killed while
-// putting the case's files in place left beside them: only names of their own form, of regular
-// files that no live writer holds. Returns how many went; a folder that cannot be read or locked
-// is left as it is. Files replaced through a link are looked for beside the link, not its file.
+// Removes the temporaries that runs killed while putting the cases' files in place left beside
+// them, each folder under its own lock: only names of their own form, of regular files that no
+// live writer holds. Returns how many went; a folder that cannot be read or locked is left as it
+// is. Files replaced through a link are looked for beside the file it names.
 std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& cases);
 
 // Writes the case's files and puts them in place, as PreparedCase, CommitCases and WriteStreams

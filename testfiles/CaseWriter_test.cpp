@@ -1,5 +1,9 @@
 #include "testfiles/CaseWriter.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -205,6 +209,69 @@ TEST(CaseWriterTest, ASweepLeavesTheTemporariesOfACaseBeingWritten) {
   EXPECT_EQ(ReadFile(paths.input), "input");
   EXPECT_EQ(ReadFile(paths.picture), "picture");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out", "qb.svg"}));
+}
+
+// Whether another writer would wait for the lock of `folder` now.
+bool LockIsHeld(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
+// A case's files that links put in another folder are named there: they go in place under that
+// folder's lock as well as under their own folder's (where readers take theirs), and a sweep
+// looks for the temporaries a killed run left beside the files the links name, under the lock
+// of their folder, so that it never takes those of a live writer who came by another path.
+TEST(CaseWriterTest, FilesThatLinksPutElsewhereAreNamedAndSweptUnderThatFoldersLock) {
+  class LockProbe final : public FileSystemWrapper {
+   public:
+    LockProbe(std::string own, std::string other)
+        : FileSystemWrapper(RealFileSystem()), own_(std::move(own)), other_(std::move(other)) {}
+    int Rename(const std::string& from, const std::string& to) override {
+      Probe();
+      return FileSystemWrapper::Rename(from, to);
+    }
+    int LinkUnnamed(int fd, const std::string& path) override {
+      Probe();
+      return FileSystemWrapper::LinkUnnamed(fd, path);
+    }
+    int OpenForReading(const std::string& path, int& fd) override {
+      if (path.find("/.qb.") != std::string::npos) Probe();  // a sweep opens a temporary
+      return FileSystemWrapper::OpenForReading(path, fd);
+    }
+    std::vector<std::pair<bool, bool>> held;  // at each naming or sweeping step: own, other
+
+   private:
+    void Probe() { held.emplace_back(LockIsHeld(own_), LockIsHeld(other_)); }
+    std::string own_, other_;
+  };
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "a");
+  std::filesystem::create_directory(dir / "t");
+  for (const char* name : {"qb.out", "qb.in"}) {
+    WriteFile(dir / (std::string("t/") + name), "old");
+    std::filesystem::create_symlink(std::string("../t/") + name, dir / (std::string("a/") + name));
+  }
+  LockProbe probe(dir / "a", dir / "t");
+  WriteCase(probe, CasePathsIn(dir / "a"), {"answer", "input", ""});
+  ASSERT_FALSE(probe.held.empty());
+  for (const auto& [own, other] : probe.held) {
+    EXPECT_TRUE(own) << "named without the lock of the links' folder";
+    EXPECT_TRUE(other) << "named without the lock of the folder the files are in";
+  }
+  EXPECT_EQ(ReadFile(dir / "t/qb.out"), "answer");
+  EXPECT_EQ(ReadFile(dir / "t/qb.in"), "input");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "a/qb.out"));
+
+  WriteFile(dir / "t/.qb.out.AbCdEfGhIj12", "left");
+  WriteFile(dir / "t/.qb.in.AbCdEfGhIj12", "left");
+  probe.held.clear();
+  EXPECT_EQ(RemoveLeftTemporaries(probe, {CasePathsIn(dir / "a")}), 2u);
+  EXPECT_EQ(FolderNames(dir.Path() / "t"), (std::set<std::string>{"qb.in", "qb.out"}));
+  ASSERT_EQ(probe.held.size(), 2u);
+  for (const auto& [own, other] : probe.held)
+    EXPECT_TRUE(other) << "swept without the lock of the folder the temporaries are in";
 }
 
 }  // namespace
