@@ -457,7 +457,7 @@ void TForm1::AddToTestSet() {
   if (read.refusal) return;
   const QString text =
       QStringLiteral("%1 %2 %3").arg(read.input.n).arg(read.input.m).arg(read.input.k);
-  bool added = false;
+  ListAdd added = ListAdd::Held;
   try {
     added = AddToListFile(fs_, TestSetPath(), read.input);
   } catch (const EInOutError&) {
@@ -468,8 +468,20 @@ void TForm1::AddToTestSet() {
   }
   ShowTestSet();
   // Said in the bar; under a file error that still holds, which it leaves in place.
-  messageBar->ShowDone(added ? QStringLiteral("added %1 to cases.txt").arg(text)
-                             : QStringLiteral("%1 is in cases.txt already").arg(text));
+  switch (added) {
+    case ListAdd::Added:
+      messageBar->ShowDone(QStringLiteral("added %1 to cases.txt").arg(text));
+      break;
+    case ListAdd::Held:
+      messageBar->ShowDone(QStringLiteral("%1 is in cases.txt already").arg(text));
+      break;
+    case ListAdd::Full:
+      messageBar->ShowText(QStringLiteral("%1 is not added: cases.txt would grow past %2 bytes, "
+                                          "more than Quembly reads")
+                               .arg(text)
+                               .arg(kMaxListFile));
+      break;
+  }
 }
 
 void TForm1::SetFolder(const QString& folder) {
@@ -512,7 +524,10 @@ BoardReading TForm1::ReadBoxes() const {
 void TForm1::RunCase(const BoardReading& read) {
   std::optional<std::int32_t> count;
   // Once a folder, before its first case: a listing on every key would slow a large folder.
-  if (!read.refusal && !std::exchange(swept_, true)) RemoveLeftTemporaries(fs_, {paths_});
+  if (!read.refusal && !std::exchange(swept_, true)) {
+    RemoveLeftTemporaries(fs_, {paths_});
+    RemoveLeftFileTemporaries(fs_, {TestSetPath()});
+  }
   try {
     count = Regenerate(
         read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);

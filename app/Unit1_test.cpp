@@ -83,11 +83,12 @@ TEST_F(WindowTest, FirstCaseExistsBeforeTheWindowIsShown) {
 }
 
 // The first case in a folder, at the start and after Choose folder, removes the temporaries a
-// killed run left there; a setter's file of a like name stays.
+// killed run left there, those of cases.txt too; a setter's file of a like name stays.
 TEST_F(WindowTest, TheFirstCaseInAFolderRemovesTheTemporariesAKilledRunLeft) {
   ScratchDir other;
   for (const ScratchDir* folder : {&dir, &other}) {
     WriteFile(*folder / ".qb.out.AbCdEfGhIj12", "left by a killed run");
+    WriteFile(*folder / ".cases.txt.AbCdEfGhIj12", "left by a killed run");
     WriteFile(*folder / ".qb.in.backup", "the setter's");
   }
   TForm1 form(application, paths);

@@ -5,38 +5,58 @@
 namespace quembly {
 
 std::optional<Refusal> BatchListReader::Feed(std::string_view bytes) {
-  for (char c : bytes) {
+  for (const char c : bytes) {
     if (refusal_) return refusal_;
-    ++lineBytes_;
-    if (inComment_) {  // a comment after the numbers runs to the line's end
-      if (c == '\n') {
-        inComment_ = false;
-        refusal_ = EndLine();
-      }
-      continue;
-    }
-    if (pendingCr_) {
-      pendingCr_ = false;
-      if (c == '\n') {
-        refusal_ = EndLine();
+    if (!markRead_) {
+      if (c == kByteOrderMark[markBytes_]) {
+        markRead_ = ++markBytes_ == kByteOrderMarkSize;
         continue;
       }
-      Take('\r');  // a CR inside a line is part of its word
+      EndMark();
+      if (refusal_) return refusal_;
     }
-    if (c == '\r') {
-      pendingCr_ = true;
-    } else if (c == '\n') {
-      refusal_ = EndLine();
-    } else if (c == ' ' || c == '\t') {
-      EndWord();
-    } else {
-      Take(c);
-    }
+    Step(c);
   }
   return refusal_;
 }
 
+void BatchListReader::EndMark() {
+  // A start that was no whole mark is the first line's own bytes.
+  markRead_ = true;
+  for (std::size_t i = 0; i < markBytes_ && !refusal_; ++i)
+    Step(kByteOrderMark[i]);
+}
+
+void BatchListReader::Step(char c) {
+  ++lineBytes_;
+  if (inComment_) {  // a comment after the numbers runs to the line's end
+    if (c == '\n') {
+      inComment_ = false;
+      refusal_ = EndLine();
+    }
+    return;
+  }
+  if (pendingCr_) {
+    pendingCr_ = false;
+    if (c == '\n') {
+      refusal_ = EndLine();
+      return;
+    }
+    Take('\r');  // a CR inside a line is part of its word
+  }
+  if (c == '\r') {
+    pendingCr_ = true;
+  } else if (c == '\n') {
+    refusal_ = EndLine();
+  } else if (c == ' ' || c == '\t') {
+    EndWord();
+  } else {
+    Take(c);
+  }
+}
+
 std::optional<Refusal> BatchListReader::Finish() {
+  if (!markRead_) EndMark();
   if (refusal_) return refusal_;
   pendingCr_ = false;  // a CR at the very end is the last line's
   inComment_ = false;

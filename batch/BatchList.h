@@ -46,6 +46,10 @@ class BatchListReader {
   };
   static constexpr std::size_t kKeptLength = 48;
 
+  // One byte of the list after its byte order mark, if any.
+  void Step(char c);
+  // Ends the look for a byte order mark at the list's start.
+  void EndMark();
   void Take(char c);
   void EndWord();
   [[nodiscard]] std::optional<Refusal> EndLine();
@@ -67,7 +71,9 @@ class BatchListReader {
   Word current_;
   bool inWord_ = false;
   bool pendingCr_ = false;
-  bool inComment_ = false;  // after a word that starts with # behind the first
+  bool inComment_ = false;     // after a word that starts with # behind the first
+  bool markRead_ = false;      // the list's start has been looked at for a byte order mark
+  std::size_t markBytes_ = 0;  // how much of a mark the list starts with
   std::optional<Refusal> refusal_;
 };
 

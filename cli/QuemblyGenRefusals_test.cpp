@@ -259,6 +259,48 @@ TEST(BatchListReaderTest, CommentsAfterTheNumbers) {
   }
 }
 
+// A byte order mark at the list's start, as some editors write one, is no part of its first
+// line, however its bytes come; cut short, or anywhere else, its bytes are the line's own.
+TEST(BatchListReaderTest, AByteOrderMarkStartsTheList) {
+  const struct {
+    std::vector<std::string> pieces;
+    std::size_t cases;
+    const char* refusal;  // "" for none
+  } cases[] = {
+      {{"\xEF\xBB\xBF"
+        "7 9 16\n"},
+       1,
+       ""},
+      {{"\xEF", "\xBB",
+        "\xBF"
+        "7 9 16"},
+       1,
+       ""},
+      {{"\xEF\xBB\xBF# n m k\n2 3 5000\n"}, 1, ""},
+      {{"\xEF\xBB\xBF"}, 0, ""},
+      {{"\xEF\xBB"
+        "7 9 16\n"},
+       0,
+       "list:1: N: '\\xef\\xbb7' is not a 32-bit whole number"},
+      {{"\xEF"}, 0, "list:1: N: '\\xef' is not a 32-bit whole number"},
+      {{"7 9 16\n\xEF\xBB\xBF"
+        "2 3 5000\n"},
+       1,
+       "list:2: N: '\\u{feff}2' is not a 32-bit whole number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pieces.front());
+    BatchListReader reader("list");
+    std::optional<Refusal> refusal;
+    for (const std::string& piece : c.pieces) {
+      if (!refusal) refusal = reader.Feed(piece);
+    }
+    if (!refusal) refusal = reader.Finish();
+    EXPECT_EQ(refusal ? RefusalText(*refusal) : "", c.refusal);
+    EXPECT_EQ(reader.Cases().size(), c.cases);
+  }
+}
+
 TEST(BatchListReaderTest, LongWordsBlanksAndCommentsOfAnyLength) {
   BatchListReader reader("list");
   const std::string zeros(1'000'000, '0');

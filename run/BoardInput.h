@@ -3,6 +3,7 @@
 // C++14, as the one-file solution is made of it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,11 @@ struct TypedNumber {
 
 // Reads `text` by the number rule of the boxes.
 [[nodiscard]] TypedNumber ReadNumber(const std::string& text);
+
+// The byte order mark that some editors write at a text's start: a reader of a list takes it as
+// the start of the list, no part of its first line.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkSize = sizeof kByteOrderMark - 1;
 
 // The boxes' names in refusals, in the order of a case's numbers: n, m, k.
 constexpr const char* kNumberFields[] = {"N", "M", "K"};

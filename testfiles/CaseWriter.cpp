@@ -6,78 +6,9 @@
 #include <unordered_set>
 
 #include "platform/InOutError.h"
+#include "testfiles/FolderLocks.h"
 
 namespace quembly {
-namespace {
-
-// Where the file system keeps no locks at all, no writer can lock the folder, and the case is
-// put in place unlocked as before rather than never.
-bool LocksUnsupported(int code) {
-  return code == EOPNOTSUPP || code == ENOLCK || code == ENOSYS;
-}
-
-// The advisory locks (flock) held while a case's files are put in place, so that two writers (two
-// windows, a window and quembly-gen) always leave one case's pair: that of the answer's own
-// folder, where readers take theirs, and that of each folder the case's files are named in,
-// links followed, so that a sweep of any of those folders (under its lock) never takes a
-// temporary of the case. A folder whose lock cannot be taken (one the writer may write but not
-// read) is refused rather than written unlocked.
-class FolderLocks {
- public:
-  // Locks `folders`, the answer's first; where they are more than one, each once, in the order
-  // of their real paths, so that two writers of the same folders never wait for each other.
-  FolderLocks(FileSystem& fs, std::vector<std::string> folders) : fs_(fs), folders_(folders) {
-    if (folders.size() > 1) {
-      std::map<std::string, std::string> byRealPath;
-      for (const std::string& folder : folders) {
-        std::string real;
-        byRealPath.emplace(fs_.RealPath(folder, real) == 0 ? real : folder, folder);
-      }
-      folders.clear();
-      for (const auto& [real, folder] : byRealPath)
-        folders.push_back(folder);
-    }
-    try {
-      for (const std::string& folder : folders)
-        Lock(folder);
-    } catch (...) {
-      Unlock();
-      throw;
-    }
-  }
-  ~FolderLocks() { Unlock(); }
-  FolderLocks(const FolderLocks&) = delete;
-  FolderLocks& operator=(const FolderLocks&) = delete;
-
-  // The folders as they were asked for.
-  [[nodiscard]] const std::vector<std::string>& Folders() const { return folders_; }
-
- private:
-  void Lock(const std::string& folder) {
-    int fd = -1;
-    const int code = fs_.LockFolder(folder, true, fd);
-    if (code == 0) {
-      fds_.push_back(fd);
-      return;
-    }
-    if (LocksUnsupported(code)) return;
-    throw EInOutError(folder, code,
-                      code == EACCES ? "The folder may be written but not read, so it cannot be "
-                                       "locked, and no case is put in place unlocked"
-                                     : "The folder cannot be locked: " + InOutMessage(code));
-  }
-  void Unlock() {
-    for (const int fd : fds_)
-      fs_.Close(fd);
-    fds_.clear();
-  }
-
-  FileSystem& fs_;
-  std::vector<std::string> folders_;
-  std::vector<int> fds_;
-};
-
-}  // namespace
 
 CasePaths CasePathsIn(const std::filesystem::path& folder, const std::string& stem) {
   return {(folder / (stem + ".out")).string(), (folder / (stem + ".in")).string(), ""};
@@ -197,16 +128,24 @@ std::size_t RemoveLeftTemporariesIn(FileSystem& fs, const std::string& folder,
 }  // namespace
 
 std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& cases) {
-  // A file's temporaries are named beside the file it finally replaces, links followed, under
-  // the lock of that file's folder (CommitCases); so each is looked for there, under that lock.
-  std::map<std::string, std::unordered_set<std::string>> stems;
+  std::vector<std::string> files;
   for (const CasePaths& paths : cases) {
     for (const std::string* file : {&paths.answer, &paths.input, &paths.picture}) {
-      std::string target;
-      if (file->empty() || FindReplacedFile(fs, *file, target) != 0) continue;
-      stems[FolderOf(target)].insert(
-          TemporaryNameStem(std::filesystem::path(target).filename().string()));
+      if (!file->empty()) files.push_back(*file);
     }
+  }
+  return RemoveLeftFileTemporaries(fs, files);
+}
+
+std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::string>& files) {
+  // A file's temporaries are named beside the file it finally replaces, links followed, under
+  // the lock of that file's folder (FolderLocks); so each is looked for there, under that lock.
+  std::map<std::string, std::unordered_set<std::string>> stems;
+  for (const std::string& file : files) {
+    std::string target;
+    if (FindReplacedFile(fs, file, target) != 0) continue;
+    stems[FolderOf(target)].insert(
+        TemporaryNameStem(std::filesystem::path(target).filename().string()));
   }
   std::size_t removed = 0;
   for (const auto& [folder, names] : stems)

@@ -78,6 +78,9 @@ void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<Prepar
 // live writer holds. Returns how many went; a folder that cannot be read or locked is left as it
 // is. Files replaced through a link are looked for beside the file it names.
 std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& cases);
+// The same for other files that are replaced whole under their folder's lock (the window's
+// cases.txt).
+std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::string>& files);
 
 // Writes the case's files and puts them in place, as PreparedCase, CommitCases and WriteStreams
 // do.

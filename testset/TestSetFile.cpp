@@ -5,6 +5,7 @@
 
 #include "platform/FileRead.h"
 #include "platform/SafeReplace.h"
+#include "testfiles/FolderLocks.h"
 #include "testset/CaseClasses.h"
 
 namespace quembly {
@@ -13,7 +14,8 @@ namespace {
 // Calls `take` with the three numbers of each case's line of `list`, until it returns true.
 template <typename Take>
 bool AnyCase(std::string_view list, const Take& take) {
-  std::size_t pos = 0;
+  // A byte order mark, as some editors write one, is the file's start and no part of its line.
+  std::size_t pos = list.rfind(kByteOrderMark, 0) == 0 ? kByteOrderMarkSize : 0;
   while (pos < list.size()) {
     std::size_t end = list.find('\n', pos);
     if (end == std::string_view::npos) end = list.size();
@@ -76,11 +78,16 @@ std::size_t CasesInListFile(FileSystem& fs, const std::string& path) {
   return CasesInList(ReadPlainFileIfAny(fs, path, kMaxListFile).value_or(""));
 }
 
-bool AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input) {
+ListAdd AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input) {
+  // Read and replaced under the folder's lock, so that two windows adding at once each find the
+  // other's case in the list, and neither is lost.
+  const FolderLocks locks(fs, FoldersToLock(fs, {path}));
   const std::string list = ReadPlainFileIfAny(fs, path, kMaxListFile).value_or("");
-  if (ListHolds(list, input)) return false;
-  ReplaceFile(fs, path, WithLine(list, CaseLine(input)));
-  return true;
+  if (ListHolds(list, input)) return ListAdd::Held;
+  const std::string longer = WithLine(list, CaseLine(input));
+  if (longer.size() > kMaxListFile) return ListAdd::Full;
+  ReplaceFile(fs, path, longer);
+  return ListAdd::Added;
 }
 
 }  // namespace quembly

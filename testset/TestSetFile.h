@@ -32,9 +32,16 @@ constexpr std::size_t kMaxListFile = std::size_t{16} << 20;
 // larger than kMaxListFile.
 [[nodiscard]] std::size_t CasesInListFile(FileSystem& fs, const std::string& path);
 
+// What adding a case to a list did.
+enum class ListAdd {
+  Added,
+  Held,  // the list holds the case already
+  Full,  // the list would grow past kMaxListFile, which no window would then read: not added
+};
+
 // Adds the line of `input` to the list at `path`, made where there is none, unless the list
-// holds it already; by the safe replacement. True where it was added. Throws EInOutError: a
-// list that cannot be read is left as it is.
-bool AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input);
+// holds it already or would grow too large; by the safe replacement, under the folder's lock.
+// Throws EInOutError: a list that cannot be read is left as it is.
+ListAdd AddToListFile(FileSystem& fs, const std::string& path, const BoardInput& input);
 
 }  // namespace quembly

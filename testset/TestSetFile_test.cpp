@@ -1,6 +1,16 @@
 #include "testset/TestSetFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "testing/ScratchDir.h"
 
 namespace quembly {
 namespace {
@@ -30,6 +40,70 @@ TEST(TestSetFileTest, ACaseLineSaysWhatItCoversAndGoesLast) {
   EXPECT_EQ(WithLine("", "2 3 1\n"), "2 3 1\n");
   EXPECT_EQ(WithLine("# mine", "2 3 1\n"), "# mine\n2 3 1\n");
   EXPECT_EQ(WithLine("4 7 5\n", "2 3 1\n"), "4 7 5\n2 3 1\n");
+}
+
+// A byte order mark at the list's start, as some editors write one, is no part of its first
+// line: that line's case is counted and found, and an add keeps the mark where it is.
+TEST(TestSetFileTest, AByteOrderMarkStartsTheListAndStays) {
+  const std::string list =
+      "\xEF\xBB\xBF"
+      "7 9 16\n";
+  EXPECT_EQ(CasesInList(list), 1u);
+  EXPECT_TRUE(ListHolds(list, {9, 7, 16}));
+  ScratchDir dir;
+  WriteFile(dir / "cases.txt", list);
+  EXPECT_EQ(AddToListFile(RealFileSystem(), dir / "cases.txt", {9, 7, 16}), ListAdd::Held);
+  EXPECT_EQ(AddToListFile(RealFileSystem(), dir / "cases.txt", {3, 2, 5000}), ListAdd::Added);
+  EXPECT_EQ(ReadFile(dir / "cases.txt"), list + CaseLine({3, 2, 5000}));
+}
+
+// Whether another writer would wait for the lock of `folder` now.
+bool LockIsHeld(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
+// The list is read and replaced under its folder's lock, so that two windows adding at once each
+// find the other's case, and none is lost.
+TEST(TestSetFileTest, AnAddReadsAndReplacesTheListUnderTheFoldersLock) {
+  class LockProbe final : public FileSystemWrapper {
+   public:
+    explicit LockProbe(std::string folder)
+        : FileSystemWrapper(RealFileSystem()), folder_(std::move(folder)) {}
+    int OpenForReading(const std::string& path, int& fd) override {
+      held.push_back(LockIsHeld(folder_));
+      return FileSystemWrapper::OpenForReading(path, fd);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+      held.push_back(LockIsHeld(folder_));
+      return FileSystemWrapper::Rename(from, to);
+    }
+    std::vector<bool> held;  // at each read and each rename
+
+   private:
+    std::string folder_;
+  };
+  ScratchDir dir;
+  WriteFile(dir / "cases.txt", "7 9 16\n");
+  LockProbe probe(dir.Path().string());
+  EXPECT_EQ(AddToListFile(probe, dir / "cases.txt", {3, 2, 5000}), ListAdd::Added);
+  EXPECT_EQ(probe.held, (std::vector<bool>{true, true}));
+}
+
+// An add that would grow the list past what a window reads is refused, and the list stays; one
+// that makes it exactly that large is made.
+TEST(TestSetFileTest, AnAddThatWouldGrowTheListPastItsLimitIsRefused) {
+  ScratchDir dir;
+  const std::string line = CaseLine({3, 2, 5000});
+  const std::string fits = std::string(kMaxListFile - line.size() - 1, '#') + "\n";
+  for (const auto& [list, added] :
+       {std::pair{"#" + fits, ListAdd::Full}, std::pair{fits, ListAdd::Added}}) {
+    WriteFile(dir / "cases.txt", list);
+    EXPECT_EQ(AddToListFile(RealFileSystem(), dir / "cases.txt", {3, 2, 5000}), added);
+    EXPECT_EQ(ReadFile(dir / "cases.txt"), added == ListAdd::Full ? list : list + line);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "testfiles/FolderLocks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+
+#include "platform/InOutError.h"
+#include "platform/SafeReplace.h"
+
+namespace quembly {
+namespace {
+
+// Where the file system keeps no locks at all (NFS without its lock service among them), no
+// writer can lock the folder, and the files are put in place unlocked as before rather than
+// never.
+bool LocksUnsupported(int code) {
+  return code == EOPNOTSUPP || code == ENOLCK || code == ENOSYS;
+}
+
+}  // namespace
+
+FolderLocks::FolderLocks(FileSystem& fs, std::vector<std::string> folders)
+    : fs_(fs), folders_(folders) {
+  if (folders.size() > 1) {
+    std::map<std::string, std::string> byRealPath;
+    for (const std::string& folder : folders) {
+      std::string real;
+      byRealPath.emplace(fs_.RealPath(folder, real) == 0 ? real : folder, folder);
+    }
+    folders.clear();
+    for (const auto& [real, folder] : byRealPath)
+      folders.push_back(folder);
+  }
+  try {
+    for (const std::string& folder : folders)
+      Lock(folder);
+  } catch (...) {
+    Unlock();
+    throw;
+  }
+}
+
+FolderLocks::~FolderLocks() {
+  Unlock();
+}
+
+void FolderLocks::Lock(const std::string& folder) {
+  int fd = -1;
+  const int code = fs_.LockFolder(folder, true, fd);
+  if (code == 0) {
+    fds_.push_back(fd);
+    return;
+  }
+  if (LocksUnsupported(code)) return;
+  throw EInOutError(folder, code,
+                    code == EACCES ? "The folder may be written but not read, so it cannot be "
+                                     "locked, and no case is put in place unlocked"
+                                   : "The folder cannot be locked: " + InOutMessage(code));
+}
+
+void FolderLocks::Unlock() {
+  for (const int fd : fds_)
+    fs_.Close(fd);
+  fds_.clear();
+}
+
+std::vector<std::string> FoldersToLock(FileSystem& fs, const std::vector<std::string>& files) {
+  std::vector<std::string> folders;
+  if (files.empty()) return folders;
+  folders.push_back(FolderOf(files.front()));
+  for (const std::string& file : files) {
+    std::string target;
+    if (FindReplacedFile(fs, file, target) != 0) continue;
+    std::string folder = FolderOf(target);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
+}  // namespace quembly
