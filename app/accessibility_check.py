@@ -62,14 +62,27 @@ def text_of(acc):
     return t.getText(0, t.characterCount)
 
 def click(acc):
+    """Clicks the middle of acc, and waits until it has the focus."""
     e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(['xdotool', 'mousemove', str(e.x + e.width // 2), str(e.y + e.height // 2),
                     'click', '1'], check=True)
-    time.sleep(0.3)
+    check(until(lambda: acc.getState().contains(pyatspi.STATE_FOCUSED)),
+          "a click did not give '%s' the focus" % acc.name)
 
 def keys(*args):
+    """Sends keys; the window takes them in order, so what follows waits for what they do."""
     subprocess.run(['xdotool'] + list(args), check=True)
-    time.sleep(0.5)
+
+def listen_until(heard_all, seconds=30):
+    """Takes the bus's events until heard_all() holds, or for `seconds` on a slow machine."""
+    deadline = time.time() + seconds
+    def done():
+        if heard_all() or time.time() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+    GLib.timeout_add(100, done)
+    pyatspi.Registry.start()
 
 # The folder takes no qb.out: every key's write fails. Typing 100 into k loses no key, and the
 # bar's showing reaches the screen reader as it comes.
@@ -89,14 +102,7 @@ def hear_bar(event):
         pass
 pyatspi.Registry.registerEventListener(hear_bar, 'object:state-changed:showing')
 GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '--delay', '120', '100']) and False)
-typing_started = time.time()
-def bar_heard():
-    if bar_shown or time.time() - typing_started > 20:
-        pyatspi.Registry.stop()
-        return False
-    return True
-GLib.timeout_add(100, bar_heard)
-pyatspi.Registry.start()
+listen_until(lambda: bar_shown)
 pyatspi.Registry.deregisterEventListener(hear_bar, 'object:state-changed:showing')
 check(bar_shown == ['Message'], "no screen reader heard the message bar show: %s" % bar_shown)
 check(until(lambda: text_of(parts[5]) == '100'), "k holds '%s' after typing 100" % text_of(parts[5]))
@@ -136,15 +142,8 @@ pyatspi.Registry.registerEventListener(listen, 'object:property-change:accessibl
 click(parts[3])
 keys('key', 'ctrl+a')
 GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '9']) and False)
-# Listened to until the new count is heard, or for ten seconds on a slow machine.
-started = time.time()
-def done():
-    if announced or time.time() - started > 10:
-        GLib.timeout_add(500, lambda: pyatspi.Registry.stop() or False)  # and a name change after
-        return False
-    return True
-GLib.timeout_add(100, done)
-pyatspi.Registry.start()
+# Listened to until the new count is heard, both as its name and as its showing.
+listen_until(lambda: announced and 'Tükke: 6' in heard)
 pyatspi.Registry.deregisterEventListener(listen, 'object:property-change:accessible-name',
                                          'object:state-changed:showing')
 check(until(lambda: parts[6].name == 'Tükke: 6'), "the count is '%s' for 2 9 1000" % parts[6].name)
@@ -177,8 +176,7 @@ for opening, key in enumerate(['Menu', 'shift+F10', 'Menu']):
         subprocess.run(['xdotool', 'key', '--delay', '150', key] + ['Down'] * 9 + ['Escape'])
         return False
     GLib.timeout_add(300, walk_menu)
-    GLib.timeout_add(6000, lambda: pyatspi.Registry.stop() or False)
-    pyatspi.Registry.start()
+    listen_until(lambda: len(focused) >= 9)  # every item, and the first again
     pyatspi.Registry.deregisterEventListener(hear_item, 'object:state-changed:focused')
     print("menu %d (%s): %s; check items %s" % (opening + 1, key, focused, checkable))
     want = ['Folder: ' + folder, 'Piece numbers', 'Piece colours', 'Copy picture',

@@ -10,9 +10,16 @@ program=$(realpath "$1")
 for tool in orca xvfb-run dbus-run-session xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" > /dev/null || { echo "orca: no $tool here, not run"; exit 0; }
 done
+# Orca runs in a PID namespace of its own: there it sees no other Orca (Debian's orca looks for
+# the user's others with pgrep, and refuses to start beside them, or with --replace SIGKILLs
+# them: a user's own screen reader, a second test run's), and whatever it starts
+# (speech-dispatcher, which outlives the bus) ends with the namespace.
+own=(unshare --pid --fork --mount-proc --kill-child)
+[ "$(id -u)" -eq 0 ] || own=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child)
+"${own[@]}" true 2> /dev/null ||
+  { echo "orca: no PID namespace of its own can be made here (unshare), not run"; exit 0; }
 work=$(mktemp -d)
-# Orca starts speech-dispatcher, which outlives the bus; it is ended with the rest.
-trap 'pkill -9 -f "$work/home" 2> /dev/null; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/cases" "$work/home/.config/speech-dispatcher" "$work/home/run"
 chmod 700 "$work/home/run"
 # Speech goes to a sound device that takes it at once and plays nothing: without one,
@@ -27,53 +34,73 @@ export XDG_RUNTIME_DIR=$WORK/home/run XDG_DATA_HOME=$WORK/home/.local/share
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM
 heard=$WORK/orca-debug.out
+: > "$heard"
+# Waits until Orca has said a line that starts with $1 since the line of its debug file that
+# `mark` last noted: what a step must make it say. A loaded machine is given a minute.
+mark() { from=$(($(wc -l < "$heard") + 1)); }
+hear() {
+  for _ in $(seq 600); do
+    tail -n +"$from" "$heard" | grep -a -q -F "SPEECH OUTPUT: '$1" && return 0
+    sleep 0.1
+  done
+  echo "orca: '$1' was not said" >&2
+  exit 1
+}
+# Presses the keys $1 (xdotool's names), and waits until Orca says $2.
+press() {
+  mark
+  for key in $1; do xdotool key "$key"; done
+  hear "$2"
+}
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
-sleep 1
-orca --replace --debug-file="$heard" > "$WORK/orca.log" 2>&1 &
+mark
+# Orca writes its debug file through a buffer of some kilobytes, so a line it has spoken reaches
+# the file only some events later; here the file is opened line-buffered, so that each step can
+# wait for what it made Orca say.
+/usr/bin/python3 -c '
+import builtins, runpy, sys
+heard, opened = sys.argv[1], builtins.open
+def open_line_buffered(file, mode="r", *rest, **options):
+    if file == heard and "w" in mode:
+        return opened(file, mode, buffering=1)
+    return opened(file, mode, *rest, **options)
+builtins.open = open_line_buffered
+sys.argv = ["/usr/bin/orca", "--debug-file=" + heard]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+' "$heard" > "$WORK/orca.log" 2>&1 &
 orca=$!
-# Orca writes its debug file late, so each step is given time, and what it said is read at the
-# end. It has started once it has begun that file.
-for _ in $(seq 300); do
-  [ -s "$heard" ] && break
-  sleep 0.1
-done
-sleep 5
+hear "Screen reader on."
+mark
 "$PROGRAM" --dir "$WORK/cases" 2> "$WORK/quembly.log" &
 pid=$!
 window=$(xdotool search --sync --name '^Quembly$' | head -1)
 xdotool windowfocus --sync "$window"
-sleep 3
+hear "n= text"
 # In m, 9 for 3: the count goes from 2 to 6 while the focus stays in the box.
-for key in Tab ctrl+a 9; do
-  xdotool key "$key"
-  sleep 1.5
-done
-sleep 1.5
+press Tab "m= text"
+press "ctrl+a 9" "notification Tükke: 6"
 # To the picture (k, then the picture), and the cell cursor one step right and one down.
-for key in Tab Tab Right Down; do
-  xdotool key "$key"
-  sleep 2
-done
+press Tab "k= text"
+press Tab "2 by 9 board in 6 pieces image"
+press Right "row 1, column 2: piece 1, 3 cells"
+press Down "row 2, column 2: piece 2, 3 cells"
 kill $pid $orca 2> /dev/null
 wait $orca 2> /dev/null
+exit 0
 SESSION
-PROGRAM=$program WORK=$work timeout 180 xvfb-run -a -s "-screen 0 1280x800x24" \
-  dbus-run-session -- bash "$work/session.sh" > "$work/out" 2>&1
+# The namespace's first process is a shell, not xvfb-run: the first process of a PID namespace
+# is given no signal it has not asked for, and xvfb-run waits for the server's SIGUSR1. The
+# time-out kills the namespace, and so everything in it, where a stalled step holds it.
+PROGRAM=$program WORK=$work timeout -k 5 180 "${own[@]}" bash -c '"$@"; exit' _ \
+  xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash "$work/session.sh" \
+  > "$work/out" 2>&1
 status=$?
 [ -n "${ORCA_KEEP:-}" ] && cp "$work/orca-debug.out" "$ORCA_KEEP"
 grep -a "SPEECH OUTPUT" "$work/orca-debug.out" 2> /dev/null |
   sed "s/^[0-9:.]* - SPEECH OUTPUT: //; s/{'established': False}//" > "$work/said"
 cat "$work/said"
 grep -v '^dbus-daemon\|^SpiRegistry' "$work/out"
+# Each step waited for what it must make Orca say, in this order: the new count before the
+# focus left m, then the picture and the two cells.
 [ $status -eq 0 ] || { echo "orca: the session failed (status $status)" >&2; exit 1; }
-# What must have been said, in this order: the new count before the focus left m, then the
-# picture and the two cells.
-expected=("m= text" "notification Tükke: 6" "k= text" "2 by 9 board in 6 pieces image"
-  "row 1, column 2: piece 1, 3 cells" "row 2, column 2: piece 2, 3 cells")
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +$((line + 1)) "$work/said" | grep -n -F -m1 "$want" | cut -d: -f1)
-  [ -n "$found" ] || { echo "orca: '$want' was not said after line $line" >&2; exit 1; }
-  line=$((line + found))
-done
 echo "orca: the count said while typing in a box, the picture and its cells said as the cursor moves"
