@@ -14,6 +14,7 @@
 #include "app/Application.h"
 #include "app/Unit1.h"
 #include "app/WindowOptions.h"
+#include "platform/ProcessLimits.h"
 #include "run/VersionText.h"
 
 namespace {
@@ -87,6 +88,14 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::get<quembly::WindowOptions>(parsed).folder;
 
+  // A stack limit too small for the generator's room would end the program by SIGSEGV.
+  if (const std::size_t allowed = quembly::ReserveStack(quembly::kStackNeeded); allowed != 0) {
+    std::fprintf(stderr,
+                 "quembly: a stack of %zu KB is needed, and the stack limit (ulimit -s) is %zu "
+                 "KB\n",
+                 quembly::kStackNeeded / 1024, allowed / 1024);
+    return 1;
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "quembly: no display to open the window on; quembly-gen N M K makes the same "

@@ -405,6 +405,17 @@ int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::
     const bool plain = quoted == "'" + error.File() + "'";
     err << kProgram << ": " << (plain ? error.File() : quoted) << ": " << error.what() << '\n';
     return kExitFileError;
+  } catch (const std::bad_alloc&) {
+    // Under a memory limit (ulimit -v): every file is still whole, and the case being made was
+    // never put in place.
+    out.flush();
+    err << kProgram << ": out of memory\n";
+    return kExitFileError;
+  } catch (const std::system_error& error) {
+    // A worker thread that the system would not start, under a limit of processes or memory.
+    out.flush();
+    err << kProgram << ": " << error.what() << '\n';
+    return kExitFileError;
   }
 }
 

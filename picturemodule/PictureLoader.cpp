@@ -42,7 +42,8 @@ EncodeFunction LoadEncoder() {
   if (access(module.c_str(), R_OK) != 0) throw EInOutError(module.string(), errno);
   // The module stays loaded until the program ends: Qt cannot be unloaded cleanly.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) throw EInOutError(module.string(), ELIBBAD);
+  // The loader's own reason, such as memory it could not map under a limit.
+  if (handle == nullptr) throw EInOutError(module.string(), ELIBBAD, dlerror());
   start = reinterpret_cast<StartFunction>(dlsym(handle, "QuemblyStartFonts"));
   const auto found = reinterpret_cast<EncodeFunction>(dlsym(handle, "QuemblyEncodePicture"));
   textPdf = reinterpret_cast<TextPdfFunction>(dlsym(handle, "QuemblyTextPdf"));

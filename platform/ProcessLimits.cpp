@@ -1,6 +1,7 @@
 #include "platform/ProcessLimits.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -29,6 +30,29 @@ std::size_t OpenFilesLeft(std::size_t unlimited) {
   }
   const auto soft = static_cast<std::size_t>(limit.rlim_cur);
   return std::min(unlimited, soft > open ? soft - open : 0);
+}
+
+std::size_t ReserveStack(std::size_t bytes) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return 0;
+  const auto fits = [bytes](rlim_t size) { return size == RLIM_INFINITY || size >= bytes; };
+  if (!fits(limit.rlim_cur)) {
+    if (!fits(limit.rlim_max)) return static_cast<std::size_t>(limit.rlim_max);
+    // The main thread's stack grows up to the soft limit of the moment.
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_STACK, &limit) != 0) return static_cast<std::size_t>(limit.rlim_max);
+  }
+  // A new thread's stack is the soft limit the program started with, unless set: at least
+  // `bytes` from now on.
+  pthread_attr_t defaults;
+  if (pthread_getattr_default_np(&defaults) != 0) return 0;
+  std::size_t size = 0;
+  if (pthread_attr_getstacksize(&defaults, &size) == 0 && size < bytes &&
+      pthread_attr_setstacksize(&defaults, bytes) == 0) {
+    static_cast<void>(pthread_setattr_default_np(&defaults));
+  }
+  pthread_attr_destroy(&defaults);
+  return 0;
 }
 
 }  // namespace quembly

@@ -1,5 +1,5 @@
-// What the process is allowed, for sizing its own work: the cores it may run on and the files
-// it may hold open.
+// What the process is allowed, for sizing its own work: the cores it may run on, the files it
+// may hold open, and the stack its threads get.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +13,14 @@ namespace quembly {
 // How many more files the process may open, beyond those it holds: its soft limit (ulimit -n)
 // less what is open now; `unlimited` where it has no limit.
 [[nodiscard]] std::size_t OpenFilesLeft(std::size_t unlimited);
+
+// The stack each thread of the programs is given at the least: the generator keeps its room
+// there (some 200 KB, so that it allocates nothing), and Qt's drawing and fonts more.
+inline constexpr std::size_t kStackNeeded = std::size_t{1} << 20;
+
+// Makes every thread's stack at least `bytes`, the main thread's within the stack limit
+// (ulimit -s), which it raises where the hard limit allows: 0 where that holds, else the largest
+// stack the limit allows, for the program to refuse to start with.
+[[nodiscard]] std::size_t ReserveStack(std::size_t bytes);
 
 }  // namespace quembly
