@@ -6,7 +6,10 @@
 set -uo pipefail
 gen=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+reader="" writer=""
+# A writer or reader still running when the test ends (a step that failed) is ended with it, so
+# that the test fails at once rather than at its time-out.
+trap 'kill -KILL $reader $writer 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
 test_name=fifo_test
 # shellcheck source=scripts/test_lib.sh
 source "$(dirname "$0")/../scripts/test_lib.sh"
@@ -65,12 +68,18 @@ echo "100 100 5000" > "$work/big"
 for row in "${stuck_reader_rows[@]}"; do
   IFS='|' read -r what args fifo signal input <<< "$row"
   rm -rf "$work/stuck" && mkdir -p "$(dirname "$fifo")" && mkfifo "$fifo"
-  (exec 3< "$fifo"; exec sleep 30) &  # opens the FIFO and never reads it
+  # Opens the FIFO and never reads it; its output is not the test's, so that a reader left
+  # waiting for a writer that never came holds nothing of the test's.
+  (exec 3< "$fifo"; exec sleep 30) > /dev/null 2>&1 &
   reader=$!
   # shellcheck disable=SC2086  # the row's options, split as written
-  "$gen" $args --dir "$work/stuck" > /dev/null 2>&1 &
+  "$gen" $args --dir "$work/stuck" > /dev/null 2> "$work/writer.err" &
   writer=$!
-  for _ in $(seq 100); do [ -s "$input" ] && break; sleep 0.05; done
+  for _ in $(seq 100); do
+    [ -s "$input" ] && break
+    kill -0 $writer 2> /dev/null || die "$what: the writer ended at once: $(cat "$work/writer.err")"
+    sleep 0.05
+  done
   [ -s "$input" ] || die "$what: the plain files are not in place while the FIFO waits"
   ends "$gen" 2 3 5 --dir "$work/stuck" --name other > /dev/null ||
     die "$what: another writer of the folder waited on the FIFO's writer"
