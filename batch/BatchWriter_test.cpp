@@ -1,9 +1,14 @@
 #include "batch/BatchWriter.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +202,54 @@ TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) 
       }
     }
   }
+}
+
+// A stop signal while a case is put in place ends the batch after that case, even where the
+// later cases are ready to follow it under the same hold of the lock: every case is prepared
+// before the first is named, and the signal comes as it is.
+TEST(BatchWriterTest, AStopSignalEndsARunOfReadyCasesAfterTheCaseInPlace) {
+  class StopAtFirstName final : public FileSystemWrapper {
+   public:
+    explicit StopAtFirstName(std::size_t files)
+        : FileSystemWrapper(RealFileSystem()), files_(files) {}
+    int CreateUnnamed(const std::string& folder, int& fd) override {
+      const int code = FileSystemWrapper::CreateUnnamed(folder, fd);
+      ++created_;
+      return code;
+    }
+    int LinkUnnamed(int fd, const std::string& path) override {
+      if (!stopped_) {
+        stopped_ = true;
+        while (created_ < files_)
+          std::this_thread::yield();
+        std::raise(SIGTERM);
+      }
+      return FileSystemWrapper::LinkUnnamed(fd, path);
+    }
+
+   private:
+    std::size_t files_;
+    std::atomic<std::size_t> created_{0};
+    bool stopped_ = false;
+  };
+  const std::vector<BoardInput> cases = TwelveCases();
+  ScratchDir dir;
+  const pid_t child = fork();
+  if (child == 0) {
+    CatchStopSignals();
+    StopAtFirstName fs(2 * cases.size());
+    std::ostringstream out;
+    WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, fs, {4, 4});
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the batch was not stopped: status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const CasePaths first = PathsOf(dir, 0, cases.size());
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{std::filesystem::path(first.answer).filename(),
+                                                std::filesystem::path(first.input).filename()}));
+  EXPECT_EQ(ReadFile(first.input), InputOf(cases[0]));
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(ReadCaseTextTest, RefusalSaysWhatIsWrong) {
       {"4 7\n5000\n9\n", "more than three numbers: '9' after K"},
       {"4 7\r5000\r", "a carriage return without a line feed"},
       {"4 7\r5000\n", "a carriage return without a line feed"},
+      {"2 3 4\r", "a carriage return without a line feed"},  // at the very end
       {"4 2\n5000\n", "M: 2 is out of range (3 to 100)"},
       {"101 7\n5\n", "N: 101 is out of range (2 to 100)"},
       {"four 7\n5\n", "N: 'four' is not a 32-bit whole number"},

@@ -1,6 +1,7 @@
 #include "package/PackageTexts.h"
 
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,16 @@ TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
     SCOPED_TRACE(c.path);
     EXPECT_NE(FileOf(c.format, meta, c.path).find(c.written), std::string::npos)
         << FileOf(c.format, meta, c.path);
+  }
+  // DEL, which YAML takes only escaped, is escaped there whatever the command line lets by.
+  meta.title =
+      "a\x7f"
+      "b";
+  for (const auto& [format, path, line] :
+       {std::tuple{PackageFormat::Kattis, "problem.yaml", "name: \"a\\x7fb\"\n"},
+        std::tuple{PackageFormat::Cms, "task.yaml", "title: \"a\\x7fb\"\n"}}) {
+    EXPECT_NE(FileOf(format, meta, path).find(line), std::string::npos)
+        << FileOf(format, meta, path);
   }
 }
 

@@ -54,6 +54,27 @@ TEST(PngFileTest, GivesBackEveryPixelInTheFewestBits) {
   }
 }
 
+// A row whose colour is nothing but zeros (transparent black: the file keeps no transparency)
+// under a row of another colour comes back black, not as the row above: each row's colours
+// are looked up from its own first pixel.
+TEST(PngFileTest, ARowOfColourZeroUnderAnotherColourComesBackBlack) {
+  Bitmap picture;
+  picture.SetSizeForRedraw(5, 2);
+  for (int x = 0; x < 5; ++x) {
+    picture.Row(0)[x] = 0xFF112233u;
+    picture.Row(1)[x] = 0x00000000u;
+  }
+  const std::optional<std::string> png = IndexedPng(picture, 3780);
+  ASSERT_TRUE(png);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(*png), "png"));
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(pixels.pixel(x, y), picture.Pixel(x, y) | 0xFF000000u) << x << ", " << y;
+  }
+}
+
 TEST(PngFileTest, MoreThan256ColoursAreLeftToAnotherWriter) {
   EXPECT_FALSE(IndexedPng(Stripes(800, 4, 257), 3780));
 }

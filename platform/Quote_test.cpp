@@ -19,8 +19,9 @@ TEST(QuotedTest, NothingATerminalActsOnGetsThrough) {
       {"T\xc3\xbckke", "'T\xc3\xbckke'"},  // UTF-8 stays as it is
       {"\xc2\x9b"
        "31m",
-       "'\\xc2\\x9b31m'"},           // a C1 control (CSI) does not
-      {"\xff\xc3", "'\\xff\\xc3'"},  // nor bytes that are no UTF-8
+       "'\\xc2\\x9b31m'"},                           // a C1 control (CSI) does not
+      {"\xc2\x9f\xc2\xa0", "'\\xc2\\x9f\xc2\xa0'"},  // the last C1, then a no-break space
+      {"\xff\xc3", "'\\xff\\xc3'"},                  // nor bytes that are no UTF-8
       {"\xef\xbb\xbf"
        "4",
        "'\\u{feff}4'"},  // a BOM is shown

@@ -211,6 +211,39 @@ TEST(CaseWriterTest, ASweepLeavesTheTemporariesOfACaseBeingWritten) {
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out", "qb.svg"}));
 }
 
+// Where the file system keeps no locks at all (NFS without its lock service says ENOLCK), the
+// case is put in place unlocked rather than never; any other lock that cannot be taken refuses
+// the case before anything changes.
+TEST(CaseWriterTest, NoLocksAtAllWritesUnlockedAndALockRefusedRefusesTheCase) {
+  class LockFailing final : public FileSystemWrapper {
+   public:
+    explicit LockFailing(int code) : FileSystemWrapper(RealFileSystem()), code_(code) {}
+    int LockFolder(const std::string&, bool, int&) override { return code_; }
+
+   private:
+    int code_;
+  };
+  const struct {
+    int code;
+    bool written;
+  } cases[] = {{EOPNOTSUPP, true}, {ENOLCK, true}, {ENOSYS, true}, {EIO, false}, {EACCES, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ScratchDir dir;
+    LockFailing fs(c.code);
+    try {
+      WriteCase(fs, CasePathsIn(dir.Path()), {"answer", "input", ""});
+      EXPECT_TRUE(c.written) << "written with a lock refused";
+    } catch (const EInOutError& error) {
+      EXPECT_FALSE(c.written) << error.what();
+      EXPECT_EQ(error.File(), dir.Path().string());
+      EXPECT_EQ(error.Code(), c.code);
+    }
+    const std::set<std::string> written = {"qb.in", "qb.out"};
+    EXPECT_EQ(dir.Names(), c.written ? written : std::set<std::string>{});
+  }
+}
+
 // Whether another writer would wait for the lock of `folder` now.
 bool LockIsHeld(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
