@@ -23,44 +23,45 @@ mkdir "$work/whole" "$work/whole/batch"
   > /dev/null || die "no case made without a limit"
 "$gen" --batch - --dir "$work/whole/batch" > /dev/null <<< "$list" || die "no batch without a limit"
 
-# Runs quembly-gen with the limit $1 (ulimit's own words) and the arguments after it, its
-# standard input the list; then the status must be 0, or 1 with one line of quembly-gen's.
+# Runs quembly-gen under ulimit -v $limit and the arguments given, its standard input the list;
+# then the status must be 0, or 1 with one line of quembly-gen's.
 limited() {
-  local limit=$1
-  shift
-  (ulimit $limit && exec "$gen" "$@" <<< "$list") > /dev/null 2> "$work/err"
+  (ulimit -v "$limit" && exec "$gen" "$@" <<< "$list") > /dev/null 2> "$work/err"
   status=$?
   if [ $status -ne 0 ]; then
-    [ $status -eq 1 ] || fail "ulimit $limit: $*: status $status, $(head -c 300 "$work/err")"
-    [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q '^quembly-gen: ' "$work/err" ||
-      fail "ulimit $limit: $*: said $(head -c 300 "$work/err")"
-    ! grep -q 'I/O error 80' "$work/err" || fail "ulimit $limit: the loader's reason is lost"
+    [ $status -eq 1 ] || fail "ulimit -v $limit: $*: status $status, $(head -c 300 "$work/err")"
+    if [ "$(wc -l < "$work/err")" -ne 1 ] || ! grep -q '^quembly-gen: ' "$work/err"; then
+      fail "ulimit -v $limit: $*: said $(head -c 300 "$work/err")"
+    fi
+    ! grep -q 'I/O error 80' "$work/err" || fail "ulimit -v $limit: the loader's reason is lost"
   fi
 }
 
 said=""
 for megabytes in 8 12 16 24 32 48 64 96 128 192 256 384; do
-  limit="-v $((megabytes * 1024))"
+  limit=$((megabytes * 1024))
   rm -rf "$work/one" "$work/batch" && mkdir "$work/one" "$work/batch"
   printf 'old\n' > "$work/one/qb.out" && printf 'old\n' > "$work/one/qb.in"
-  limited "$limit" 100 100 5000 --dir "$work/one" --picture "$work/one/p.png" --numbers --cell 100
+  limited 100 100 5000 --dir "$work/one" --picture "$work/one/p.png" --numbers --cell 100
   if [ $status -eq 0 ]; then
     for file in qb.out qb.in p.png; do
-      cmp -s "$work/one/$file" "$work/whole/$file" || fail "ulimit $limit: $file is not whole"
+      cmp -s "$work/one/$file" "$work/whole/$file" || fail "ulimit -v $limit: $file is not whole"
     done
   else
     said+="$(cat "$work/err")"$'\n'
     [ "$(cat "$work/one/qb.out" "$work/one/qb.in")" = $'old\nold' ] ||
-      fail "ulimit $limit: the old case changed where the new one was not made"
-    [ ! -e "$work/one/p.png" ] || fail "ulimit $limit: a picture was left"
+      fail "ulimit -v $limit: the old case changed where the new one was not made"
+    [ ! -e "$work/one/p.png" ] || fail "ulimit -v $limit: a picture was left"
   fi
-  [ "$(ls -A "$work/one" | grep -c '^\.')" -eq 0 ] || fail "ulimit $limit: a temporary was left"
-  limited "$limit" --batch - --dir "$work/batch"
+  for file in "$work/one"/.[!.]*; do
+    [ ! -e "$file" ] || fail "ulimit -v $limit: a temporary was left: $file"
+  done
+  limited --batch - --dir "$work/batch"
   [ $status -eq 0 ] || said+="$(cat "$work/err")"$'\n'
   for file in "$work/batch"/* "$work/batch"/.[!.]*; do
     [ -e "$file" ] || continue
     cmp -s "$file" "$work/whole/batch/$(basename "$file")" ||
-      fail "ulimit $limit: the batch's $(basename "$file") is not a whole case"
+      fail "ulimit -v $limit: the batch's $(basename "$file") is not a whole case"
   done
 done
 # The limits reach every way of running short, each said as it is.
@@ -71,9 +72,11 @@ grep -q '^quembly-gen: Resource temporarily unavailable$' <<< "$said" ||
 
 # A stack limit too small for the generator is said at the start; a soft one is raised.
 mkdir "$work/stack"
+# shellcheck disable=SC2016  # the inner shell expands its own arguments
 expect 1 "quembly-gen: a stack of 1024 KB is needed, and the stack limit (ulimit -s) is 160 KB" \
   bash -c 'ulimit -s 160 && exec "$0" 100 100 5000 --dir "$1"' "$gen" "$work/stack"
 [ -z "$(ls -A "$work/stack")" ] || fail "a file was written under a stack too small"
+# shellcheck disable=SC2016
 bash -c 'ulimit -S -s 160 && exec "$0" --batch - --dir "$1"' "$gen" "$work/stack" \
   <<< "$list" > /dev/null || fail "a soft stack limit of 160 KB stopped a batch"
 diff -r "$work/stack" "$work/whole/batch" > /dev/null || fail "the batch under a soft stack limit differs"
