@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window's start and stop: --help, --version and --bogus answer with statuses 0, 0 and 2 and
 # leave the folder empty, with and without a display; a display that is named but not there
-# gives one line and status 1; SIGTERM while the first run's error box is open (qb.out is a
-# folder) ends the program at once and cleanly.
+# gives one line and status 1, and so does a stack limit too small; SIGTERM while the first
+# run's error box is open (qb.out is a folder) ends the program at once and cleanly.
 # Usage: stop_test.sh PATH-TO-QUEMBLY
 set -euo pipefail
 program=$(realpath "$1")
@@ -34,6 +34,16 @@ set -e
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || { echo "stop: more than one line: $err" >&2; exit 1; }
 [[ $err == "quembly: cannot open the display :987; "* ]] || { echo "stop: said '$err'" >&2; exit 1; }
 [ -z "$(ls -A)" ] || { echo "stop: files written without a display" >&2; exit 1; }
+
+# A stack limit below what the generator needs is said at the start, before any file.
+set +e
+err=$(ulimit -s 160 && env DISPLAY=:987 "$program" 2>&1)
+status=$?
+set -e
+[ $status -eq 1 ] || { echo "stop: under a stack of 160 KB the status is $status" >&2; exit 1; }
+[ "$err" = "quembly: a stack of 1024 KB is needed, and the stack limit (ulimit -s) is 160 KB" ] ||
+  { echo "stop: under a stack of 160 KB it said '$err'" >&2; exit 1; }
+[ -z "$(ls -A)" ] || { echo "stop: files written under a stack too small" >&2; exit 1; }
 
 cd "$work/box"
 mkdir qb.out

@@ -414,6 +414,24 @@ TEST(PackageTest, ARerunRemovesOnlyTheCasesAnEarlierRunMade) {
   }
 }
 
+// A record line that names no case file of Quembly's is left alone and named on standard error.
+TEST(PackageTest, ARecordLineOfNoCaseIsNamedAndItsFileStays) {
+  ScratchDir dir;
+  const fs::path package = dir.Path() / "p";
+  ASSERT_TRUE(MakePackage("kattis", package, "4 7 5000\n"));
+  const std::string record = (package / ".quembly-made").string();
+  const std::string recorded = ReadFile(record);
+  WriteFile(record, recorded + "problem.yaml\n");
+  const std::string yaml = ReadFile((package / "problem.yaml").string());
+  const Result r =
+      Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto line = std::count(recorded.begin(), recorded.end(), '\n') + 1;
+  EXPECT_EQ(r.err, "quembly-gen: " + record + ":" + std::to_string(line) +
+                       ": 'problem.yaml' is no case file of Quembly's: left alone\n");
+  EXPECT_EQ(ReadFile((package / "problem.yaml").string()), yaml);
+}
+
 // A package made before Quembly kept its record: nothing is removed, and the files of Quembly's
 // names that this run does not make are named.
 TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
@@ -425,6 +443,7 @@ TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
   // cases have two, is not of Quembly's form.
   WriteFile(package / "data/secret/05-hand.pdf", "a picture");
   WriteFile(package / "data/secret/1.in", "the setter's");
+  fs::create_directory(package / "data/secret/07.ans");  // a folder of a case's name is no case
   const Result r =
       Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -436,6 +455,7 @@ TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
         << r.err;
   }
   EXPECT_EQ(r.err.find("1.in"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("07.ans"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("removed"), std::string::npos) << r.err;
 }
 

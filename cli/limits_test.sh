@@ -64,6 +64,15 @@ for megabytes in 8 12 16 24 32 48 64 96 128 192 256 384; do
       fail "ulimit -v $limit: the batch's $(basename "$file") is not a whole case"
   done
 done
+# A list whose cases alone are more than the memory allows is refused before anything is written.
+mkdir "$work/many"
+(ulimit -v $((48 * 1024)) && yes '2 3 5' | head -n 4000000 |
+  exec "$gen" --batch - --dir "$work/many") > /dev/null 2> "$work/err"
+status=$?
+if [ $status -ne 1 ] || [ "$(cat "$work/err")" != "quembly-gen: out of memory" ]; then
+  fail "4,000,000 cases in 48 MB: status $status, $(head -c 300 "$work/err")"
+fi
+[ -z "$(ls -A "$work/many")" ] || fail "a case was written before the memory ran out"
 # The limits reach every way of running short, each said as it is.
 grep -q ': Out of memory$' <<< "$said" || fail "no run ran out of memory: $said"
 grep -q 'quembly-picture.so: ' <<< "$said" || fail "the module's load never failed: $said"
@@ -80,4 +89,8 @@ expect 1 "quembly-gen: a stack of 1024 KB is needed, and the stack limit (ulimit
 bash -c 'ulimit -S -s 160 && exec "$0" --batch - --dir "$1"' "$gen" "$work/stack" \
   <<< "$list" > /dev/null || fail "a soft stack limit of 160 KB stopped a batch"
 diff -r "$work/stack" "$work/whole/batch" > /dev/null || fail "the batch under a soft stack limit differs"
+# shellcheck disable=SC2016
+bash -c 'ulimit -S -s 160 && exec "$0" 100 100 5000 --dir "$1"' "$gen" "$work/stack" > /dev/null ||
+  fail "a soft stack limit of 160 KB stopped a single case"
+cmp -s "$work/stack/qb.out" "$work/whole/qb.out" || fail "the case under a soft stack limit differs"
 finish "every limit: the cases whole, or one line and status 1"

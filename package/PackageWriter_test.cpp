@@ -1,5 +1,6 @@
 #include "package/PackageWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -89,17 +90,25 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
   ASSERT_TRUE(std::filesystem::exists(dir / ("p/" + live + ".in")));
   std::filesystem::create_directory(dir / "outside");
   WriteFile(dir / "outside/victim.txt", "the setter's");
+  WriteFile(dir / "outside/01.in", "the setter's");
+  WriteFile(dir / "p/data/secret/notes.txt", "the setter's");
   std::filesystem::create_directory_symlink("../../../outside", dir / "p/data/secret/lnk");
   WriteFile(dir / "p/submissions/accepted/mine.cpp", "the setter's");
-  const std::vector<std::string> lines = {
-      "data/secret/lnk/victim.txt",
-      "problem.yaml",
-      "statement/problem.en.tex",
-      "submissions/accepted/mine.cpp",
-      "data/secret/./" + live.substr(12) + ".in",
-      "data//sample/01.in",
-      "data/sample/../secret/" + live.substr(12) + ".ans",
-      "data/secret/02-5x9-cut.in" + std::string(1, '\0'),
+  const std::string notPlain = "is not a plain path inside the package";
+  const std::string noCase = "is no case file of Quembly's";
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"data/secret/lnk/victim.txt", noCase},
+      {"data/secret/lnk/01.in", noCase},  // a case's name, in no case folder
+      {"data/secret/notes.txt", noCase},  // in a case folder, no case's name
+      {"problem.yaml", noCase},
+      {"statement/problem.en.tex", noCase},
+      {"submissions/accepted/mine.cpp", noCase},
+      {"data/secret/./" + live.substr(12) + ".in", notPlain},
+      {"data//sample/01.in", notPlain},
+      {"data/sample/../secret/" + live.substr(12) + ".ans", notPlain},
+      {"data/secret/02-5x9-cut.in" + std::string(1, '\0'), notPlain},
+      {"../outside/victim.txt", notPlain},
+      {dir / "outside/victim.txt", notPlain},
   };
   std::map<std::string, std::string> before;
   for (const char* file :
@@ -109,20 +118,23 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
   }
   const std::string record = dir / "p/.quembly-made";
   std::string added;
-  for (const std::string& line : lines)
+  for (const auto& [line, why] : lines)
     added += line + "\n";
-  WriteFile(record, ReadFile(record) + added);
+  const std::string recorded = ReadFile(record);
+  const auto firstAdded = std::count(recorded.begin(), recorded.end(), '\n') + 1;
+  WriteFile(record, recorded + added);
 
   const PackageReport report = WritePackage(IcpcPackage(dir, cases), RealFileSystem());
   EXPECT_TRUE(report.removed.empty()) << report.removed.front();
-  EXPECT_EQ(ReadFile(dir / "outside/victim.txt"), "the setter's");
+  for (const char* kept : {"outside/victim.txt", "outside/01.in", "p/data/secret/notes.txt"})
+    EXPECT_EQ(ReadFile(dir / kept), "the setter's") << kept;
   for (const auto& [file, bytes] : before)
     EXPECT_EQ(ReadFile(dir / ("p/" + file)), bytes) << file;
   ASSERT_EQ(report.passedOver.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(report.passedOver[i].rfind(record + ":", 0), 0u) << report.passedOver[i];
-    EXPECT_NE(report.passedOver[i].find(Quoted(lines[i])), std::string::npos)
-        << report.passedOver[i];
+    EXPECT_EQ(report.passedOver[i], record + ":" + std::to_string(firstAdded + i) + ": " +
+                                        Quoted(lines[i].first) + " " + lines[i].second +
+                                        ": left alone");
   }
   // The record now names Quembly's own cases alone.
   EXPECT_EQ(WritePackage(IcpcPackage(dir, cases), RealFileSystem()).passedOver.size(), 0u);
@@ -132,17 +144,19 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
 // record, the metadata, the sources, a case folder. The run is refused before anything changes,
 // and the file outside keeps its bytes.
 TEST(PackageWriterTest, AFileOrFolderThatLeadsOutsideThePackageIsRefusedBeforeAnyWrite) {
+  enum Outside { kFile, kFolder, kNothingYet };  // what the link names outside
   const struct {
     const char* link;  // inside the package
-    bool folder;       // a link to a folder outside, else to a file
+    Outside outside;
   } cases[] = {
-      {".quembly-made", false},
-      {"problem.yaml", false},
-      {"generators/generators.yaml", false},
-      {"submissions/accepted/quembly.cpp", false},
-      {"output_validator/checker.cpp", false},
-      {"data/secret", true},
-      {"data", true},
+      {".quembly-made", kFile},
+      {"problem.yaml", kFile},
+      {"generators/generators.yaml", kFile},
+      {"submissions/accepted/quembly.cpp", kFile},
+      {"output_validator/checker.cpp", kFile},
+      {"output_validator/checker.cpp", kNothingYet},  // replacing it would make the file
+      {"data/secret", kFolder},
+      {"data", kFolder},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.link);
@@ -150,14 +164,19 @@ TEST(PackageWriterTest, AFileOrFolderThatLeadsOutsideThePackageIsRefusedBeforeAn
     WritePackage(IcpcPackage(dir, {{3, 2, 5000}}), RealFileSystem());
     const std::string outside = dir / "outside";
     const std::string link = dir / (std::string("p/") + c.link);
-    std::filesystem::rename(link, outside);
-    if (c.folder) {
+    const bool folder = c.outside == kFolder;
+    if (c.outside == kNothingYet) {
+      std::filesystem::remove(link);
+    } else {
+      std::filesystem::rename(link, outside);
+    }
+    if (folder) {
       std::filesystem::create_directory_symlink(outside, link);
     } else {
       std::filesystem::create_symlink(outside, link);
     }
-    const std::set<std::string> names = c.folder ? FolderNames(outside) : std::set<std::string>{};
-    const std::string bytes = c.folder ? "" : ReadFile(outside);
+    const std::set<std::string> names = folder ? FolderNames(outside) : std::set<std::string>{};
+    const std::string bytes = folder ? "" : ReadFile(outside);
     const std::string record = ReadFile(dir / "p/.quembly-made");
     try {
       WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {5, 9, 11}}), RealFileSystem());
@@ -168,7 +187,7 @@ TEST(PackageWriterTest, AFileOrFolderThatLeadsOutsideThePackageIsRefusedBeforeAn
       EXPECT_EQ(std::string(error.what()),
                 "A link to " + outside + ", outside the package, which a package never writes");
     }
-    if (c.folder) {
+    if (folder) {
       EXPECT_EQ(FolderNames(outside), names);
     } else {
       EXPECT_EQ(ReadFile(outside), bytes);

@@ -162,6 +162,7 @@ TEST(CaseWriterTest, TheTemporariesKilledRunsLeftAreRemovedAndNothingElse) {
       {".qb.out.AbCdEfGhIj1_", false},     // not a letter or digit
       {".notes.txt.AbCdEfGhIj12", false},  // of no file the case writes
       {"qb.out.AbCdEfGhIj12", false},      // not hidden
+      {"xqb.out.AbCdEfGhIj12", false},     // nor this, a temporary's name behind its first byte
       {".qb.out.AbCdEfGhIj12.bak", false},
       {".qb.inn.AbCdEfGhIj12", false},
       {".qb.out_AbCdEfGhIj12", false},  // no dot before the random part
@@ -211,6 +212,18 @@ TEST(CaseWriterTest, ASweepLeavesTheTemporariesOfACaseBeingWritten) {
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out", "qb.svg"}));
 }
 
+// A link to a file of the same folder, by another spelling of it ("./qb.txt"), names that
+// folder twice: its lock is taken once, where a second lock would wait for the first for ever.
+TEST(CaseWriterTest, AFolderNamedTwiceByItsFilesIsLockedOnce) {
+  ScratchDir dir;
+  std::filesystem::create_symlink("./answer.txt", dir / "qb.out");
+  std::filesystem::create_symlink("../" + dir.Path().filename().string() + "/input.txt",
+                                  dir / "qb.in");
+  WriteCase(RealFileSystem(), CasePathsIn(dir.Path()), {"answer", "input", ""});
+  EXPECT_EQ(ReadFile(dir / "answer.txt"), "answer");
+  EXPECT_EQ(ReadFile(dir / "input.txt"), "input");
+}
+
 // Where the file system keeps no locks at all (NFS without its lock service says ENOLCK), the
 // case is put in place unlocked rather than never; any other lock that cannot be taken refuses
 // the case before anything changes.
@@ -225,22 +238,30 @@ TEST(CaseWriterTest, NoLocksAtAllWritesUnlockedAndALockRefusedRefusesTheCase) {
   };
   const struct {
     int code;
-    bool written;
-  } cases[] = {{EOPNOTSUPP, true}, {ENOLCK, true}, {ENOSYS, true}, {EIO, false}, {EACCES, false}};
+    const char* refusal;  // "" where the case is written unlocked
+  } cases[] = {
+      {EOPNOTSUPP, ""},
+      {ENOLCK, ""},
+      {ENOSYS, ""},
+      {EIO, "The folder cannot be locked: I/O error 5"},
+      {EACCES,
+       "The folder may be written but not read, so it cannot be locked, and no case is put in "
+       "place unlocked"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     ScratchDir dir;
     LockFailing fs(c.code);
     try {
       WriteCase(fs, CasePathsIn(dir.Path()), {"answer", "input", ""});
-      EXPECT_TRUE(c.written) << "written with a lock refused";
+      EXPECT_EQ(std::string(c.refusal), "") << "written with a lock refused";
     } catch (const EInOutError& error) {
-      EXPECT_FALSE(c.written) << error.what();
+      EXPECT_EQ(error.what(), std::string(c.refusal));
       EXPECT_EQ(error.File(), dir.Path().string());
       EXPECT_EQ(error.Code(), c.code);
     }
     const std::set<std::string> written = {"qb.in", "qb.out"};
-    EXPECT_EQ(dir.Names(), c.written ? written : std::set<std::string>{});
+    EXPECT_EQ(dir.Names(), *c.refusal == '\0' ? written : std::set<std::string>{});
   }
 }
 
@@ -253,30 +274,43 @@ bool LockIsHeld(const std::string& folder) {
 }
 
 // A case's files that links put in another folder are named there: they go in place under that
-// folder's lock as well as under their own folder's (where readers take theirs), and a sweep
-// looks for the temporaries a killed run left beside the files the links name, under the lock
-// of their folder, so that it never takes those of a live writer who came by another path.
+// folder's lock as well as under their own folder's (where readers take theirs), also as the
+// second case of a run whose first needs no other; a lock of the two that cannot be taken lets
+// go of the other. A sweep looks for the temporaries a killed run left beside the files the
+// links name, under the lock of their folder, so that it never takes those of a live writer who
+// came by another path.
 TEST(CaseWriterTest, FilesThatLinksPutElsewhereAreNamedAndSweptUnderThatFoldersLock) {
   class LockProbe final : public FileSystemWrapper {
    public:
     LockProbe(std::string own, std::string other)
         : FileSystemWrapper(RealFileSystem()), own_(std::move(own)), other_(std::move(other)) {}
     int Rename(const std::string& from, const std::string& to) override {
-      Probe();
+      Probe(to);
       return FileSystemWrapper::Rename(from, to);
     }
     int LinkUnnamed(int fd, const std::string& path) override {
-      Probe();
+      Probe(path);
       return FileSystemWrapper::LinkUnnamed(fd, path);
     }
     int OpenForReading(const std::string& path, int& fd) override {
-      if (path.find("/.qb.") != std::string::npos) Probe();  // a sweep opens a temporary
+      if (path.find("/.qb.") != std::string::npos) Probe(path);  // a sweep opens a temporary
       return FileSystemWrapper::OpenForReading(path, fd);
     }
-    std::vector<std::pair<bool, bool>> held;  // at each naming or sweeping step: own, other
+    int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
+      if (refuseOther && std::filesystem::equivalent(folder, other_)) return EIO;
+      return FileSystemWrapper::LockFolder(folder, exclusive, fd);
+    }
+    struct Step {
+      std::string path;
+      bool own, other;  // whether each folder's lock was held
+    };
+    std::vector<Step> steps;
+    bool refuseOther = false;
 
    private:
-    void Probe() { held.emplace_back(LockIsHeld(own_), LockIsHeld(other_)); }
+    void Probe(const std::string& path) {
+      steps.push_back({path, LockIsHeld(own_), LockIsHeld(other_)});
+    }
     std::string own_, other_;
   };
   ScratchDir dir;
@@ -287,24 +321,38 @@ TEST(CaseWriterTest, FilesThatLinksPutElsewhereAreNamedAndSweptUnderThatFoldersL
     std::filesystem::create_symlink(std::string("../t/") + name, dir / (std::string("a/") + name));
   }
   LockProbe probe(dir / "a", dir / "t");
-  WriteCase(probe, CasePathsIn(dir / "a"), {"answer", "input", ""});
-  ASSERT_FALSE(probe.held.empty());
-  for (const auto& [own, other] : probe.held) {
-    EXPECT_TRUE(own) << "named without the lock of the links' folder";
-    EXPECT_TRUE(other) << "named without the lock of the folder the files are in";
+  PreparedCase plain(probe, CasePathsIn(dir / "a", "plain"), {"plain answer", "plain input", ""});
+  PreparedCase linked(probe, CasePathsIn(dir / "a"), {"answer", "input", ""});
+  bool second = false;
+  CommitCases(probe, plain,
+              [&]() -> PreparedCase* { return std::exchange(second, true) ? nullptr : &linked; });
+  ASSERT_EQ(probe.steps.size(), 6u);  // the plain files named; each linked one named, renamed
+  for (const auto& step : probe.steps) {
+    SCOPED_TRACE(step.path);
+    EXPECT_TRUE(step.own) << "named without the lock of the links' folder";
+    if (step.path.find("/t/") != std::string::npos) {
+      EXPECT_TRUE(step.other) << "named without the lock of the folder the file is in";
+    }
   }
   EXPECT_EQ(ReadFile(dir / "t/qb.out"), "answer");
   EXPECT_EQ(ReadFile(dir / "t/qb.in"), "input");
+  EXPECT_EQ(ReadFile(dir / "a/plain.in"), "plain input");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "a/qb.out"));
+
+  probe.refuseOther = true;
+  EXPECT_THROW(WriteCase(probe, CasePathsIn(dir / "a"), {"new", "new", ""}), EInOutError);
+  EXPECT_FALSE(LockIsHeld(dir / "a")) << "the lock taken before the refused one is kept";
+  EXPECT_EQ(ReadFile(dir / "t/qb.out"), "answer");
+  probe.refuseOther = false;
 
   WriteFile(dir / "t/.qb.out.AbCdEfGhIj12", "left");
   WriteFile(dir / "t/.qb.in.AbCdEfGhIj12", "left");
-  probe.held.clear();
+  probe.steps.clear();
   EXPECT_EQ(RemoveLeftTemporaries(probe, {CasePathsIn(dir / "a")}), 2u);
   EXPECT_EQ(FolderNames(dir.Path() / "t"), (std::set<std::string>{"qb.in", "qb.out"}));
-  ASSERT_EQ(probe.held.size(), 2u);
-  for (const auto& [own, other] : probe.held)
-    EXPECT_TRUE(other) << "swept without the lock of the folder the temporaries are in";
+  ASSERT_EQ(probe.steps.size(), 2u);
+  for (const auto& step : probe.steps)
+    EXPECT_TRUE(step.other) << "swept without the lock of the folder the temporaries are in";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,30 +68,45 @@ bool LockIsHeld(const std::string& folder) {
 }
 
 // The list is read and replaced under its folder's lock, so that two windows adding at once each
-// find the other's case, and none is lost.
+// find the other's case, and none is lost; a list that a link puts in another folder, under
+// that folder's lock too, where its new bytes are named.
 TEST(TestSetFileTest, AnAddReadsAndReplacesTheListUnderTheFoldersLock) {
   class LockProbe final : public FileSystemWrapper {
    public:
-    explicit LockProbe(std::string folder)
-        : FileSystemWrapper(RealFileSystem()), folder_(std::move(folder)) {}
+    explicit LockProbe(std::vector<std::string> folders)
+        : FileSystemWrapper(RealFileSystem()), folders_(std::move(folders)) {}
     int OpenForReading(const std::string& path, int& fd) override {
-      held.push_back(LockIsHeld(folder_));
+      Probe();
       return FileSystemWrapper::OpenForReading(path, fd);
     }
     int Rename(const std::string& from, const std::string& to) override {
-      held.push_back(LockIsHeld(folder_));
+      Probe();
       return FileSystemWrapper::Rename(from, to);
     }
-    std::vector<bool> held;  // at each read and each rename
+    std::vector<bool> held;  // at each read and each rename: every folder's lock
 
    private:
-    std::string folder_;
+    void Probe() {
+      bool all = true;
+      for (const std::string& folder : folders_)
+        all = all && LockIsHeld(folder);
+      held.push_back(all);
+    }
+    std::vector<std::string> folders_;
   };
-  ScratchDir dir;
-  WriteFile(dir / "cases.txt", "7 9 16\n");
-  LockProbe probe(dir.Path().string());
-  EXPECT_EQ(AddToListFile(probe, dir / "cases.txt", {3, 2, 5000}), ListAdd::Added);
-  EXPECT_EQ(probe.held, (std::vector<bool>{true, true}));
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "through a link" : "a plain file");
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "t");
+    const std::string list = linked ? dir / "t/list.txt" : dir / "cases.txt";
+    WriteFile(list, "7 9 16\n");
+    if (linked) std::filesystem::create_symlink("t/list.txt", dir / "cases.txt");
+    LockProbe probe(linked ? std::vector<std::string>{dir.Path().string(), dir / "t"}
+                           : std::vector<std::string>{dir.Path().string()});
+    EXPECT_EQ(AddToListFile(probe, dir / "cases.txt", {3, 2, 5000}), ListAdd::Added);
+    EXPECT_EQ(probe.held, (std::vector<bool>{true, true}));
+    EXPECT_EQ(ReadFile(list), "7 9 16\n" + CaseLine({3, 2, 5000}));
+  }
 }
 
 // An add that would grow the list past what a window reads is refused, and the list stays; one
