@@ -31,9 +31,11 @@ Reading ReadInPieces(std::string_view text, std::size_t piece) {
   return reading;
 }
 
-// The list read whole: lines, a CR before the line end dropped, words between blanks and tabs.
-Reading ReadPlainly(const std::string& text) {
+// The list read whole: a byte order mark at its start dropped, lines, a CR before the line end
+// dropped, words between blanks and tabs.
+Reading ReadPlainly(std::string text) {
   Reading reading;
+  if (text.rfind(quembly::kByteOrderMark, 0) == 0) text.erase(0, quembly::kByteOrderMarkSize);
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
