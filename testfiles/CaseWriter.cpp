@@ -1,6 +1,5 @@
 #include "testfiles/CaseWriter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <unordered_set>
@@ -54,19 +53,16 @@ void CommitUnlessStream(std::optional<PendingReplacement>& file, bool keepOld = 
 }
 
 // The folders whose locks the case is put in place under: its answer's own, then each folder
-// that one of its files is named in, each once.
+// that one of its files is named in (a FIFO or a device names none).
 std::vector<std::string> LockFoldersOf(const PreparedCase& prepared,
                                        const std::optional<PendingReplacement>& answer,
                                        const std::optional<PendingReplacement>& input,
                                        const std::optional<PendingReplacement>& picture) {
-  std::vector<std::string> folders = {FolderOf(prepared.Paths().answer)};
+  std::vector<std::string> targets;
   for (const std::optional<PendingReplacement>* file : {&answer, &input, &picture}) {
-    if (!*file || (*file)->WritesStream()) continue;
-    std::string folder = FolderOf((*file)->Target());
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-      folders.push_back(std::move(folder));
+    if (*file && !(*file)->WritesStream()) targets.push_back((*file)->Target());
   }
-  return folders;
+  return FoldersToLock(FolderOf(prepared.Paths().answer), targets);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "testfiles/CaseWriter.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -15,6 +11,7 @@
 
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"
+#include "testing/FolderLockProbe.h"
 #include "testing/PathFaultFileSystem.h"
 #include "testing/ScratchDir.h"
 
@@ -263,14 +260,6 @@ TEST(CaseWriterTest, NoLocksAtAllWritesUnlockedAndALockRefusedRefusesTheCase) {
     const std::set<std::string> written = {"qb.in", "qb.out"};
     EXPECT_EQ(dir.Names(), *c.refusal == '\0' ? written : std::set<std::string>{});
   }
-}
-
-// Whether another writer would wait for the lock of `folder` now.
-bool LockIsHeld(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  close(fd);
-  return held;
 }
 
 // A case's files that links put in another folder are named there: they go in place under that

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <utility>
 
 #include "platform/InOutError.h"
 #include "platform/SafeReplace.h"
@@ -64,18 +65,25 @@ void FolderLocks::Unlock() {
   fds_.clear();
 }
 
-std::vector<std::string> FoldersToLock(FileSystem& fs, const std::vector<std::string>& files) {
-  std::vector<std::string> folders;
-  if (files.empty()) return folders;
-  folders.push_back(FolderOf(files.front()));
-  for (const std::string& file : files) {
-    std::string target;
-    if (FindReplacedFile(fs, file, target) != 0) continue;
+std::vector<std::string> FoldersToLock(const std::string& own,
+                                       const std::vector<std::string>& targets) {
+  std::vector<std::string> folders = {own};
+  for (const std::string& target : targets) {
     std::string folder = FolderOf(target);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end())
       folders.push_back(std::move(folder));
   }
   return folders;
+}
+
+std::vector<std::string> FoldersToLock(FileSystem& fs, const std::vector<std::string>& files) {
+  if (files.empty()) return {};
+  std::vector<std::string> targets;
+  for (const std::string& file : files) {
+    std::string target;
+    if (FindReplacedFile(fs, file, target) == 0) targets.push_back(std::move(target));
+  }
+  return FoldersToLock(FolderOf(files.front()), targets);
 }
 
 }  // namespace quembly

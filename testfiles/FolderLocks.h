@@ -34,9 +34,14 @@ class FolderLocks {
   std::vector<int> fds_;
 };
 
-// The folders whose locks writing `files` takes: the first one's own folder, then the folder
-// of each file that replacing it names a temporary in, links followed, each once. A file whose
-// links cannot be followed adds nothing (replacing it fails before anything is named).
+// The folders whose locks writing files that finally replace `targets` (links followed) takes:
+// `own`, the folder that readers lock, then the folder of each target, where its temporary is
+// named, each once.
+[[nodiscard]] std::vector<std::string> FoldersToLock(const std::string& own,
+                                                     const std::vector<std::string>& targets);
+// The same for `files` as named, the first one's folder the readers': each file's links followed
+// here. A file whose links cannot be followed adds nothing (replacing it fails before anything
+// is named).
 [[nodiscard]] std::vector<std::string> FoldersToLock(FileSystem& fs,
                                                      const std::vector<std::string>& files);
 

@@ -1,10 +1,5 @@
 #include "testset/TestSetFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FolderLockProbe.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -57,14 +53,6 @@ TEST(TestSetFileTest, AByteOrderMarkStartsTheListAndStays) {
   EXPECT_EQ(AddToListFile(RealFileSystem(), dir / "cases.txt", {9, 7, 16}), ListAdd::Held);
   EXPECT_EQ(AddToListFile(RealFileSystem(), dir / "cases.txt", {3, 2, 5000}), ListAdd::Added);
   EXPECT_EQ(ReadFile(dir / "cases.txt"), list + CaseLine({3, 2, 5000}));
-}
-
-// Whether another writer would wait for the lock of `folder` now.
-bool LockIsHeld(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  close(fd);
-  return held;
 }
 
 // The list is read and replaced under its folder's lock, so that two windows adding at once each
