@@ -26,7 +26,6 @@
 #include "app/TopRow.h"
 #include "app/WindowPlacement.h"
 #include "partition/BoardClass.h"
-#include "partition/PieceGrid.h"
 #include "picture/BitmapImage.h"
 #include "picture/BoardCell.h"
 #include "picture/PartitionDrawing.h"
@@ -373,7 +372,7 @@ void TForm1::ShowCursor() {
   cursor_ = CellOnBoard(cursor_, board.m, board.n);
   const CellBox box = CellPixels(board, cursor_);
   Image1->Cursor = board.cellSize > 0 ? QRect(box.x, box.y, box.width, box.height) : QRect();
-  Image1->CursorText = QString::fromStdString(CellTip(PieceGrid, board.m, board.n, cursor_));
+  Image1->CursorText = QString::fromStdString(CellTip(shownBoard_, board.m, board.n, cursor_));
   Image1->update();
 }
 
@@ -530,7 +529,11 @@ void TForm1::RunCase(const BoardReading& read) {
   }
   try {
     count = Regenerate(
-        read, [this](std::int32_t m, std::int32_t n) { DrawPartition(m, n); }, paths_, fs_);
+        read,
+        [this](const PieceBoard& board, std::int32_t m, std::int32_t n) {
+          DrawPartition(board, m, n);
+        },
+        paths_, fs_);
   } catch (const EInOutError&) {
     // While the user types or resizes, a file error shows in the bar and takes no key; before
     // the window is on screen it is the design's box.
@@ -555,7 +558,8 @@ void TForm1::RunCase(const BoardReading& read) {
   Image1->setAccessibleName(BoardName(*shownCase_, *count));
 }
 
-void TForm1::DrawPartition(std::int32_t m, std::int32_t n) {
+void TForm1::DrawPartition(const PieceBoard& board, std::int32_t m, std::int32_t n) {
+  shownBoard_ = board;
   lastDrawing_ = {m, n, Image1->width(), Image1->height()};
   Redraw();
 }
@@ -569,7 +573,7 @@ void TForm1::Redraw() {
 
 std::vector<PieceLabel> TForm1::DrawLastBoard(Bitmap& drawing) const {
   std::vector<PieceLabel> labels;
-  DrawBoardPicture(PieceGrid, lastDrawing_.m, lastDrawing_.n, lastDrawing_.width,
+  DrawBoardPicture(shownBoard_, lastDrawing_.m, lastDrawing_.n, lastDrawing_.width,
                    lastDrawing_.height, Options(), drawing, labels);
   return labels;
 }
@@ -582,7 +586,7 @@ QString TForm1::CellTipAt(QPoint at) const {
   if (lastDrawing_.m == 0) return {};
   const BoardGeometry board = LastBoard();
   const std::optional<BoardCell> cell = CellAt(board, at.x(), at.y());
-  return cell ? QString::fromStdString(CellTip(PieceGrid, board.m, board.n, *cell)) : QString();
+  return cell ? QString::fromStdString(CellTip(shownBoard_, board.m, board.n, *cell)) : QString();
 }
 
 BoardGeometry TForm1::LastBoard() const {

@@ -19,6 +19,7 @@
 #include "app/Application.h"
 #include "app/MessageBar.h"
 #include "app/TImage.h"
+#include "partition/PieceBoard.h"
 #include "picture/BoardCell.h"
 #include "picture/BoardPicture.h"
 #include "platform/FileSystem.h"
@@ -86,9 +87,9 @@ class TForm1 : public QWidget {
   void FormResize();
   // The regeneration run of every box; `Sender` is the box that changed, or null from SetFolder.
   void edtMChange(QObject* Sender);
-  // Paints the board of m columns and n rows of PieceGrid into the picture, with the numbers
-  // and colours that the menu's check items ask for.
-  void DrawPartition(std::int32_t m, std::int32_t n);
+  // Paints the m columns and n rows of `board` into the picture, with the numbers and colours
+  // that the menu's check items ask for; the form keeps the board for its cursor and tooltips.
+  void DrawPartition(const PieceBoard& board, std::int32_t m, std::int32_t n);
   // What the picture's tooltip says at point `at` of the picture: the cell there and its
   // piece, or "" off the board.
   [[nodiscard]] QString CellTipAt(QPoint at) const;
@@ -175,6 +176,7 @@ class TForm1 : public QWidget {
 
   TApplication& application_;
   LastDrawing lastDrawing_;
+  PieceBoard shownBoard_;                // the board of the last drawing, the form's own copy
   std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
   BoardCell cursor_{1, 1};               // the cell cursor on the picture
   CasePaths paths_;

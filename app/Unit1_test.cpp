@@ -13,7 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "partition/PieceGrid.h"
+#include "partition/BuildPartition.h"
 #include "picture/PartitionDrawing.h"
 #include "testing/FaultyFileSystem.h"
 #include "testing/Pixels.h"
@@ -54,10 +54,10 @@ class WindowTest : public testing::Test {
   TApplication application{[this](const ExceptionReport& r, QWidget*) { reports.push_back(r); }};
 };
 
-// What the picture must show for the board now in PieceGrid.
+// What the picture must show for the board of m columns and n rows under the default limit.
 void ExpectPictureOfBoard(const TForm1& form, int m, int n) {
   Bitmap expected;
-  DrawBoard(PieceGrid, m, n, form.Image1->width(), form.Image1->height(), expected);
+  DrawBoard(BuiltBoard(m, n, 5000), m, n, form.Image1->width(), form.Image1->height(), expected);
   EXPECT_EQ(PixelDifference(expected, form.Image1->Picture), "");
 }
 
@@ -136,6 +136,22 @@ TEST_F(WindowTest, ThePictureInTheFocusShowsAFrameAroundItAndACellCursor) {
   EXPECT_EQ(moved.pixelColor(corner + QPoint(205, 100)), highlight);
   EXPECT_EQ(form.Image1->CursorText, "row 1, column 2: piece 1, 3 cells");
   EXPECT_EQ(PixelDifference(bitmap, form.Image1->Picture), "");  // the cursor is not drawn in it
+}
+
+// The picture, its cursor and its tooltips read the board the form keeps, not whatever the
+// thread built last: a board built elsewhere between (all empty under k 1) changes none of them.
+TEST_F(WindowTest, TheBoardOnShowIsTheFormsOwn) {
+  TForm1 form(application, paths);
+  const QPoint inFirstCell(10, 10);
+  const QString tip = form.CellTipAt(inFirstCell);
+  ASSERT_EQ(tip, "row 1, column 1: piece 1, 3 cells");
+  BuildPartition(3, 2, 1);
+  form.actColours->trigger();  // drawn again
+  form.actColours->trigger();
+  ExpectPictureOfBoard(form, 3, 2);
+  EXPECT_EQ(form.CellTipAt(inFirstCell), tip);
+  QTest::keyClick(form.Image1, Qt::Key_Right);
+  EXPECT_EQ(form.Image1->CursorText, "row 1, column 2: piece 1, 3 cells");
 }
 
 // The smallest window keeps the whole top row: a count of four digits shows whole, in the design's

@@ -14,7 +14,6 @@
 
 #include "app/Unit1.h"
 #include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
 #include "picture/PartitionDrawing.h"
 #include "run/BoardInput.h"
 #include "testfiles/TestFileFormat.h"
@@ -125,10 +124,10 @@ TEST(WindowSoakTest, RandomEditsAndResizes) {
                          form.Edit1->text().toStdString());
       if (!read.refusal) {
         const BoardInput& board = read.input;
-        BuildPartition(board.m, board.n, board.k);
-        answer = FormatAnswer(PieceGrid, board.m, board.n);
+        const PieceBoard built = BuiltBoard(board.m, board.n, board.k);
+        answer = FormatAnswer(built, board.m, board.n);
         input = FormatInput(board.m, board.n, board.k);
-        label = PieceCountCaption(LargestPiece(PieceGrid, board.m, board.n));
+        label = PieceCountCaption(LargestPiece(built, board.m, board.n));
         const int a = CellSize(board.m, board.n, form.Image1->width(), form.Image1->height());
         ASSERT_EQ(form.Image1->Picture.Width(), a * board.m + 1) << "action " << action;
       }

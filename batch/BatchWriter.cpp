@@ -141,7 +141,7 @@ class WriterTurns {
 // waits no longer than a few milliseconds.
 constexpr std::size_t kLongestRun = 64;
 
-// Builds and formats a case in this thread's PieceGrid, then, holding one of the writers'
+// Builds and formats a case as a board of its own, then, holding one of the writers'
 // turns where there are any, writes its files beside their places.
 ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol,
                     const std::optional<BatchPictures>& pictures, FileSystem& fs,

@@ -1,4 +1,4 @@
-// One case of quembly-gen made ready for writing: built in this thread's PieceGrid, formatted,
+// One case of quembly-gen made ready for writing: built as a board of its own, formatted,
 // and its picture drawn by the picture module when the case has one. The single case and every
 // worker of a batch make their cases by it.
 #pragma once

@@ -166,15 +166,15 @@ void BM_WriteTestFiles(benchmark::State& state) {
   BuildPartition(100, 100, 5000);
   const CasePaths paths = CasePathsIn(DiskFolder().Path());
   for (auto _ : state)
-    benchmark::DoNotOptimize(WriteTestFiles(100, 100, 5000, paths));
+    benchmark::DoNotOptimize(WriteTestFiles(BuiltBoard(100, 100, 5000), 100, 100, 5000, paths));
 }
 
 // One change of a box in the window: read the boxes, build, draw, write, count.
 void BM_OneChange(benchmark::State& state, ScratchDir* folder, int width, int height) {
   if (folder == nullptr) return state.SkipWithError("no tmpfs");
   Bitmap bitmap;
-  const PaintStep paint = [&](std::int32_t m, std::int32_t n) {
-    DrawBoard(PieceGrid, m, n, width, height, bitmap);
+  const PaintStep paint = [&](const PieceBoard& board, std::int32_t m, std::int32_t n) {
+    DrawBoard(board, m, n, width, height, bitmap);
   };
   const CasePaths paths = CasePathsIn(folder->Path());
   for (auto _ : state)

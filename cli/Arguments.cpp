@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "platform/Quote.h"
 #include "run/OptionHelp.h"
 #include "run/OptionTable.h"

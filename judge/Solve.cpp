@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
 #include "platform/Quote.h"
 
 namespace quembly {
@@ -89,8 +88,7 @@ BoardReading ReadCaseStream(std::istream& in, bool& readable) {
 }
 
 std::string SolveCase(const BoardInput& input, LineEnd eol) {
-  BuildPartition(input.m, input.n, input.k);
-  return FormatAnswer(PieceGrid, input.m, input.n, eol);
+  return FormatAnswer(BuiltBoard(input.m, input.n, input.k), input.m, input.n, eol);
 }
 
 }  // namespace quembly

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "partition/PartitionRun.h"
+#include "partition/PieceGrid.h"
 
 namespace quembly {
 
@@ -28,6 +29,11 @@ PartitionRun RunPhases(PieceBoard& grid, std::int32_t m, std::int32_t n, std::in
 
 void BuildPartition(std::int32_t m, std::int32_t n, std::int32_t k) {
   (void)partition_run::RunPhases(PieceGrid, m, n, k);
+}
+
+PieceBoard BuiltBoard(std::int32_t m, std::int32_t n, std::int32_t k) {
+  BuildPartition(m, n, k);
+  return PieceGrid;
 }
 
 }  // namespace quembly

@@ -1,37 +1,13 @@
-// The board of piece numbers: a grid of GridSize by GridSize cells, one for each thread, addressed
-// by column and then row, both from 1. A cell holds the number of the piece covering it, 0 for an
-// empty cell. Written only by BuildPartition; read by the drawing and the test files.
+// The generator's working board, one for each thread: BuildPartition writes it, and BuiltBoard
+// hands a copy of it to the caller, who reads that copy from then on. Only the generator and its
+// tests name it, so that no reader depends on what the thread built last.
 #pragma once
 
-#include <cassert>
-#include <cstdint>
+#include "partition/PieceBoard.h"
 
 namespace quembly {
 
-// The largest number of columns and of rows a board may have.
-constexpr int GridSize = 100;
-
-// The piece numbers of every cell of the grid, the board and the unused rest alike.
-struct PieceBoard {
-  std::int32_t cells[GridSize][GridSize] = {};
-
-  // The cell of `column` and `row`, each from 1 to GridSize (checked in debug builds).
-  std::int32_t& at(int column, int row) {
-    assert(column >= 1 && column <= GridSize && row >= 1 && row <= GridSize);
-    return cells[column - 1][row - 1];
-  }
-  std::int32_t at(int column, int row) const {
-    assert(column >= 1 && column <= GridSize && row >= 1 && row <= GridSize);
-    return cells[column - 1][row - 1];
-  }
-};
-
-// The program's board, one for each thread: the window and a single case use the main thread's;
-// each worker of a batch builds into its own. All 0 until the thread's first BuildPartition.
+// The board BuildPartition builds in, one for each thread. All 0 until the thread's first build.
 extern thread_local PieceBoard PieceGrid;
-
-// The largest number in columns 1..m and rows 1..n of `board`, or 0 when none is positive: the
-// number of pieces the case reports.
-[[nodiscard]] std::int32_t LargestPiece(const PieceBoard& board, std::int32_t m, std::int32_t n);
 
 }  // namespace quembly

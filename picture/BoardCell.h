@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/PartitionDrawing.h"
 
 namespace quembly {

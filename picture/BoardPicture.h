@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureShapes.h"
 #include "picture/PieceLabels.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "platform/Bitmap.h"
 
 namespace quembly {

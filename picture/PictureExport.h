@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "picture/PieceLabels.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 
 namespace quembly {
 namespace {

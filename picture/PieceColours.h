@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/PartitionDrawing.h"
 #include "platform/Bitmap.h"
 

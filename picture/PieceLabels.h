@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/PartitionDrawing.h"
 
 namespace quembly {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "picture/PictureShapes.h"

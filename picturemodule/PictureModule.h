@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureFormat.h"

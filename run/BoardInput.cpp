@@ -1,7 +1,7 @@
 #include "run/BoardInput.h"
 
 #include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "platform/Quote.h"
 #include "platform/StrToInt.h"
 

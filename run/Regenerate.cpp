@@ -8,9 +8,9 @@ std::optional<std::int32_t> Regenerate(const BoardReading& read, const PaintStep
                                        const CasePaths& paths, FileSystem& fs) {
   if (read.refusal) return std::nullopt;
   const BoardInput& input = read.input;
-  BuildPartition(input.m, input.n, input.k);
-  if (paint) paint(input.m, input.n);
-  return WriteTestFiles(input.m, input.n, input.k, paths, fs);
+  const PieceBoard board = BuiltBoard(input.m, input.n, input.k);
+  if (paint) paint(board, input.m, input.n);
+  return WriteTestFiles(board, input.m, input.n, input.k, paths, fs);
 }
 
 }  // namespace quembly

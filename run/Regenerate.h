@@ -12,8 +12,8 @@
 
 namespace quembly {
 
-// Paints the board of m columns and n rows now in PieceGrid; an empty step paints nothing.
-using PaintStep = std::function<void(std::int32_t m, std::int32_t n)>;
+// Paints the m columns and n rows of a built board; an empty step paints nothing.
+using PaintStep = std::function<void(const PieceBoard& board, std::int32_t m, std::int32_t n)>;
 
 // One regeneration run of the texts as the input rules read them: the piece count, or nothing
 // (and nothing changed) when they were refused. Throws EInOutError when a file cannot be

@@ -20,10 +20,10 @@ class RegenerateTest : public testing::Test {
                                   FileSystem& fs = RealFileSystem()) {
     return Regenerate(
         ReadBoardInput(n, m, k),
-        [this](std::int32_t columns, std::int32_t rows) {
+        [this](const PieceBoard& board, std::int32_t columns, std::int32_t rows) {
           painted = std::to_string(columns) + "x" + std::to_string(rows);
           answerWhenPainted = ReadFile(dir / "qb.out");
-          cornerWhenPainted = PieceGrid.at(columns, rows);
+          cornerWhenPainted = board.at(columns, rows);
         },
         CasePathsIn(dir.Path()), fs);
   }

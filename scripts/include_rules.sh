@@ -7,7 +7,8 @@
 # Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/ knows Qt Gui and no
 # widgets, app/ knows all of it, and every other folder none; a test beside the code may read
 # pictures with Qt Gui. judge/ is compiled as C++14 for the judges (TPS's line): outside its
-# tests it names no header that C++14 lacks.
+# tests it names no header that C++14 lacks. The generator's working board, partition/PieceGrid.h,
+# is partition/'s own: every other folder reads the board as a value (partition/PieceBoard.h).
 # Usage: include_rules.sh SOURCE-ROOT QT-WIDGETS-INCLUDE-DIRS (a ;-list, as CMake gives it)
 set -euo pipefail
 root=$1
@@ -71,6 +72,8 @@ BEGIN {
     sub(/\/.*/, "", to)
     if (to == "testing") {
       if (!isTest) why = "only tests reach testing/"
+    } else if (target == "partition/PieceGrid.h" && folder != "partition" && !isTest) {
+      why = "only partition/ names the working board"
     } else if (index(allowed[folder], " " to " ") == 0) {
       reach = allowed[folder]
       gsub(/^ | $/, "", reach)

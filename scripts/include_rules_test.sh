@@ -35,6 +35,8 @@ planted=(
   'package/PackageTexts.cpp|#include <QString>|package/ knows no Qt'
   'app/Unit1.cpp|#include "batch/BatchList.h"|app/ may reach only'
   'run/BoardInput.cpp|#include "testset/CaseClasses.h"|run/ may reach only'
+  'app/Unit1.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
+  'batch/BuildCase.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
 )
 for plant in "${planted[@]}"; do
   IFS='|' read -r file line reason <<< "$plant"

@@ -62,7 +62,7 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
           // A file system without unnamed files: a named temporary instead.
           const bool namedInstead = create && (c.code == EINVAL || c.code == EISDIR);
           try {
-            WriteTestFiles(7, 5, 5000, paths, fs);
+            WriteTestFiles(BuiltBoard(7, 5, 5000), 7, 5, 5000, paths, fs);
             EXPECT_TRUE(inPlace || namedInstead) << "no error";
           } catch (const EInOutError& error) {
             EXPECT_FALSE(inPlace || namedInstead);
@@ -84,7 +84,7 @@ TEST(FaultInjectionTest, EveryStepOfBothFilesWithEveryCode) {
             EXPECT_TRUE(name == "qb.out" || name == "qb.in") << "left behind: " << name;
           }
 
-          EXPECT_EQ(WriteTestFiles(7, 5, 5000, paths), count);
+          EXPECT_EQ(WriteTestFiles(BuiltBoard(7, 5, 5000), 7, 5, 5000, paths), count);
           EXPECT_EQ(ReadFile(paths.answer), newAnswer);
           EXPECT_EQ(ReadFile(paths.input), newInput);
         }

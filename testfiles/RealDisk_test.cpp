@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
 #include "testfiles/WriteTestFiles.h"
@@ -37,7 +38,7 @@ class RealDiskTest : public testing::Test {
   static int WriteInto(const std::string& folder) {
     PutLargeBoard();
     try {
-      WriteTestFiles(100, 100, 5000, CasePathsIn(folder));
+      WriteTestFiles(BuiltBoard(100, 100, 5000), 100, 100, 5000, CasePathsIn(folder));
       return 0;
     } catch (const EInOutError& error) {
       EXPECT_EQ(error.what(), InOutMessage(error.Code()));
@@ -110,7 +111,7 @@ TEST_F(RealDiskTest, UnreadableFolderIsRefusedForItsLockAndNothingChanges) {
   chmod(dir.Path().c_str(), 0333);
   PutLargeBoard();
   try {
-    WriteTestFiles(100, 100, 5000, CasePathsIn(dir.Path()));
+    WriteTestFiles(BuiltBoard(100, 100, 5000), 100, 100, 5000, CasePathsIn(dir.Path()));
     ADD_FAILURE() << "written unlocked";
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.File(), dir.Path());
@@ -143,7 +144,7 @@ TEST_F(RealDiskTest, FullDiskBesideAFolderThatTakesNoNewFileLeavesTheOldAnswerWh
   FaultyFileSystem refusing(FileStep::Create, EACCES);
   PutLargeBoard();
   try {
-    WriteTestFiles(100, 100, 5000, CasePathsIn(disk), refusing);
+    WriteTestFiles(BuiltBoard(100, 100, 5000), 100, 100, 5000, CasePathsIn(disk), refusing);
     ADD_FAILURE() << "no error";
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.Code(), ENOSPC);

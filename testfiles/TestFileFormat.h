@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 
 namespace quembly {
 

@@ -1,4 +1,4 @@
-// Writing a test case: the board of PieceGrid as "qb.out" and its size and limit as "qb.in",
+// Writing a test case: a built board as "qb.out" and its size and limit as "qb.in",
 // each replaced whole, so that other programs only ever see complete files.
 #pragma once
 
@@ -10,11 +10,11 @@
 
 namespace quembly {
 
-// Writes the answer file, then the input file, for the board of m columns and n rows with limit
-// k, and returns the largest number on the board (0 when none is positive). Throws EInOutError
-// at the first failing step, as WriteCase does: a reader that takes the folder's shared flock
-// sees one case's pair.
-std::int32_t WriteTestFiles(std::int32_t m, std::int32_t n, std::int32_t k,
+// Writes the answer file, then the input file, for the m columns and n rows of `board` with
+// limit k, and returns the largest number on the board (0 when none is positive). Throws
+// EInOutError at the first failing step, as WriteCase does: a reader that takes the folder's shared
+// flock sees one case's pair.
+std::int32_t WriteTestFiles(const PieceBoard& board, std::int32_t m, std::int32_t n, std::int32_t k,
                             const CasePaths& paths = {}, FileSystem& fs = RealFileSystem(),
                             LineEnd eol = LineEnd::CrLf);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "platform/InOutError.h"
 #include "testfiles/TestFileFormat.h"
@@ -33,7 +34,7 @@ class WriteTestFilesTest : public testing::Test {
 
 TEST_F(WriteTestFilesTest, SmallestBoardByteForByte) {
   PutSmallestBoard();
-  EXPECT_EQ(WriteTestFiles(3, 2, 5000, Paths()), 2);
+  EXPECT_EQ(WriteTestFiles(BuiltBoard(3, 2, 5000), 3, 2, 5000, Paths()), 2);
   EXPECT_EQ(Out(), "\x31\x20\x31\x20\x32\x0D\x0A\x31\x20\x32\x20\x32\x0D\x0A");
   EXPECT_EQ(In(), "\x32\x20\x33\x0D\x0A\x35\x30\x30\x30\x0D\x0A");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
@@ -87,7 +88,7 @@ TEST_F(WriteTestFilesTest, LongerOldFileIsReplacedByExactlyTheNewBytes) {
   WriteFile(dir / "qb.out", std::string(50000, '9'));
   WriteFile(dir / "qb.in", "100 100\r\n5000\r\n");
   PutSmallestBoard();
-  WriteTestFiles(3, 2, 7, Paths());
+  WriteTestFiles(BuiltBoard(3, 2, 7), 3, 2, 7, Paths());
   EXPECT_EQ(Out(), "1 1 2\r\n1 2 2\r\n");
   EXPECT_EQ(In(), "2 3\r\n7\r\n");
 }
@@ -96,7 +97,7 @@ TEST_F(WriteTestFilesTest, ExistingFilesKeepTheirPermissionBits) {
   WriteFile(dir / "qb.out", "old");
   chmod((dir / "qb.out").c_str(), 0640);
   PutSmallestBoard();
-  WriteTestFiles(3, 2, 5000, Paths());
+  WriteTestFiles(BuiltBoard(3, 2, 5000), 3, 2, 5000, Paths());
   EXPECT_EQ(std::filesystem::status(dir / "qb.out").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
@@ -107,7 +108,7 @@ TEST_F(WriteTestFilesTest, DirectoryNamedLikeTheAnswerIsRefusedAndInputStaysUnto
   WriteFile(dir / "qb.in", "old input");
   PutSmallestBoard();
   try {
-    WriteTestFiles(3, 2, 5000, Paths());
+    WriteTestFiles(BuiltBoard(3, 2, 5000), 3, 2, 5000, Paths());
     FAIL() << "wrote over a directory";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
@@ -123,7 +124,7 @@ TEST_F(WriteTestFilesTest, InputFileThatCannotBeWrittenLeavesTheOldAnswer) {
   WriteFile(dir / "qb.out", "old answer");
   std::filesystem::create_directory(dir / "qb.in");
   PutSmallestBoard();
-  EXPECT_THROW(WriteTestFiles(3, 2, 5000, Paths()), EInOutError);
+  EXPECT_THROW(WriteTestFiles(BuiltBoard(3, 2, 5000), 3, 2, 5000, Paths()), EInOutError);
   EXPECT_EQ(Out(), "old answer");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.in", "qb.out"}));
 }
@@ -131,7 +132,7 @@ TEST_F(WriteTestFilesTest, InputFileThatCannotBeWrittenLeavesTheOldAnswer) {
 TEST_F(WriteTestFilesTest, MissingFolderIsFileNotFound) {
   PutSmallestBoard();
   try {
-    WriteTestFiles(3, 2, 5000, CasePathsIn(dir / "no"));
+    WriteTestFiles(BuiltBoard(3, 2, 5000), 3, 2, 5000, CasePathsIn(dir / "no"));
     FAIL();
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "File not found");

@@ -16,7 +16,7 @@
 
 #include "partition/BoardClass.h"
 #include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "testset/TestSet.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 
 namespace quembly {
 namespace {

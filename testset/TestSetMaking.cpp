@@ -13,7 +13,7 @@
 
 #include "partition/BoardClass.h"
 #include "partition/BuildPartition.h"
-#include "partition/PieceGrid.h"
+#include "partition/PieceBoard.h"
 #include "testset/TestSet.h"
 
 namespace quembly {
