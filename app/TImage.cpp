@@ -49,4 +49,28 @@ void TImage::paintEvent(QPaintEvent*) {
   }
 }
 
+std::optional<CellStep> CellStepOfKey(const QKeyEvent& key) {
+  const bool control = (key.modifiers() & Qt::ControlModifier) != 0;
+  switch (key.key()) {
+    case Qt::Key_Left:
+      return CellStep::kLeft;
+    case Qt::Key_Right:
+      return CellStep::kRight;
+    case Qt::Key_Up:
+      return CellStep::kUp;
+    case Qt::Key_Down:
+      return CellStep::kDown;
+    case Qt::Key_Home:
+      return control ? CellStep::kFirst : CellStep::kRowStart;
+    case Qt::Key_End:
+      return control ? CellStep::kLast : CellStep::kRowEnd;
+    case Qt::Key_PageUp:
+      return CellStep::kColumnTop;
+    case Qt::Key_PageDown:
+      return CellStep::kColumnBottom;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace quembly

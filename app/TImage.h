@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "picture/BoardCell.h"
 #include "platform/Bitmap.h"
 
 namespace quembly {
@@ -42,5 +44,9 @@ class TImage : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
 };
+
+// The cell cursor's move for a key pressed on the picture: the arrows a cell, Home and End the
+// row's ends (with Ctrl the board's), Page Up and Page Down the column's; none for other keys.
+[[nodiscard]] std::optional<CellStep> CellStepOfKey(const QKeyEvent& key);
 
 }  // namespace quembly

@@ -7,6 +7,19 @@
 #include <QStyleOptionFrame>
 
 namespace quembly {
+
+QFont FormFont() {
+  QFont font;
+  // Where the design's font is missing, Liberation Sans (Debian's fonts-liberation, which the
+  // package depends on): at bold 13 pixels its "n=", "m=" and "k=" come within 2 pixels of the
+  // design's widths, and "5000" fits its box.
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);  // where both are missing
+  font.setPixelSize(13);
+  font.setBold(true);
+  return font;
+}
+
 namespace {
 
 // The design's width of a box, and the widest texts a box is read with: the design's boxes are

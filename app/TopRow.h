@@ -4,12 +4,16 @@
 
 #include <vector>
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
 namespace quembly {
+
+// The form's font: the design's bold 13 pixels, in Liberation Sans where the design's is missing.
+[[nodiscard]] QFont FormFont();
 
 // A label sizes itself to its text, keeping its place and height.
 void FitToText(QLabel* label);

@@ -76,9 +76,6 @@ class TForm1 : public QWidget {
 
   // The full path of the folder that qb.in and qb.out go to.
   [[nodiscard]] QString FolderPath() const;
-  // Writes the files into `folder` from now on, until the program ends, and runs a
-  // regeneration there.
-  void SetFolder(const QString& folder);
 
   // Gives the picture a new, empty bitmap.
   void FormCreate();
@@ -93,6 +90,11 @@ class TForm1 : public QWidget {
   // What the picture's tooltip says at point `at` of the picture: the cell there and its
   // piece, or "" off the board.
   [[nodiscard]] QString CellTipAt(QPoint at) const;
+
+  // The picture's menu and its actions, in app/PictureMenu.cpp.
+  // Writes the files into `folder` from now on, until the program ends, and runs a
+  // regeneration there.
+  void SetFolder(const QString& folder);
   // Puts a copy of the picture's bitmap on the clipboard.
   void CopyPicture();
   // Saves the picture where AskPictureFileName says, as PNG or JPEG (the bitmap on show), SVG or
@@ -128,7 +130,6 @@ class TForm1 : public QWidget {
   [[nodiscard]] BoardReading ReadBoxes() const;
   // The regeneration run for the boxes as read, showing the count when they are accepted.
   void RunCase(const BoardReading& read);
-  void MakePictureMenu();
   // Draws the board last drawn again, at the same area, with the check items as they are now.
   void Redraw();
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
@@ -154,15 +155,19 @@ class TForm1 : public QWidget {
   void ShowFolder();
   // The count's tooltip: the folder, and how the board on show was built.
   [[nodiscard]] QString CountTip() const;
+  // Keeps the picture on all four sides of the window, as the other controls keep their place.
+  void FollowAnchors();
+  // A new window size runs FormResize; a show or a move of the same size runs nothing.
+  void SizeReported();
+
+  // The picture's menu and its actions, in app/PictureMenu.cpp: made once, with every action's
+  // shortcut in the whole window.
+  void MakePictureMenu();
   // The number of cases in the test set, in its menu item.
   void ShowTestSet();
   void ChooseFolder();
   // Hands `folder` to xdg-open, and reports in the bar when no file manager answers.
   void OpenInFileManager(const QString& folder);
-  // Keeps the picture on all four sides of the window, as the other controls keep their place.
-  void FollowAnchors();
-  // A new window size runs FormResize; a show or a move of the same size runs nothing.
-  void SizeReported();
 
   // The board last drawn, with the side of its cells in the picture.
   [[nodiscard]] BoardGeometry LastBoard() const;

@@ -28,5 +28,26 @@ TEST(PlaceWindowTest, TheDesignWhereItFitsElseMovedAndShrunk) {
   }
 }
 
+// The picture keeps its margins at every size; a shown bar pushes its top down by the bar and a
+// gap, and a hidden one keeps its place above without taking any of the picture.
+TEST(AnchorAreasTest, ThePictureKeepsItsMarginsAndMakesRoomForAShownBar) {
+  const struct {
+    QSize client;
+    bool shown;
+    QRect picture;
+  } cases[] = {
+      {kDesignClient, false, {16, 48, 833, 409}},
+      {kDesignClient, true, {16, 82, 833, 375}},
+      {{1200, 700}, false, {16, 48, 1171, 643}},
+      {kMinimumClient, true, {16, 82, 371, 69}},
+  };
+  for (const auto& c : cases) {
+    const AnchoredAreas areas = AnchorAreas(c.client, 30, c.shown);
+    EXPECT_EQ(areas.picture, c.picture) << c.client.width() << (c.shown ? " shown" : " hidden");
+    EXPECT_EQ(areas.bar, QRect(16, 48, c.picture.width(), 30));
+  }
+  EXPECT_EQ(FocusFrameAround({16, 48, 833, 409}), QRect(13, 45, 839, 415));
+}
+
 }  // namespace
 }  // namespace quembly
