@@ -198,6 +198,14 @@ std::string BatchPicturePath(const CasePaths& paths, PictureFormat format) {
   return std::filesystem::path(paths.input).replace_extension(PictureSuffix(format)).string();
 }
 
+CasePaths BatchCasePaths(Layout layout, const std::string& dir, std::size_t index,
+                         std::size_t count, std::optional<PictureFormat> pictures) {
+  const CaseNaming& naming = NamingOf(layout);
+  CasePaths paths = CaseFilePaths(naming, dir, CaseNumber(naming, index, count));
+  if (pictures) paths.picture = BatchPicturePath(paths, *pictures);
+  return paths;
+}
+
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads,
                 const std::optional<BatchPictures>& pictures) {
@@ -221,10 +229,10 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   if (workers > writers) writerTurns.emplace(writers);
 
   const CaseNaming& naming = NamingOf(layout);
+  std::optional<PictureFormat> pictureFormat;
+  if (pictures) pictureFormat = pictures->format;
   const auto pathsOf = [&](std::size_t index) {
-    CasePaths paths = CaseFilePaths(naming, dir, CaseNumber(naming, index, cases.size()));
-    if (pictures) paths.picture = BatchPicturePath(paths, pictures->format);
-    return paths;
+    return BatchCasePaths(layout, dir, index, cases.size(), pictureFormat);
   };
   {
     std::vector<CasePaths> all;

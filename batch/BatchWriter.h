@@ -42,6 +42,11 @@ struct BatchPictures {
 // format's suffix in place of its own ("data/secret/07.svg" beside "07.in").
 [[nodiscard]] std::string BatchPicturePath(const CasePaths& paths, PictureFormat format);
 
+// The files of case `index` (from 0) of a batch of `count` cases in `layout` under `dir`: its
+// answer and input, and its picture where the batch has pictures in format `pictures`.
+[[nodiscard]] CasePaths BatchCasePaths(Layout layout, const std::string& dir, std::size_t index,
+                                       std::size_t count, std::optional<PictureFormat> pictures);
+
 // Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
 // its picture when asked (the picture module loaded), and prints "NN n m k count" for each to
 // `out` as it is put in place. Throws EInOutError for the first case that fails: every case

@@ -23,6 +23,7 @@
 #include "judge/EmittedSources.h"
 #include "judge/Solve.h"
 #include "judge/ValidateInput.h"
+#include "package/PackagePlan.h"
 #include "package/PackageWriter.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/FileRead.h"
@@ -31,6 +32,7 @@
 #include "platform/Quote.h"
 #include "platform/SafeReplace.h"
 #include "run/BoardInput.h"
+#include "run/DirFolder.h"
 #include "run/VersionText.h"
 #include "testfiles/CaseWriter.h"
 #include "testset/TestSet.h"
@@ -48,8 +50,9 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
 
 // The picture of one case is checked, and the module that draws it loaded, before anything is
 // written; a folder that cannot take it fails with the case's files.
-[[nodiscard]] std::optional<Refusal> CheckPicturePath(const CasePaths& paths, bool numbers) {
-  if (auto refusal = PictureIsOwnFile(RealFileSystem(), paths, "--picture")) return refusal;
+[[nodiscard]] std::optional<Refusal> CheckPicturePath(FileSystem& fs, const CasePaths& paths,
+                                                      bool numbers) {
+  if (auto refusal = PictureIsOwnFile(fs, paths, "--picture")) return refusal;
   // A suffix names the format; one that names none written here is refused, not taken for PNG.
   const std::string suffix = SuffixOf(paths.picture);
   if (!suffix.empty() && suffix != "png" && suffix != "svg" && suffix != "pdf") {
@@ -62,25 +65,11 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
   return std::nullopt;
 }
 
-// --dir as a writing run takes it: refused when it names something that is not a folder, or,
-// where the run makes no folder (`madeWhenMissing` false), when it names nothing; so that the
-// message names the folder rather than a file in it.
-std::optional<Refusal> CheckDirFolder(const std::string& dir, bool madeWhenMissing) {
-  std::error_code error;
-  const std::filesystem::file_status status =
-      std::filesystem::status(dir.empty() ? "." : dir, error);
-  if (std::filesystem::is_directory(status)) return std::nullopt;
-  if (madeWhenMissing && status.type() == std::filesystem::file_type::not_found) {
-    return std::nullopt;
-  }
-  return Refusal{"--dir", Quoted(dir) + " is not a folder", ""};
-}
-
-int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
+int SingleCase(const Options& options, FileSystem& fs, std::ostream& out, std::ostream& err) {
   const BoardReading read =
       CheckBoardInput(options.numbers[0], options.numbers[1], options.numbers[2]);
   if (read.refusal) return Refuse(err, read.refusal);
-  if (const auto refusal = CheckDirFolder(options.dir, false)) return Refuse(err, *refusal);
+  if (const auto refusal = CheckDirFolder(fs, options.dir, false)) return Refuse(err, *refusal);
   CasePaths paths = CasePathsIn(options.dir);
   LineEnd eol = options.eol.value_or(LineEnd::CrLf);
   if (options.name) {
@@ -93,11 +82,10 @@ int SingleCase(const Options& options, std::ostream& out, std::ostream& err) {
     if (PictureFormatOf(paths.picture) == PictureFormat::Pdf) {
       if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
     }
-    if (const auto refusal = CheckPicturePath(paths, options.pictureOptions.numbers)) {
+    if (const auto refusal = CheckPicturePath(fs, paths, options.pictureOptions.numbers)) {
       return Refuse(err, *refusal);
     }
   }
-  FileSystem& fs = RealFileSystem();
   RemoveLeftTemporaries(fs, {paths});
   std::optional<PreparedCase> prepared;
   std::int32_t count = 0;
@@ -166,7 +154,8 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
 // Every case of the list, read as a stream from the file or, for "-", from `in`, or the first
 // bad line; a read error is a file error. With `lines`, the line of each case there.
 std::variant<std::vector<BoardInput>, Refusal> ReadBatch(
-    const std::string& list, std::istream& in, std::vector<std::size_t>* lines = nullptr) {
+    FileSystem& fs, const std::string& list, std::istream& in,
+    std::vector<std::size_t>* lines = nullptr) {
   BatchListReader reader(list, lines != nullptr);
   char buffer[65536];
   std::optional<Refusal> refusal;
@@ -180,7 +169,7 @@ std::variant<std::vector<BoardInput>, Refusal> ReadBatch(
       if (refusal) return *refusal;
     }
   } else {
-    ReadInPieces(RealFileSystem(), list, [&](std::string_view piece) {
+    ReadInPieces(fs, list, [&](std::string_view piece) {
       refusal = reader.Feed(piece);
       return !refusal;
     });
@@ -192,14 +181,18 @@ std::variant<std::vector<BoardInput>, Refusal> ReadBatch(
   return reader.Cases();
 }
 
-int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  const auto read = ReadBatch(*options.batch, in);
+int Batch(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
+          std::ostream& err) {
+  const auto read = ReadBatch(fs, *options.batch, in);
   if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   if (cases.empty()) return kExitOk;
   // A layout of folders makes them; the plain one writes into --dir as it is.
-  const bool makesFolders = !CaseFolders(NamingOf(options.layout), options.dir).empty();
-  if (const auto refusal = CheckDirFolder(options.dir, makesFolders)) return Refuse(err, *refusal);
+  const std::vector<std::filesystem::path> folders =
+      CaseFolders(NamingOf(options.layout), options.dir);
+  if (const auto refusal = CheckDirFolder(fs, options.dir, !folders.empty())) {
+    return Refuse(err, *refusal);
+  }
   // The picture module first: a run refused for want of it makes no folder.
   std::optional<BatchPictures> pictures;
   if (options.batchPictures == PictureFormat::Pdf) {
@@ -209,24 +202,18 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
     pictures = BatchPictures{*options.batchPictures, options.pictureSize, options.pictureOptions};
     // Every case's picture before the first case is written. All cases share their folders.
     const auto pathsOf = [&](std::size_t i) {
-      const CaseNaming& naming = NamingOf(options.layout);
-      CasePaths paths = CaseFilePaths(naming, options.dir, CaseNumber(naming, i, cases.size()));
-      paths.picture = BatchPicturePath(paths, *options.batchPictures);
-      return paths;
+      return BatchCasePaths(options.layout, options.dir, i, cases.size(), options.batchPictures);
     };
-    const bool links = FoldersHoldLinks(RealFileSystem(), pathsOf(0));
+    const bool links = FoldersHoldLinks(fs, pathsOf(0));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-      if (const auto refusal =
-              PictureIsOwnFile(RealFileSystem(), pathsOf(i), "--pictures", links)) {
+      if (const auto refusal = PictureIsOwnFile(fs, pathsOf(i), "--pictures", links)) {
         return Refuse(err, *refusal);
       }
     }
     LoadPictureModule(options.pictureOptions.numbers);
   }
-  FileSystem& fs = RealFileSystem();
-  for (const std::filesystem::path& folder : CaseFolders(NamingOf(options.layout), options.dir)) {
+  for (const std::filesystem::path& folder : folders)
     MakeFolders(fs, folder.string());
-  }
   WriteBatch(cases, options.layout, options.dir,
              options.eol.value_or(DefaultLineEnd(options.layout)), out, fs, {}, pictures);
   return kExitOk;
@@ -234,53 +221,29 @@ int Batch(const Options& options, std::istream& in, std::ostream& out, std::ostr
 
 // A whole problem package: the samples and the secret cases from their lists (the suggested
 // test set when there is no list of secret cases), and the rest from the options.
-int Package(const Options& options, std::istream& in, std::ostream& err) {
-  if (const auto refusal = CheckDirFolder(options.dir, true)) return Refuse(err, *refusal);
+int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostream& err) {
+  if (const auto refusal = CheckDirFolder(fs, options.dir, true)) return Refuse(err, *refusal);
   PackageRequest request;
   request.format = options.package;
   request.dir = options.dir;
   request.meta = options.meta;
   request.pictureSize = options.pictureSize;
   request.pictureOptions = options.pictureOptions;
-  if (options.samples) {
-    auto read = ReadBatch(*options.samples, in);
+  PackageLists lists;
+  for (const auto& [list, cases] :
+       {std::pair{&options.samples, &lists.samples}, std::pair{&options.batch, &lists.secret}}) {
+    if (!*list) continue;
+    auto read = ReadBatch(fs, **list, in);
     if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
-    request.samples = std::get<std::vector<BoardInput>>(read);
-  } else {
-    request.samples = {{3, 2, 5000}, {9, 7, 16}};
+    *cases = std::move(std::get<std::vector<BoardInput>>(read));
   }
-  if (options.batch) {
-    auto read = ReadBatch(*options.batch, in);
-    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
-    request.secret = std::get<std::vector<BoardInput>>(read);
-  }
-  if (!options.batch) {
-    for (const SuggestedCase& suggested : SuggestCases())
-      request.secret.push_back(suggested.input);
-  }
-  // A list of no case would leave the package without its secret data: refused before
-  // anything is written or removed.
-  const std::string list = Quoted(options.batch.value_or("the suggested list"));
-  if (request.secret.empty()) return Refuse(err, {"--batch", list + " holds no case", ""});
-  for (const std::string& note : LeaveOutSamples(request))
+  lists.secretList = options.batch.value_or("");
+  const PackagePlan plan = PlanPackage(std::move(request), std::move(lists));
+  for (const std::string& note : plan.notes)
     err << kProgram << ": " << note << '\n';
-  if (request.secret.empty()) {
-    return Refuse(err, {"--batch", "every case of " + list + " is a sample", ""});
-  }
-  if (request.format == PackageFormat::Cms) {
-    request.checkerCompiler = FindCheckerCompiler();
-    if (request.checkerCompiler.empty()) {
-      return Refuse(err, {"--package",
-                          "cms needs a C++ compiler (g++, or $CXX) to build "
-                          "check/checker: without it CMS would judge by diff",
-                          ""});
-    }
-  }
-  if (*StatementPdf(request.format) != '\0') {  // a PDF made now carries its date
-    if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
-  }
+  if (plan.refusal) return Refuse(err, *plan.refusal);
   LoadPictureModule(true);
-  const PackageReport report = WritePackage(request);
+  const PackageReport report = WritePackage(plan.request, fs);
   for (const std::string& note : report.passedOver)
     err << kProgram << ": " << note << '\n';
   for (const std::string& file : report.removed)
@@ -310,9 +273,10 @@ int Suggest(const Options& options, std::ostream& out) {
 // that meet it, then for the classes it misses lines of the list's own form: the suggested cases
 // that meet them, each once with the missing classes it meets, so that those lines can be
 // added to the list as they are.
-int Coverage(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int Coverage(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
+             std::ostream& err) {
   std::vector<std::size_t> lines;
-  const auto read = ReadBatch(*options.coverage, in, &lines);
+  const auto read = ReadBatch(fs, *options.coverage, in, &lines);
   if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   std::map<std::string, std::string> meeting;
@@ -348,7 +312,8 @@ int Coverage(const Options& options, std::istream& in, std::ostream& out, std::o
   return met < AllClasses().size() ? kExitClassMissing : kExitOk;
 }
 
-int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
+        std::ostream& err) {
   switch (options.mode) {
     case Mode::Help:
       out << UsageText();
@@ -360,11 +325,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       out << SolutionSource();
       return kExitOk;
     case Mode::Package:
-      return Package(options, in, err);
+      return Package(options, fs, in, err);
     case Mode::Suggest:
       return Suggest(options, out);
     case Mode::Coverage:
-      return Coverage(options, in, out, err);
+      return Coverage(options, fs, in, out, err);
     case Mode::EmitValidator:
       out << (options.format == JudgeFormat::Testlib ? TestlibValidatorSource()
               : options.format == JudgeFormat::Tps   ? TpsValidatorSource()
@@ -381,9 +346,9 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     case Mode::Validate:
       return Validate(options, in, err);
     case Mode::Batch:
-      return Batch(options, in, out, err);
+      return Batch(options, fs, in, out, err);
     case Mode::OneCase:
-      return SingleCase(options, out, err);
+      return SingleCase(options, fs, out, err);
   }
   return kExitOk;
 }
@@ -391,11 +356,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
 }  // namespace
 
 int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, FileSystem& fs) {
   try {
     const auto parsed = ParseArguments(args);
     if (const auto* refusal = std::get_if<Refusal>(&parsed)) return Refuse(err, *refusal);
-    const int status = Run(std::get<Options>(parsed), in, out, err);
+    const int status = Run(std::get<Options>(parsed), fs, in, out, err);
     CheckOutput(out);
     return status;
   } catch (const EInOutError& error) {

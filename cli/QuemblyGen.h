@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace quembly {
 
 // Exit statuses of quembly-gen.
@@ -18,8 +20,9 @@ inline constexpr int kExitKattisValid = 42;  // --validate --kattis
 inline constexpr int kExitKattisInvalid = 43;
 
 // Runs quembly-gen with `args` (without the program name), reading a batch list "-", a case to
-// solve or an input to validate from `in`; returns the exit status.
+// solve or an input to validate from `in`, and every file through `fs`; returns the exit status.
 [[nodiscard]] int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in,
-                                 std::ostream& out, std::ostream& err);
+                                 std::ostream& out, std::ostream& err,
+                                 FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly

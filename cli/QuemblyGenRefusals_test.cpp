@@ -118,7 +118,7 @@ TEST(QuemblyGenRefusalsTest, AFolderNameWithControlsIsQuotedInItsRefusal) {
   const std::string folder = dir / "no\x1b[2J";
   const Result r = Gen({"2", "3", "5", "--dir", folder});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "quembly-gen: --dir: '" + dir / "no\\e[2J" + "' is not a folder\n");
+  EXPECT_EQ(r.err, "quembly-gen: --dir: '" + dir / "no\\e[2J" + "' does not exist\n");
 }
 
 TEST(QuemblyGenRefusalsTest, PictureWithoutAFolderIsAFileErrorBeforeTheCase) {

@@ -1,6 +1,8 @@
 #include "cli/QuemblyGen.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include <QImage>
@@ -17,6 +19,7 @@
 namespace quembly {
 namespace {
 
+namespace fs = std::filesystem;
 using Result = GenResult;
 
 Result Gen(const std::vector<std::string>& args, const std::string& input = "") {
@@ -162,8 +165,20 @@ TEST_F(QuemblyGenTest, FileErrorStopsTheBatchAndKeepsEarlierCases) {
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"qb.01.in", "qb.01.out", "qb.02.out"}));
 }
 
-// A missing list is a file error; a --dir that names no folder is refused, naming it, before
-// anything is written: for one case, a batch and a package alike.
+// Looks at one path as a folder the user may not search would: Stat is denied.
+class DeniedPath final : public FileSystemWrapper {
+ public:
+  explicit DeniedPath(std::string path) : FileSystemWrapper(RealFileSystem()), path_(path) {}
+  int Stat(const std::string& path, FileStatus& status) override {
+    return path == path_ ? EACCES : FileSystemWrapper::Stat(path, status);
+  }
+
+ private:
+  std::string path_;
+};
+
+// A missing list is a file error; a --dir that names no folder is refused, naming it and why,
+// before anything is written: for one case, a batch and a package alike.
 TEST_F(QuemblyGenTest, MissingListOrFolderIsAFileError) {
   const Result list = Gen({"--batch", dir / "none.txt"});
   EXPECT_EQ(list.status, 1);
@@ -171,24 +186,43 @@ TEST_F(QuemblyGenTest, MissingListOrFolderIsAFileError) {
 
   WriteFile(dir / "afile", "");
   WriteFile(dir / "one.txt", "4 7 5000\n");
+  fs::create_directory_symlink("loop", dir / "loop");
+  fs::create_directory_symlink("none", dir / "dangling");
+  fs::create_directory_symlink("afile", dir / "tofile");
+  const std::string longName(300, 'x');
+  const std::vector<std::string> one = {"2", "3", "5", "--dir"};
+  const std::vector<std::string> batch = {"--batch", dir / "one.txt", "--dir"};
+  const std::vector<std::string> package = {"--package", "icpc", "--batch", dir / "one.txt",
+                                            "--dir"};
   const struct {
     std::vector<std::string> args;
-    const char* folder;
+    std::string folder;
+    const char* why;
   } cases[] = {
-      {{"2", "3", "5", "--dir"}, "none"},
-      {{"2", "3", "5", "--dir"}, "afile"},
-      {{"--batch", dir / "one.txt", "--dir"}, "none"},
-      {{"--batch", dir / "one.txt", "--dir"}, "afile"},
-      {{"--package", "icpc", "--batch", dir / "one.txt", "--dir"}, "afile"},
+      {one, "none", " does not exist"},
+      {one, "dangling", " does not exist"},
+      {one, "afile", " is not a folder"},
+      {one, "tofile", " is not a folder"},
+      {one, "loop", ": Too many levels of symbolic links"},
+      {one, longName, ": File name too long"},
+      {one, "denied", ": Permission denied"},
+      {batch, "none", " does not exist"},
+      {batch, "afile", " is not a folder"},
+      {batch, "loop", ": Too many levels of symbolic links"},
+      {package, "afile", " is not a folder"},
+      {package, "loop", ": Too many levels of symbolic links"},
+      {package, "denied", ": Permission denied"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back(dir / c.folder);
-    const Result r = Gen(args);
+    DeniedPath denied(dir / "denied");
+    std::istringstream in;
+    const GenResult r = RunQuemblyGen(args, in, denied);
     EXPECT_EQ(r.status, 2) << c.folder;
-    EXPECT_EQ(r.err, "quembly-gen: --dir: '" + dir / c.folder + "' is not a folder\n");
+    EXPECT_EQ(r.err, "quembly-gen: --dir: '" + dir / c.folder + "'" + c.why + "\n");
   }
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{"afile", "one.txt"}));
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"afile", "dangling", "loop", "one.txt", "tofile"}));
 }
 
 // The saved picture must be the window's drawing of the same board, pixel for pixel.

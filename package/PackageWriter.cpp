@@ -327,36 +327,6 @@ void BuildCmsChecker(const PackageRequest& request, FileSystem& fs) {
 
 }  // namespace
 
-std::string FindCheckerCompiler() {
-  const char* cxx = std::getenv("CXX");
-  if (cxx != nullptr && *cxx != '\0') return FindOnPath(cxx);
-  const std::string gxx = FindOnPath("g++");
-  return gxx.empty() ? FindOnPath("c++") : gxx;
-}
-
-std::vector<std::string> LeaveOutSamples(PackageRequest& request) {
-  std::vector<std::string> notes;
-  std::vector<BoardInput> kept;
-  for (std::size_t i = 0; i < request.secret.size(); ++i) {
-    const BoardInput& input = request.secret[i];
-    std::size_t sample = 0;
-    while (sample < request.samples.size() &&
-           (request.samples[sample].m != input.m || request.samples[sample].n != input.n ||
-            request.samples[sample].k != input.k)) {
-      ++sample;
-    }
-    if (sample == request.samples.size()) {
-      kept.push_back(input);
-      continue;
-    }
-    notes.push_back("--batch: case " + std::to_string(i + 1) + " (" + std::to_string(input.n) +
-                    " " + std::to_string(input.m) + " " + std::to_string(input.k) + ") is sample " +
-                    std::to_string(sample + 1) + ", left out of the secret data");
-  }
-  request.secret = std::move(kept);
-  return notes;
-}
-
 PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};

@@ -28,17 +28,9 @@ struct PackageRequest {
   PictureSize pictureSize;
   PictureOptions pictureOptions;
   // The C++ compiler that builds CMS's check/checker from its source (cms only; see
-  // FindCheckerCompiler): without that program CMS would judge by diff.
+  // FindCheckerCompiler in package/PackagePlan): without that program CMS would judge by diff.
   std::string checkerCompiler;
 };
-
-// The C++ compiler for CMS's checker: $CXX where it is set, else g++ or c++ on PATH; "" for none.
-[[nodiscard]] std::string FindCheckerCompiler();
-
-// Leaves out of the secret cases every one whose input is a sample's, since a judge takes each
-// input once (BAPCtools refuses a duplicate); gives a note for each, for standard error:
-// "--batch: case 3 (7 9 16) is sample 2, left out of the secret data".
-[[nodiscard]] std::vector<std::string> LeaveOutSamples(PackageRequest& request);
 
 // What a package run did besides writing: the files of an earlier run it removed, the files of
 // Quembly's names it left because no record says an earlier run made them, and the record's

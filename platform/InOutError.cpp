@@ -39,10 +39,14 @@ EInOutError::EInOutError(std::string file, int code)
 EInOutError::EInOutError(std::string file, int code, const std::string& message)
     : std::runtime_error(message), file_(std::move(file)), code_(code) {}
 
-std::string EInOutError::SystemDescription() const {
+std::string SystemReason(int code) {
   char buffer[256];
   // The GNU strerror_r returns the text, which may or may not live in `buffer`.
-  return strerror_r(code_, buffer, sizeof buffer);
+  return strerror_r(code, buffer, sizeof buffer);
+}
+
+std::string EInOutError::SystemDescription() const {
+  return SystemReason(code_);
 }
 
 }  // namespace quembly

@@ -10,6 +10,9 @@ namespace quembly {
 // The message shown for an operating-system error code (an errno value).
 [[nodiscard]] std::string InOutMessage(int code);
 
+// The operating system's own description of an errno value: "Permission denied".
+[[nodiscard]] std::string SystemReason(int code);
+
 // The code of a file error after a step of the C or C++ library failed: errno, or EIO where the
 // step set none (a stream that failed without saying why).
 [[nodiscard]] int LastErrorCode();

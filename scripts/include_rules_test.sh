@@ -36,6 +36,10 @@ planted=(
   'app/Unit1.cpp|#include "batch/BatchList.h"|app/ may reach only'
   'run/BoardInput.cpp|#include "testset/CaseClasses.h"|run/ may reach only'
   'app/Unit1.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
+  'app/PictureMenu.cpp|#include "batch/BatchList.h"|app/ may reach only'
+  'app/AccessibleRoles.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
+  'package/PackagePlan.cpp|#include "cli/Arguments.h"|package/ may reach only'
+  'run/DirFolder.cpp|#include "batch/BatchList.h"|run/ may reach only'
   'batch/BuildCase.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
 )
 for plant in "${planted[@]}"; do

@@ -6,9 +6,9 @@
 
 namespace quembly {
 
-GenResult RunQuemblyGen(const std::vector<std::string>& args, std::istream& in) {
+GenResult RunQuemblyGen(const std::vector<std::string>& args, std::istream& in, FileSystem& fs) {
   std::ostringstream out, err;
-  const int status = QuemblyGenMain(args, in, out, err);
+  const int status = QuemblyGenMain(args, in, out, err, fs);
   return {status, out.str(), err.str()};
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace quembly {
 
 // What one run gave: its exit status and what it wrote to standard output and standard error.
@@ -15,7 +17,8 @@ struct GenResult {
 
 // Runs quembly-gen with `args` (no program name), `input` on its standard input.
 GenResult RunQuemblyGen(const std::vector<std::string>& args, const std::string& input = "");
-// The same, reading standard input from `in`.
-GenResult RunQuemblyGen(const std::vector<std::string>& args, std::istream& in);
+// The same, reading standard input from `in`, and every file through `fs`.
+GenResult RunQuemblyGen(const std::vector<std::string>& args, std::istream& in,
+                        FileSystem& fs = RealFileSystem());
 
 }  // namespace quembly

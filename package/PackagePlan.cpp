@@ -1,0 +1,86 @@
+#include "package/PackagePlan.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "package/PackageLayout.h"
+#include "picturemodule/PictureModule.h"
+#include "platform/Quote.h"
+#include "platform/RunProgram.h"
+#include "testset/TestSet.h"
+
+namespace quembly {
+
+std::vector<BoardInput> DefaultSamples() {
+  return {{3, 2, 5000}, {9, 7, 16}};
+}
+
+std::string FindCheckerCompiler() {
+  const char* cxx = std::getenv("CXX");
+  if (cxx != nullptr && *cxx != '\0') return FindOnPath(cxx);
+  const std::string gxx = FindOnPath("g++");
+  return gxx.empty() ? FindOnPath("c++") : gxx;
+}
+
+std::vector<std::string> LeaveOutSamples(PackageRequest& request) {
+  std::vector<std::string> notes;
+  std::vector<BoardInput> kept;
+  for (std::size_t i = 0; i < request.secret.size(); ++i) {
+    const BoardInput& input = request.secret[i];
+    std::size_t sample = 0;
+    while (sample < request.samples.size() &&
+           (request.samples[sample].m != input.m || request.samples[sample].n != input.n ||
+            request.samples[sample].k != input.k)) {
+      ++sample;
+    }
+    if (sample == request.samples.size()) {
+      kept.push_back(input);
+      continue;
+    }
+    notes.push_back("--batch: case " + std::to_string(i + 1) + " (" + std::to_string(input.n) +
+                    " " + std::to_string(input.m) + " " + std::to_string(input.k) + ") is sample " +
+                    std::to_string(sample + 1) + ", left out of the secret data");
+  }
+  request.secret = std::move(kept);
+  return notes;
+}
+
+PackagePlan PlanPackage(PackageRequest request, PackageLists lists) {
+  PackagePlan plan;
+  request.samples = lists.samples ? std::move(*lists.samples) : DefaultSamples();
+  if (lists.secret) {
+    request.secret = std::move(*lists.secret);
+  } else {
+    for (const SuggestedCase& suggested : SuggestCases())
+      request.secret.push_back(suggested.input);
+  }
+  // A list of no case would leave the package without its secret data.
+  const std::string list = Quoted(lists.secret ? lists.secretList : "the suggested list");
+  if (request.secret.empty()) {
+    plan.refusal = Refusal{"--batch", list + " holds no case", ""};
+    return plan;
+  }
+  plan.notes = LeaveOutSamples(request);
+  if (request.secret.empty()) {
+    plan.refusal = Refusal{"--batch", "every case of " + list + " is a sample", ""};
+    return plan;
+  }
+  if (request.format == PackageFormat::Cms) {
+    request.checkerCompiler = FindCheckerCompiler();
+    if (request.checkerCompiler.empty()) {
+      plan.refusal = Refusal{"--package",
+                             "cms needs a C++ compiler (g++, or $CXX) to build "
+                             "check/checker: without it CMS would judge by diff",
+                             ""};
+      return plan;
+    }
+  }
+  if (*StatementPdf(request.format) != '\0') {  // a PDF made now carries its date
+    plan.refusal = CheckSourceDateEpoch();
+    if (plan.refusal) return plan;
+  }
+  plan.request = std::move(request);
+  return plan;
+}
+
+}  // namespace quembly
