@@ -36,14 +36,6 @@ std::vector<std::filesystem::path> CaseFolders(const CaseNaming& naming,
   return folders;
 }
 
-std::optional<Layout> LayoutNamed(std::string_view name) {
-  if (name == "plain") return Layout::Plain;
-  if (name == "kattis") return Layout::Kattis;
-  if (name == "polygon") return Layout::Polygon;
-  if (name == "cms") return Layout::Cms;
-  return std::nullopt;
-}
-
 const CaseNaming& NamingOf(Layout layout) {
   switch (layout) {
     case Layout::Kattis:

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/NamedChoice.h"
 #include "testfiles/CaseWriter.h"
 #include "testfiles/TestFileFormat.h"
 
@@ -82,8 +83,11 @@ enum class Layout {
   Cms,      // DIR/input/inputI.txt, DIR/output/outputI.txt, I from 0: CMS's Italian format
 };
 
-// The layout called `name` ("plain", "kattis", "polygon", "cms").
-[[nodiscard]] std::optional<Layout> LayoutNamed(std::string_view name);
+// Each layout by its name, as --layout gives it.
+inline constexpr NamedValue<Layout> kLayoutNames[] = {{"plain", Layout::Plain},
+                                                      {"kattis", Layout::Kattis},
+                                                      {"polygon", Layout::Polygon},
+                                                      {"cms", Layout::Cms}};
 
 // The row of the table that a layout names its cases by.
 [[nodiscard]] const CaseNaming& NamingOf(Layout layout);

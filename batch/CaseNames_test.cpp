@@ -70,10 +70,10 @@ TEST(CaseFilePathsTest, EachRowsFoldersAndNames) {
   EXPECT_EQ(CaseFilePaths(kPolygonTests, "", "001").input, "tests/001");
 }
 
-TEST(LayoutNamedTest, TheFourNamesOnly) {
-  EXPECT_EQ(LayoutNamed("kattis"), Layout::Kattis);
-  EXPECT_EQ(LayoutNamed("cms"), Layout::Cms);
-  EXPECT_EQ(LayoutNamed("Kattis"), std::nullopt);
+TEST(LayoutTest, TheFourNamesAndTheirRows) {
+  EXPECT_EQ(ValueNamed(kLayoutNames, "kattis"), Layout::Kattis);
+  EXPECT_EQ(ValueNamed(kLayoutNames, "cms"), Layout::Cms);
+  EXPECT_EQ(ValueNamed(kLayoutNames, "Kattis"), std::nullopt);
   EXPECT_EQ(&NamingOf(Layout::Kattis), &kKattisSecret);
   EXPECT_EQ(DefaultLineEnd(Layout::Plain), LineEnd::CrLf);
   EXPECT_EQ(DefaultLineEnd(Layout::Polygon), LineEnd::Lf);

@@ -94,29 +94,23 @@ std::optional<Refusal> TakeCell(const char* option, const std::string& text, Opt
   return std::nullopt;
 }
 
-std::optional<Refusal> TakeEol(const char* option, const std::string& text, Options& options) {
-  if (text == "lf") {
-    options.eol = LineEnd::Lf;
-  } else if (text == "crlf") {
-    options.eol = LineEnd::CrLf;
-  } else {
-    return Bad(option, Quoted(text) + " is neither lf nor crlf");
-  }
-  return std::nullopt;
-}
+// The line ends of --eol, by name.
+constexpr NamedValue<LineEnd> kLineEndNames[] = {{"lf", LineEnd::Lf}, {"crlf", LineEnd::CrLf}};
 
-std::optional<Refusal> TakeLayout(const char* option, const std::string& text, Options& options) {
-  const std::optional<Layout> named = LayoutNamed(text);
-  if (!named) return Bad(option, Quoted(text) + " is not plain, kattis, polygon or cms");
-  options.layout = *named;
-  return std::nullopt;
-}
+// The judge systems of --format: every checker's, and the validators', which have none for CMS.
+constexpr NamedValue<JudgeFormat> kCheckerFormats[] = {{"kattis", JudgeFormat::Kattis},
+                                                       {"testlib", JudgeFormat::Testlib},
+                                                       {"cms", JudgeFormat::Cms},
+                                                       {"tps", JudgeFormat::Tps}};
+constexpr NamedValue<JudgeFormat> kValidatorFormats[] = {
+    {"kattis", JudgeFormat::Kattis}, {"testlib", JudgeFormat::Testlib}, {"tps", JudgeFormat::Tps}};
 
-std::optional<Refusal> TakePictures(const char* option, const std::string& text, Options& options) {
-  if (text != "svg" && text != "png" && text != "pdf") {
-    return Bad(option, Quoted(text) + " is not svg, png or pdf");
-  }
-  options.batchPictures = PictureFormatOf("." + text);
+// The value of a named choice into `field`, or its table's refusal.
+template <auto& kTable, auto kField>
+std::optional<Refusal> TakeNamed(const char* option, const std::string& text, Options& options) {
+  const auto value = ValueNamed(kTable, text);
+  if (!value) return Bad(option, Quoted(text) + " " + NoneOfNames(kTable));
+  options.*kField = *value;
   return std::nullopt;
 }
 
@@ -153,17 +147,7 @@ std::optional<Refusal> TakeSwitch(const char*, const std::string&, Options& opti
 
 // The judge system of an emitted validator or checker, one that CheckCombinations let through.
 std::optional<Refusal> TakeFormat(const char*, const std::string& text, Options& options) {
-  options.format = text == "testlib" ? JudgeFormat::Testlib
-                   : text == "cms"   ? JudgeFormat::Cms
-                   : text == "tps"   ? JudgeFormat::Tps
-                                     : JudgeFormat::Kattis;
-  return std::nullopt;
-}
-
-std::optional<Refusal> TakePackage(const char* option, const std::string& text, Options& options) {
-  const std::optional<PackageFormat> format = PackageFormatNamed(text);
-  if (!format) return Bad(option, Quoted(text) + " is not icpc, kattis, cms, tps or polygon");
-  options.package = *format;
+  options.format = ValueNamed(kCheckerFormats, text).value_or(JudgeFormat::Kattis);
   return std::nullopt;
 }
 
@@ -247,7 +231,7 @@ const OptionRow kOptions[] = {
     {"--eol", "lf|crlf", kCases | kSolve, nullptr, nullptr,
      "the line ends of the files (default crlf for qb.in and qb.out\n"
      "and the plain batch, lf for --name, --solve and package layouts)",
-     TakeEol},
+     TakeNamed<kLineEndNames, &Options::eol>},
     {"--picture", "FILE", kOneCase, "makes one case, not a batch", nullptr,
      "also save the board's picture, drawn as the window draws it: SVG\n"
      "or PDF when FILE ends in .svg or .pdf, PNG for .png or no suffix",
@@ -270,7 +254,7 @@ const OptionRow kOptions[] = {
     {"--pictures", "FORMAT", kBatch, "goes with --batch", nullptr,
      "also save each case's picture beside its input file, named like\n"
      "it (data/secret/07.svg beside 07.in); the picture options apply",
-     TakePictures},
+     TakeNamed<kPictureFormatNames, &Options::batchPictures>},
     {"--layout", "NAME", kBatch, "goes with --batch", nullptr,
      "where the batch's files go; NN counts from 1, padded with zeros to\n"
      "the width of the number of cases (at least 2 digits):\n"
@@ -279,7 +263,7 @@ const OptionRow kOptions[] = {
      "           BAPCtools)\n"
      "  polygon  DIR/tests/NN, DIR/tests/NN.a\n"
      "  cms      DIR/input/inputI.txt, DIR/output/outputI.txt, I from 0",
-     TakeLayout},
+     TakeNamed<kLayoutNames, &Options::layout>},
     {"--solve", nullptr, kSolve, nullptr, nullptr,
      "the reference solution: read one case, N M then K (any blanks,\n"
      "tabs and line ends between), from standard input and write its\n"
@@ -324,7 +308,7 @@ const OptionRow kOptions[] = {
      "DOMjudge), cms, tps or polygon: the cases of --batch LIST as\n"
      "secret data, the samples, the validator, the checker, the\n"
      "solution, the metadata and a statement draft",
-     TakePackage},
+     TakeNamed<kPackageFormatNames, &Options::package>},
     {"--samples", "LIST", kPackage, "goes with --package", nullptr,
      "the package's samples, one case per line as in --batch (default\n"
      "2 3 5000 and 7 9 16), each with its picture for the statement",
@@ -513,11 +497,11 @@ std::optional<Refusal> CheckCombinations(const Given& given, Mode mode) {
   if (given.Has("--format")) {
     // Only the checker has a version for CMS.
     const std::string& format = given.Value("--format");
-    const bool checker = mode == Mode::EmitChecker;
-    if (format != "kattis" && format != "testlib" && format != "tps" &&
-        !(checker && format == "cms")) {
-      return Bad("--format", Quoted(format) + (checker ? " is not kattis, testlib, cms or tps"
-                                                       : " is not kattis, testlib or tps"));
+    if (mode == Mode::EmitChecker && !ValueNamed(kCheckerFormats, format)) {
+      return Bad("--format", Quoted(format) + " " + NoneOfNames(kCheckerFormats));
+    }
+    if (mode != Mode::EmitChecker && !ValueNamed(kValidatorFormats, format)) {
+      return Bad("--format", Quoted(format) + " " + NoneOfNames(kValidatorFormats));
     }
   }
   // A licence of no known name is refused by its own row.

@@ -2,15 +2,6 @@
 
 namespace quembly {
 
-std::optional<PackageFormat> PackageFormatNamed(std::string_view name) {
-  if (name == "icpc") return PackageFormat::Icpc;
-  if (name == "kattis") return PackageFormat::Kattis;
-  if (name == "cms") return PackageFormat::Cms;
-  if (name == "tps") return PackageFormat::Tps;
-  if (name == "polygon") return PackageFormat::Polygon;
-  return std::nullopt;
-}
-
 const CaseNaming& SampleNaming(PackageFormat format) {
   switch (format) {
     case PackageFormat::Icpc:

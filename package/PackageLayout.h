@@ -8,13 +8,19 @@
 #include <string_view>
 
 #include "batch/CaseNames.h"
+#include "platform/NamedChoice.h"
 
 namespace quembly {
 
 enum class PackageFormat { Icpc, Kattis, Cms, Tps, Polygon };
 
-// The format called `name` ("icpc", "kattis", "cms", "tps", "polygon").
-[[nodiscard]] std::optional<PackageFormat> PackageFormatNamed(std::string_view name);
+// Each format by its name, as --package gives it.
+inline constexpr NamedValue<PackageFormat> kPackageFormatNames[] = {
+    {"icpc", PackageFormat::Icpc},
+    {"kattis", PackageFormat::Kattis},
+    {"cms", PackageFormat::Cms},
+    {"tps", PackageFormat::Tps},
+    {"polygon", PackageFormat::Polygon}};
 
 // How many cases of each kind a package holds.
 struct PackageCounts {

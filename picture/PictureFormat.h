@@ -4,9 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/NamedChoice.h"
+
 namespace quembly {
 
 enum class PictureFormat { Png, Svg, Pdf };
+
+// Each format by the suffix of its files, as --pictures names it too.
+inline constexpr NamedValue<PictureFormat> kPictureFormatNames[] = {
+    {"svg", PictureFormat::Svg}, {"png", PictureFormat::Png}, {"pdf", PictureFormat::Pdf}};
 
 // What follows the last dot of the file's name, in small letters; "" where there is none.
 [[nodiscard]] inline std::string SuffixOf(std::string_view path) {
@@ -20,10 +26,7 @@ enum class PictureFormat { Png, Svg, Pdf };
 
 // The format a file name asks for by its suffix, in any case: ".svg", ".pdf", else PNG.
 [[nodiscard]] inline PictureFormat PictureFormatOf(std::string_view path) {
-  const std::string suffix = SuffixOf(path);
-  if (suffix == "svg") return PictureFormat::Svg;
-  if (suffix == "pdf") return PictureFormat::Pdf;
-  return PictureFormat::Png;
+  return ValueNamed(kPictureFormatNames, SuffixOf(path)).value_or(PictureFormat::Png);
 }
 
 // The suffix of a file in `format`, without the dot.
