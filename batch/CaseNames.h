@@ -36,24 +36,13 @@ struct CaseNaming {
   Numbering numbering;
 };
 
-// The table: every case file Quembly writes is named by one of these rows.
+// The table: every case file of a batch is named by one of these rows, and a package's by these
+// and the rows of its own (package/PackageLayout.h).
 inline constexpr CaseNaming kPlainCases = {"", "qb.", ".out", "", "qb.", ".in", Numbering::Padded};
-// Kattis problem packages, DOMjudge, BAPCtools: data/sample/NN.in, data/secret/NN.ans, ...
-inline constexpr CaseNaming kKattisSamples = {
-    "data/sample", "", ".ans", "data/sample", "", ".in", Numbering::Padded};
+// Kattis problem packages, DOMjudge, BAPCtools: data/secret/NN.in, data/secret/NN.ans, ...
 inline constexpr CaseNaming kKattisSecret = {"data/secret",    "", ".ans", "data/secret", "", ".in",
                                              Numbering::Padded};
 inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", Numbering::Padded};
-// A Polygon package's tests, numbered as Polygon numbers them (tests/%02d, so tests/100 after
-// tests/99), which CMS's polygon loader reads.
-inline constexpr CaseNaming kPolygonPackageTests = {
-    "tests", "", ".a", "tests", "", "", Numbering::TwoDigits};
-// TPS: the samples are the tests of subtask 0, tests/0-01.in and 0-01.out, the secret cases
-// those of subtask 1, as `tps gen` names them.
-inline constexpr CaseNaming kTpsSamples = {
-    "tests", "0-", ".out", "tests", "0-", ".in", Numbering::TwoDigits};
-inline constexpr CaseNaming kTpsSecret = {
-    "tests", "1-", ".out", "tests", "1-", ".in", Numbering::TwoDigits};
 // CMS's Italian format: input/inputI.txt, output/outputI.txt, I from 0.
 inline constexpr CaseNaming kCmsCases = {"output", "output",           ".txt", "input", "input",
                                          ".txt",   Numbering::FromZero};

@@ -11,19 +11,11 @@ TEST(CaseNumberTest, EachRowsNumbering) {
     std::size_t index, count;
     const char* number;
   } cases[] = {
-      {kPlainCases, 0, 1, "01"},
-      {kPlainCases, 8, 10, "09"},
-      {kPlainCases, 9, 10, "10"},
-      {kPlainCases, 98, 99, "99"},
-      {kPlainCases, 0, 101, "001"},
-      {kPlainCases, 100, 101, "101"},
-      {kKattisSecret, 0, 9702, "0001"},
-      {kPolygonTests, 9701, 9702, "9702"},
-      {kCmsCases, 0, 101, "0"},
-      {kCmsCases, 100, 101, "100"},
-      // TPS's own "%02d": no wider for a longer subtask.
-      {kTpsSecret, 0, 101, "01"},
-      {kTpsSecret, 100, 101, "101"},
+      {kPlainCases, 0, 1, "01"},        {kPlainCases, 8, 10, "09"},
+      {kPlainCases, 9, 10, "10"},       {kPlainCases, 98, 99, "99"},
+      {kPlainCases, 0, 101, "001"},     {kPlainCases, 100, 101, "101"},
+      {kKattisSecret, 0, 9702, "0001"}, {kPolygonTests, 9701, 9702, "9702"},
+      {kCmsCases, 0, 101, "0"},         {kCmsCases, 100, 101, "100"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CaseNumber(c.naming, c.index, c.count), c.number) << c.index << " of " << c.count;
@@ -39,18 +31,12 @@ TEST(CaseFilePathsTest, EachRowsFoldersAndNames) {
     std::vector<std::string> folders;
   } cases[] = {
       {kPlainCases, "07", "pkg/qb.07.out", "pkg/qb.07.in", {}},
-      {kKattisSamples,
-       "07",
-       "pkg/data/sample/07.ans",
-       "pkg/data/sample/07.in",
-       {"pkg/data/sample"}},
       {kKattisSecret,
        "07-4x4-full",
        "pkg/data/secret/07-4x4-full.ans",
        "pkg/data/secret/07-4x4-full.in",
        {"pkg/data/secret"}},
       {kPolygonTests, "07", "pkg/tests/07.a", "pkg/tests/07", {"pkg/tests"}},
-      {kTpsSecret, "07", "pkg/tests/1-07.out", "pkg/tests/1-07.in", {"pkg/tests"}},
       {kCmsCases,
        "6",
        "pkg/output/output6.txt",

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
 
 #include "judge/EmittedSources.h"
 #include "package/PackageTemplates.h"
@@ -194,7 +193,7 @@ std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCount
 std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts& counts) {
   std::string yaml =
       "problem_format_version: 2025-09\ntype: pass-fail\nname:\n  en: " + Yaml(meta.title) +
-      "\nuuid: " + (meta.uuid.empty() ? FreshUuid() : meta.uuid) + "\n";
+      "\nuuid: " + meta.uuid + "\n";
   if (meta.author) yaml += "credits:\n  authors: " + Yaml(*meta.author) + "\n";
   yaml += YamlRights(meta);
   return {
@@ -333,23 +332,6 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
 
 }  // namespace
 
-std::string FreshUuid() {
-  std::random_device random;  // the kernel's random bytes
-  std::uint8_t bytes[16];
-  for (std::uint8_t& byte : bytes)
-    byte = static_cast<std::uint8_t>(random());
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // the RFC's variant
-  std::string text;
-  for (int i = 0; i < 16; ++i) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-    text += hex;
-    if (i == 3 || i == 5 || i == 7 || i == 9) text += '-';
-  }
-  return text;
-}
-
 std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& meta) {
   std::vector<MetaLine> lines;
   const auto yamlRights = [&](const char* file) {
@@ -412,6 +394,44 @@ std::string WithMetaLines(std::string text, const std::vector<MetaLine>& lines) 
     }
   }
   return text;
+}
+
+// A setter's file that already exists keeps their words; only what follows the package's cases
+// is brought up to date: CMS's count of cases and its public ones, Polygon's tests with the
+// title (unless --title is given) and the short name kept.
+std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven) {
+  // From `start` to the end of its line (the line end that `start` may open not counted), or,
+  // with `close`, to the first `close` after it, which it takes.
+  const auto line = [](const std::string& text, const std::string& start,
+                       char close = '\n') -> std::string {
+    const std::size_t at = text.find(start);
+    if (at == std::string::npos) return "";
+    const std::size_t end = text.find(close, at + 1);
+    if (end == std::string::npos) return text.substr(at);
+    return text.substr(at, end - at + (close == '\n' ? 0 : 1));
+  };
+  if (file.path == "task.yaml") {
+    std::string updated = old;
+    for (const char* key : {"\nn_input:", "\npublic_testcases:"}) {
+      const std::string before = line(updated, key), after = line(file.bytes, key);
+      if (!before.empty() && !after.empty())
+        updated.replace(updated.find(before), before.size(), after);
+    }
+    return updated;
+  }
+  if (file.path == "problem.xml") {
+    std::string updated = file.bytes;
+    std::vector<const char*> kept = {"<problem short-name="};
+    if (!titleGiven) kept.push_back("<name language=\"english\"");
+    // Each kept element by its tag alone, so that a problem.xml on one line stays one.
+    for (const char* start : kept) {
+      const std::string before = line(old, start, '>'), fresh = line(updated, start, '>');
+      if (!before.empty() && !fresh.empty())
+        updated.replace(updated.find(fresh), fresh.size(), before);
+    }
+    return updated;
+  }
+  return old;
 }
 
 bool IsKnownLicence(std::string_view license) {

@@ -1,6 +1,7 @@
 // The texts of a problem package that are not test data: each judge system's metadata, the
-// statement draft, and where the validator, checker and solution sources go. Pure: it makes
-// the texts, the package writer puts them in place.
+// statement draft, and where the validator, checker and solution sources go; and a setter's
+// kept file brought up to date. Pure: it makes and edits the texts (a new problem's uuid is
+// handed in), the package writer puts them in place.
 #pragma once
 
 #include <optional>
@@ -18,12 +19,8 @@ struct PackageMeta {
   bool titleGiven = false;  // --title was given, so a kept metadata file takes it too
   std::optional<std::string> license;
   std::optional<std::string> author;
-  std::string uuid;  // problem.yaml's uuid (icpc) where it is first made; see FreshUuid
+  std::string uuid;  // problem.yaml's uuid (icpc) where it is first made; the writer draws one
 };
-
-// A random UUID (version 4, RFC 9562), for a problem.yaml made for the first time: two problems
-// never share one, and the file keeps it on later runs.
-[[nodiscard]] std::string FreshUuid();
 
 // One line of a kept metadata file that an option given on this run sets: the line starting
 // with `prefix` becomes `line`; where there is none, `line` goes after the line `parent` (a
@@ -64,6 +61,12 @@ struct PackageFile {
   std::string bytes;
   bool setters = false;  // the setter edits it: written only where it is missing
 };
+
+// A setter's file that already exists (`old`) as the package's `file` brings it up to date: the
+// setter's words kept, only what follows the package's cases changed (CMS's count of cases and its
+// public ones; Polygon's tests, with the title unless `titleGiven` and the short name kept).
+[[nodiscard]] std::string UpdatedSettersFile(const PackageFile& file, const std::string& old,
+                                             bool titleGiven);
 
 // The package's files but the test data and the pictures: metadata, statement, sources. The
 // sample pictures are named by SamplePicture; `counts` are the numbers of cases, which some

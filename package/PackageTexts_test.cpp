@@ -124,20 +124,13 @@ TEST(PackageTextsTest, BapcGeneratorsListsEveryCaseAsItIs) {
             std::string::npos);
 }
 
-TEST(PackageTextsTest, EachNewProblemYamlHasAUuidOfItsOwn) {
-  const PackageMeta meta;
-  const std::string a = FileOf(PackageFormat::Icpc, meta, "problem.yaml");
-  const std::string b = FileOf(PackageFormat::Icpc, meta, "problem.yaml");
-  const std::size_t at = a.find("uuid: ");
-  ASSERT_NE(at, std::string::npos);
-  const std::string uuid = a.substr(at + 6, 36);
-  EXPECT_EQ(uuid[14], '4');  // version 4
-  EXPECT_NE(std::string("89ab").find(uuid[19]), std::string::npos);
-  EXPECT_EQ(b.find(uuid), std::string::npos);
-  PackageMeta kept;
-  kept.uuid = "0b7c2f2e-8d5a-4c63-9a63-1c0d7b8f1e2a";
-  EXPECT_NE(FileOf(PackageFormat::Icpc, kept, "problem.yaml").find("uuid: " + kept.uuid),
-            std::string::npos);
+// The texts take the uuid they are handed: the same texts for the same request.
+TEST(PackageTextsTest, ProblemYamlTakesTheUuidItIsHanded) {
+  PackageMeta meta;
+  meta.uuid = "0b7c2f2e-8d5a-4c63-9a63-1c0d7b8f1e2a";
+  const std::string yaml = FileOf(PackageFormat::Icpc, meta, "problem.yaml");
+  EXPECT_NE(yaml.find("\nuuid: " + meta.uuid + "\n"), std::string::npos) << yaml;
+  EXPECT_EQ(FileOf(PackageFormat::Icpc, meta, "problem.yaml"), yaml);
 }
 
 TEST(PackageTextsTest, GivenOptionsSetTheirLinesAndKeepTheRest) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string_view>
 
@@ -68,44 +71,6 @@ class LockedPackage final : public FileSystemWrapper {
   int fd_ = -1;
   std::string folder_;  // the package's folder, its real path
 };
-
-// A setter's file that already exists keeps their words; only what follows the package's cases
-// is brought up to date: CMS's count of cases and its public ones, Polygon's tests with the
-// title (unless --title is given) and the short name kept.
-std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven) {
-  // From `start` to the end of its line (the line end that `start` may open not counted), or,
-  // with `close`, to the first `close` after it, which it takes.
-  const auto line = [](const std::string& text, const std::string& start,
-                       char close = '\n') -> std::string {
-    const std::size_t at = text.find(start);
-    if (at == std::string::npos) return "";
-    const std::size_t end = text.find(close, at + 1);
-    if (end == std::string::npos) return text.substr(at);
-    return text.substr(at, end - at + (close == '\n' ? 0 : 1));
-  };
-  if (file.path == "task.yaml") {
-    std::string updated = old;
-    for (const char* key : {"\nn_input:", "\npublic_testcases:"}) {
-      const std::string before = line(updated, key), after = line(file.bytes, key);
-      if (!before.empty() && !after.empty())
-        updated.replace(updated.find(before), before.size(), after);
-    }
-    return updated;
-  }
-  if (file.path == "problem.xml") {
-    std::string updated = file.bytes;
-    std::vector<const char*> kept = {"<problem short-name="};
-    if (!titleGiven) kept.push_back("<name language=\"english\"");
-    // Each kept element by its tag alone, so that a problem.xml on one line stays one.
-    for (const char* start : kept) {
-      const std::string before = line(old, start, '>'), fresh = line(updated, start, '>');
-      if (!before.empty() && !fresh.empty())
-        updated.replace(updated.find(fresh), fresh.size(), before);
-    }
-    return updated;
-  }
-  return old;
-}
 
 // TPS's `tps gen` makes the tests anew from the inputs in gen/manual that gen/data names: a
 // copy of each input there under the test's own name, where the format is tps. Gives the file
@@ -327,10 +292,29 @@ void BuildCmsChecker(const PackageRequest& request, FileSystem& fs) {
 
 }  // namespace
 
+std::string FreshUuid() {
+  std::random_device random;  // the kernel's random bytes
+  std::uint8_t bytes[16];
+  for (std::uint8_t& byte : bytes)
+    byte = static_cast<std::uint8_t>(random());
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // the RFC's variant
+  std::string text;
+  for (int i = 0; i < 16; ++i) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+    text += hex;
+    if (i == 3 || i == 5 || i == 7 || i == 9) text += '-';
+  }
+  return text;
+}
+
 PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
-  const std::vector<PackageFile> files = PackageTextFiles(request.format, request.meta, counts);
+  PackageMeta meta = request.meta;
+  if (meta.uuid.empty()) meta.uuid = FreshUuid();  // for a problem.yaml made now
+  const std::vector<PackageFile> files = PackageTextFiles(request.format, meta, counts);
   const std::vector<CasePaths> caseFiles = PackageCaseFiles(request);
   const PackagePlaces places = PlacesOf(request, files, caseFiles);
   RefuseWritesOutside(request.dir, places, fs);

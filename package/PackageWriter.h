@@ -32,6 +32,10 @@ struct PackageRequest {
   std::string checkerCompiler;
 };
 
+// A random UUID (version 4, RFC 9562), for a problem.yaml made for the first time: two problems
+// never share one, and the file keeps it on later runs.
+[[nodiscard]] std::string FreshUuid();
+
 // What a package run did besides writing: the files of an earlier run it removed, the files of
 // Quembly's names it left because no record says an earlier run made them, and the record's
 // lines it left alone because they name no case file of Quembly's.

@@ -229,5 +229,16 @@ TEST(PackageWriterTest, AFolderThatCannotBeLockedOrListedIsAFileError) {
   EXPECT_TRUE(unlisted.Fired());
 }
 
+// Each new problem.yaml has a uuid of its own: version 4 of the RFC, never the same twice.
+TEST(FreshUuidTest, AVersionFourUuidOfItsOwnEachTime) {
+  const std::string a = FreshUuid(), b = FreshUuid();
+  ASSERT_EQ(a.size(), 36u);
+  for (std::size_t dash : {8u, 13u, 18u, 23u})
+    EXPECT_EQ(a[dash], '-') << a;
+  EXPECT_EQ(a[14], '4') << a;
+  EXPECT_NE(std::string("89ab").find(a[19]), std::string::npos) << a;
+  EXPECT_NE(a, b);
+}
+
 }  // namespace
 }  // namespace quembly
