@@ -170,6 +170,100 @@ ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol
   return ready;
 }
 
+// How many threads a batch runs and how far they may run ahead of the cases put in place.
+struct Crew {
+  unsigned workers = 1;
+  unsigned writers = 1;
+  std::size_t window = 1;  // the cases that may wait to be put in place
+};
+
+// The crew for `cases` cases: as many workers as writers, or cores if fewer, and every core for
+// pictures, unless told; a window that keeps within the files the process may still open.
+Crew CrewFor(BatchThreads threads, bool pictures, std::size_t cases) {
+  Crew crew;
+  const unsigned cores = UsableCores();
+  crew.writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
+  // Drawing and encoding a picture takes longer than writing the case: with pictures every core
+  // draws, and the writers take turns.
+  const unsigned defaultWorkers = pictures ? cores : std::min(cores, crew.writers);
+  crew.workers = static_cast<unsigned>(
+      std::min<std::size_t>(threads.workers != 0 ? threads.workers : defaultWorkers, cases));
+  // Room for every worker and writer to run ahead a few cases while one is put in place; each
+  // case waiting holds two open files, three with its picture, and the cases waiting keep
+  // within the files the process may still open, a few kept for the rest of the run.
+  const std::size_t filesPerCase = pictures ? 3 : 2, kept = 16;
+  const std::size_t ahead = 4 * static_cast<std::size_t>(crew.workers + crew.writers);
+  const std::size_t left = OpenFilesLeft(ahead * filesPerCase + kept);
+  const std::size_t room = left > kept ? (left - kept) / filesPerCase : 1;
+  crew.window = std::max<std::size_t>(1, std::min(ahead, room));
+  return crew;
+}
+
+// The line a case is listed by once it is in place: "NN n m k count".
+std::string CaseLine(const CaseNaming& naming, std::size_t index, std::size_t cases,
+                     const BoardInput& input, std::int32_t count) {
+  return CaseNumber(naming, index, cases) + ' ' + std::to_string(input.n) + ' ' +
+         std::to_string(input.m) + ' ' + std::to_string(input.k) + ' ' + std::to_string(count) +
+         '\n';
+}
+
+// Puts case `index` and every case ready after it in place under one hold of the folder lock,
+// a run of at most kLongestRun, a case with a FIFO or a device last, whose bytes then go
+// outside the lock; prints their lines together and moves `index` past them. Rethrows the
+// failure of the first case that failed, after the lines of those before it.
+void PutRunInPlace(const std::vector<BoardInput>& cases, const CaseNaming& naming,
+                   std::size_t& index, ReadyWindow& window, FileSystem& fs, std::ostream& out) {
+  std::optional<ReadyCase> ready(window.Take(index));
+  std::string lines;
+  // A case with a FIFO or a device ends its run and is listed once they are written too.
+  std::optional<ReadyCase> streaming;
+  std::string streamingLine;
+  std::exception_ptr failure = ready->failure;
+  if (!failure) {
+    const CaseInProgress writing;
+    std::size_t run = 0;
+    // Each case is listed once it is whole; the run goes on while the next case is ready.
+    const auto placed = [&]() -> PreparedCase* {
+      const std::string line = CaseLine(naming, index, cases.size(), cases[index], ready->count);
+      const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();
+      if (ready->prepared->HasStreams()) {
+        streamingLine = line;
+        streaming.emplace(std::move(*ready));
+        streaming->namedFiles.reset();  // its named files are in place by now
+        ready.reset();
+        return nullptr;
+      }
+      lines += line;
+      ready.reset();
+      if (runEnds || !window.TakeIfReady(index, ready)) return nullptr;
+      if (ready->failure) {
+        failure = ready->failure;
+        return nullptr;
+      }
+      return &*ready->prepared;
+    };
+    try {
+      CommitCases(fs, *ready->prepared, placed);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  // Outside the folder's lock and with no case in progress: the FIFO's reader may take its
+  // time, and a stop signal ends the program meanwhile.
+  if (streaming && !failure) {
+    try {
+      streaming->prepared->WriteStreams();
+      lines += streamingLine;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  streaming.reset();
+  out << lines;
+  CheckOutput(out);
+  if (failure) std::rethrow_exception(failure);
+}
+
 // Stops the workers and waits for them, however the batch ends.
 class Workers {
  public:
@@ -209,26 +303,12 @@ CasePaths BatchCasePaths(Layout layout, const std::string& dir, std::size_t inde
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads,
                 const std::optional<BatchPictures>& pictures) {
-  const unsigned cores = UsableCores();
-  const unsigned writers = threads.writers != 0 ? threads.writers : kDefaultWriters;
-  // Drawing and encoding a picture takes longer than writing the case: with pictures every core
-  // draws, and the writers take turns.
-  const unsigned defaultWorkers = pictures ? cores : std::min(cores, writers);
-  const unsigned workers = static_cast<unsigned>(
-      std::min<std::size_t>(threads.workers != 0 ? threads.workers : defaultWorkers, cases.size()));
-  // Room for every worker and writer to run ahead a few cases while one is put in place; each
-  // case waiting holds two open files, three with its picture, and the cases waiting keep
-  // within the files the process may still open, a few kept for the rest of the run.
-  const std::size_t filesPerCase = pictures ? 3 : 2, kept = 16;
-  const std::size_t ahead = 4 * static_cast<std::size_t>(workers + writers);
-  const std::size_t left = OpenFilesLeft(ahead * filesPerCase + kept);
-  const std::size_t room = left > kept ? (left - kept) / filesPerCase : 1;
-  ReadyWindow window(cases.size(), std::max<std::size_t>(1, std::min(ahead, room)));
+  const Crew crew = CrewFor(threads, pictures.has_value(), cases.size());
+  ReadyWindow window(cases.size(), crew.window);
   // Only more workers than writers need turns to write.
   std::optional<WriterTurns> writerTurns;
-  if (workers > writers) writerTurns.emplace(writers);
+  if (crew.workers > crew.writers) writerTurns.emplace(crew.writers);
 
-  const CaseNaming& naming = NamingOf(layout);
   std::optional<PictureFormat> pictureFormat;
   if (pictures) pictureFormat = pictures->format;
   const auto pathsOf = [&](std::size_t index) {
@@ -242,71 +322,17 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
     RemoveLeftTemporaries(fs, all);
   }
   Workers pool(window);
-  pool.Start(workers, [&] {
+  pool.Start(crew.workers, [&] {
     while (const std::optional<std::size_t> index = window.NextCase()) {
-      const CasePaths paths = pathsOf(*index);
-      window.Put(*index, MakeReady(cases[*index], paths, eol, pictures, fs,
+      window.Put(*index, MakeReady(cases[*index], pathsOf(*index), eol, pictures, fs,
                                    writerTurns ? &*writerTurns : nullptr));
     }
   });
-
   // The cases are put in place in runs: every case ready when one is put in place follows it
   // under the same folder lock, and their lines are printed together after it.
-  for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
-    std::optional<ReadyCase> ready(window.Take(index));
-    std::string lines;
-    // A case with a FIFO or a device ends its run and is listed once they are written too.
-    std::optional<ReadyCase> streaming;
-    std::string streamingLine;
-    std::exception_ptr failure = ready->failure;
-    if (!failure) {
-      const CaseInProgress writing;
-      std::size_t run = 0;
-      // Each case is listed once it is whole; the run goes on while the next case is ready.
-      const auto placed = [&]() -> PreparedCase* {
-        const BoardInput& input = cases[index];
-        const std::string line = CaseNumber(naming, index, cases.size()) + ' ' +
-                                 std::to_string(input.n) + ' ' + std::to_string(input.m) + ' ' +
-                                 std::to_string(input.k) + ' ' + std::to_string(ready->count) +
-                                 '\n';
-        const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();
-        if (ready->prepared->HasStreams()) {
-          streamingLine = line;
-          streaming.emplace(std::move(*ready));
-          streaming->namedFiles.reset();  // its named files are in place by now
-          ready.reset();
-          return nullptr;
-        }
-        lines += line;
-        ready.reset();
-        if (runEnds || !window.TakeIfReady(index, ready)) return nullptr;
-        if (ready->failure) {
-          failure = ready->failure;
-          return nullptr;
-        }
-        return &*ready->prepared;
-      };
-      try {
-        CommitCases(fs, *ready->prepared, placed);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    }
-    // Outside the folder's lock and with no case in progress: the FIFO's reader may take its
-    // time, and a stop signal ends the program meanwhile.
-    if (streaming && !failure) {
-      try {
-        streaming->prepared->WriteStreams();
-        lines += streamingLine;
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    }
-    streaming.reset();
-    out << lines;
-    CheckOutput(out);
-    if (failure) std::rethrow_exception(failure);
-  }
+  const CaseNaming& naming = NamingOf(layout);
+  for (std::size_t index = 0; index < cases.size() && !StopRequested();)
+    PutRunInPlace(cases, naming, index, window, fs, out);
 }
 
 }  // namespace quembly

@@ -54,19 +54,24 @@ std::string Cell(std::int32_t row, std::int32_t column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
-// The rules of a right board, on the team's numbers in row order: every number from 0 to
-// `pieces`, each of 1 to `pieces` used, each piece in one part, each piece with an L. Empty when
-// they hold, else why not.
-std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
-                       const std::vector<std::int32_t>& board) {
-  const auto at = [&](std::int32_t row, std::int32_t column) {
-    return board[static_cast<std::size_t>((row - 1) * m + (column - 1))];
-  };
+// The team's numbers in row order, as a board of n rows and m columns.
+struct TeamBoard {
+  std::int32_t n, m;
+  const std::vector<std::int32_t>& cells;
+
+  std::int32_t at(std::int32_t row, std::int32_t column) const {
+    return cells[static_cast<std::size_t>((row - 1) * m + (column - 1))];
+  }
+};
+
+// Every number from 0 to `pieces`, and each of 1 to `pieces` used. Empty when they hold.
+std::string CheckPieceNumbers(const TeamBoard& board, std::int32_t pieces) {
+  const std::int32_t n = board.n, m = board.m;
   if (pieces > n * m) return "the judge's answer has more pieces than the board has cells";
   std::vector<bool> usedPiece(static_cast<std::size_t>(pieces) + 1, false);
   std::int32_t used = 0;
   for (std::int32_t i = 0; i < n * m; ++i) {
-    const std::int32_t piece = board[static_cast<std::size_t>(i)];
+    const std::int32_t piece = board.cells[static_cast<std::size_t>(i)];
     if (piece > pieces) {
       return "piece " + std::to_string(piece) + " in " + Cell(i / m + 1, i % m + 1) +
              ": the judge has " + std::to_string(pieces) + " pieces";
@@ -79,13 +84,18 @@ std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
   if (used != pieces) {
     return std::to_string(used) + " pieces, the judge has " + std::to_string(pieces);
   }
+  return "";
+}
 
-  // Each piece is one part: counted as the parts that a walk through cell sides finds.
+// How many parts each of the pieces 1 to `pieces` is in: the parts that a walk through cell
+// sides finds.
+std::vector<std::int32_t> PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
+  const std::int32_t n = board.n, m = board.m;
   std::vector<std::int32_t> parts(static_cast<std::size_t>(pieces) + 1, 0);
-  std::vector<bool> seen(board.size());
+  std::vector<bool> seen(board.cells.size());
   std::vector<std::int32_t> stack;
   for (std::int32_t start = 0; start < n * m; ++start) {
-    const std::int32_t piece = board[static_cast<std::size_t>(start)];
+    const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
     if (piece == 0 || seen[static_cast<std::size_t>(start)]) continue;
     ++parts[static_cast<std::size_t>(piece)];
     seen[static_cast<std::size_t>(start)] = true;
@@ -99,12 +109,18 @@ std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
         const std::int32_t r = cell[0], c = cell[1];
         if (r < 0 || r >= n || c < 0 || c >= m) continue;
         const auto other = static_cast<std::size_t>(r * m + c);
-        if (seen[other] || board[other] != piece) continue;
+        if (seen[other] || board.cells[other] != piece) continue;
         seen[other] = true;
         stack.push_back(r * m + c);
       }
     }
   }
+  return parts;
+}
+
+// Each piece is one part. Empty when it holds.
+std::string CheckOnePartEach(const TeamBoard& board, std::int32_t pieces) {
+  const std::vector<std::int32_t> parts = PartsOfPieces(board, pieces);
   for (std::int32_t piece = 1; piece <= pieces; ++piece) {
     const std::int32_t count = parts[static_cast<std::size_t>(piece)];
     if (count > 1) {
@@ -112,13 +128,16 @@ std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
              (count == 2 ? std::string("two") : std::to_string(count)) + " parts";
     }
   }
+  return "";
+}
 
-  // Each piece holds three cells of one 2 by 2 square.
+// Each piece holds three cells of one 2 by 2 square. Empty when it holds.
+std::string CheckAnLEach(const TeamBoard& board, std::int32_t pieces) {
   std::vector<bool> hasL(static_cast<std::size_t>(pieces) + 1, false);
-  for (std::int32_t row = 1; row < n; ++row) {
-    for (std::int32_t column = 1; column < m; ++column) {
-      const std::int32_t square[4] = {at(row, column), at(row, column + 1), at(row + 1, column),
-                                      at(row + 1, column + 1)};
+  for (std::int32_t row = 1; row < board.n; ++row) {
+    for (std::int32_t column = 1; column < board.m; ++column) {
+      const std::int32_t square[4] = {board.at(row, column), board.at(row, column + 1),
+                                      board.at(row + 1, column), board.at(row + 1, column + 1)};
       for (const std::int32_t piece : square) {
         int same = 0;
         for (const std::int32_t other : square)
@@ -133,6 +152,18 @@ std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
     }
   }
   return "";
+}
+
+// The rules of a right board, on the team's numbers in row order: every number from 0 to
+// `pieces`, each of 1 to `pieces` used, each piece in one part, each piece with an L. Empty when
+// they hold, else why not: the first rule broken.
+std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
+                       const std::vector<std::int32_t>& cells) {
+  const TeamBoard board{n, m, cells};
+  std::string mistake = CheckPieceNumbers(board, pieces);
+  if (mistake.empty()) mistake = CheckOnePartEach(board, pieces);
+  if (mistake.empty()) mistake = CheckAnLEach(board, pieces);
+  return mistake;
 }
 
 }  // namespace
