@@ -481,9 +481,9 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
   return stream != nullptr ? stream->mode : cases;
 }
 
-// The one place where options are checked against each other and against the mode: an option
-// that needs another, two that exclude each other, a judge system that the emitted source has
-// no version for, and a licence that needs an owner.
+// The options checked against each other once the mode is chosen (ChooseMode has checked what
+// the mode itself takes): an option that needs a picture, two that exclude each other, a judge
+// system that the emitted source has no version for, and a licence that needs an owner.
 std::optional<Refusal> CheckCombinations(const Given& given, Mode mode) {
   const bool picture = given.Has("--picture") || given.Has("--pictures") || given.Has("--package");
   for (std::size_t i = 0; i < kOptionCount; ++i) {
