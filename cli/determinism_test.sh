@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bytes depend on n, m, k and the line ends only: quembly-gen makes the same files, the same
-# standard output and the same picture under the C locale and a UTF-8 one, from another current
+# standard output, the same package and the same picture under the C locale and a UTF-8 one, from another current
 # folder, in an environment emptied or filled with unrelated settings, and under Qt's own
 # settings of a screen's scale and resolution.
 # Usage: determinism_test.sh PATH-TO-QUEMBLY-GEN
@@ -26,6 +26,8 @@ make_all() {
     "$gen" 5 9 10 --name case --dir "$into/named"
     printf '100 100\r\n5000\r\n' | "$gen" --solve > "$into/solve"
     "$gen" --emit-solution > "$into/solution.cpp"
+    # A package's statement PDF, whose letters Qt's writer embeds as a font.
+    SOURCE_DATE_EPOCH=1700000000 "$gen" --package kattis --dir "$into/package" 2> /dev/null
   )
 }
 

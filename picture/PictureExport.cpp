@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
@@ -285,6 +286,9 @@ void StartFontsOffScreen() {
   }
   for (const std::string& name : settings)
     unsetenv(name.c_str());
+  // Qt's PDF writer embeds a font's glyphs in the order of a hash that is seeded anew in each
+  // process unless told: the same seed every run, so that a PDF with letters is the same bytes.
+  QHashSeed::setDeterministicGlobalSeed();
   static int argc = 3;
   static char program[] = "quembly-gen", platform[] = "-platform", offscreen[] = "offscreen";
   static char* argv[] = {program, platform, offscreen, nullptr};

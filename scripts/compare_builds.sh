@@ -4,8 +4,9 @@
 # messages of refused runs, and the pixels of a sample of pictures in each format (SVG through
 # rsvg-convert, PDF through pdftoppm, compared by ImageMagick). The packages' one-file sources
 # are compared without their "// ---- FILE" lines, which name the project's own files; the
-# solution, whose source is the generator's own code, is compiled from each build and its
-# answers compared on every board and the limited cases.
+# solution and the checkers, whose sources are the generator's and the checker's own code, are
+# compiled from each build and compared by what they do: the solution's answers on every board
+# and the limited cases, each checker's verdict and message on right and broken answers.
 # Usage: compare_builds.sh OLD-QUEMBLY-GEN NEW-QUEMBLY-GEN; says ALL SAME when nothing differs.
 set -uo pipefail
 for tool in rsvg-convert pdftoppm compare g++; do
@@ -16,6 +17,7 @@ w=$(mktemp -d "${TMPDIR:-/tmp}/compare-builds.XXXXXX")
 trap 'rm -rf "$w"' EXIT
 fail=0
 export SOURCE_DATE_EPOCH=1700000000  # PDFs carry their time of making otherwise
+export QT_HASH_SEED=0  # Qt's PDF writer orders a font's glyphs by a hash seeded anew each run
 for n in $(seq 2 100); do for m in $(seq 3 100); do echo "$n $m 5000"; done; done > "$w/all.txt"
 # Every board, k 5000, in each layout; and limited cases.
 python3 - > "$w/limited.txt" <<'PY'
@@ -58,6 +60,8 @@ for format in icpc kattis cms tps polygon; do
       echo "$v $format rerun status $?"
     find "$p" -name '*.cpp' -exec sed -i '/^\/\/ ---- /d' {} +
     find "$p" -name quembly.cpp -delete  # the solution: compared by its answers below
+    # The checkers: compared by their verdicts below.
+    find "$p" \( -path '*checker*' -name '*.cpp' \) -delete
     find "$p" -name problem.yaml -exec sed -i '/^uuid: /d' {} +  # each package's own
   done
   if diff -r "$w/old-package-$format" "$w/new-package-$format" > /dev/null; then
@@ -79,6 +83,41 @@ while read -r n m k; do
   solved=$((solved + 1))
 done < <(cat "$w/all.txt" "$w/limited.txt")
 echo "solution answers compared: $solved"
+
+# Each build's checker in each protocol, compiled as a judge compiles it, on a right answer and
+# two broken ones (the first cell emptied, a number past the pieces) of a sample
+# of boards: the same verdicts and messages.
+for v in old new; do
+  for format in kattis cms tps; do
+    "$(bin_of $v)" --emit-checker --format "$format" > "$w/$v-checker-$format.cpp"
+    g++ -std=gnu++17 -O2 -o "$w/$v-checker-$format" "$w/$v-checker-$format.cpp" ||
+      echo "$v $format checker does not compile"
+  done
+done
+checked=0
+mkdir -p "$w/feedback-old" "$w/feedback-new"
+while read -r n m k; do
+  printf '%s %s\n%s\n' "$n" "$m" "$k" > "$w/input"
+  "$w/new-solution" < "$w/input" > "$w/answer"
+  awk 'NR == 1 { $1 = 0 } { print }' "$w/answer" > "$w/emptied"
+  awk 'NR == 1 { $1 = 99999 } { print }' "$w/answer" > "$w/past"
+  for team in answer emptied past; do
+    for v in old new; do
+      {
+        "$w/$v-checker-kattis" "$w/input" "$w/answer" "$w/feedback-$v" < "$w/$team"
+        echo "kattis $?"
+        cat "$w/feedback-$v"/* 2> /dev/null
+        "$w/$v-checker-cms" "$w/input" "$w/answer" "$w/$team" 2>&1
+        "$w/$v-checker-tps" "$w/input" "$w/answer" "$w/$team" 2>&1
+      } > "$w/$v.verdict"
+      rm -f "$w/feedback-$v"/*
+    done
+    cmp -s "$w/old.verdict" "$w/new.verdict" ||
+      { echo "DIFFERENT: the checkers on $n $m $k ($team)"; fail=1; }
+    checked=$((checked + 1))
+  done
+done < <(shuf -n 300 --random-source=<(yes) "$w/all.txt"; head -n 300 "$w/limited.txt")
+echo "checker verdicts compared: $checked"
 
 # What each says: the help, the version, and the refusals of mistaken runs.
 runs=0
