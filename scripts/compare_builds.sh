@@ -61,7 +61,7 @@ for format in icpc kattis cms tps polygon; do
     find "$p" -name '*.cpp' -exec sed -i '/^\/\/ ---- /d' {} +
     find "$p" -name quembly.cpp -delete  # the solution: compared by its answers below
     # The checkers: compared by their verdicts below.
-    find "$p" \( -path '*checker*' -name '*.cpp' \) -delete
+    find "$p" \( -name checker.cpp -o -name check.cpp -o -path '*/check/checker' \) -delete
     find "$p" -name problem.yaml -exec sed -i '/^uuid: /d' {} +  # each package's own
   done
   if diff -r "$w/old-package-$format" "$w/new-package-$format" > /dev/null; then
