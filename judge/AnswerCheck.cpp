@@ -82,22 +82,23 @@ std::string CheckPieceNumbers(const TeamBoard& board, std::int32_t pieces) {
     }
   }
   if (used != pieces) {
-    return std::to_string(used) + " pieces, the judge has " + std::to_string(pieces);
+    return std::to_string(used) + (used == 1 ? " piece" : " pieces") + " where " +
+           std::to_string(pieces) + " were possible";
   }
   return "";
 }
 
-// How many parts each of the pieces 1 to `pieces` is in: the parts that a walk through cell
-// sides finds.
-std::vector<std::int32_t> PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
+// The first cell (in row order) of each part of each of the pieces 1 to `pieces`: the parts that
+// a walk through cell sides finds.
+std::vector<std::vector<std::int32_t>> PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
   const std::int32_t n = board.n, m = board.m;
-  std::vector<std::int32_t> parts(static_cast<std::size_t>(pieces) + 1, 0);
+  std::vector<std::vector<std::int32_t>> parts(static_cast<std::size_t>(pieces) + 1);
   std::vector<bool> seen(board.cells.size());
   std::vector<std::int32_t> stack;
   for (std::int32_t start = 0; start < n * m; ++start) {
     const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
     if (piece == 0 || seen[static_cast<std::size_t>(start)]) continue;
-    ++parts[static_cast<std::size_t>(piece)];
+    parts[static_cast<std::size_t>(piece)].push_back(start);
     seen[static_cast<std::size_t>(start)] = true;
     stack.assign(1, start);
     while (!stack.empty()) {
@@ -118,15 +119,21 @@ std::vector<std::int32_t> PartsOfPieces(const TeamBoard& board, std::int32_t pie
   return parts;
 }
 
-// Each piece is one part. Empty when it holds.
+// Each piece is one part. Empty when it holds, else the piece and where each of its parts
+// starts: "piece 5 is in two parts: row 1, column 1 and row 4, column 7".
 std::string CheckOnePartEach(const TeamBoard& board, std::int32_t pieces) {
-  const std::vector<std::int32_t> parts = PartsOfPieces(board, pieces);
+  const std::vector<std::vector<std::int32_t>> parts = PartsOfPieces(board, pieces);
   for (std::int32_t piece = 1; piece <= pieces; ++piece) {
-    const std::int32_t count = parts[static_cast<std::size_t>(piece)];
-    if (count > 1) {
-      return "piece " + std::to_string(piece) + " is in " +
-             (count == 2 ? std::string("two") : std::to_string(count)) + " parts";
+    const std::vector<std::int32_t>& starts = parts[static_cast<std::size_t>(piece)];
+    if (starts.size() < 2) continue;
+    std::string why = "piece " + std::to_string(piece) + " is in " +
+                      (starts.size() == 2 ? std::string("two") : std::to_string(starts.size())) +
+                      " parts: ";
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      if (i > 0) why += i + 1 == starts.size() ? " and " : ", ";
+      why += Cell(starts[i] / board.m + 1, starts[i] % board.m + 1);
     }
+    return why;
   }
   return "";
 }
@@ -164,6 +171,36 @@ std::string CheckBoard(std::int32_t n, std::int32_t m, std::int32_t pieces,
   if (mistake.empty()) mistake = CheckOnePartEach(board, pieces);
   if (mistake.empty()) mistake = CheckAnLEach(board, pieces);
   return mistake;
+}
+
+// Where an answer with the wrong count of numbers goes wrong, read by its lines as the rows:
+// the first row of another length ("row 3 has 8 numbers, 9 expected"), else the count of rows.
+std::string RowsMistake(std::int32_t n, std::int32_t m, const std::string& team) {
+  std::vector<std::int32_t> rows;  // the count of numbers on each line that holds any
+  std::int32_t onLine = 0;
+  for (std::size_t i = 0; i <= team.size(); ++i) {
+    const bool lineEnds = i == team.size() || team[i] == '\n';
+    if (!lineEnds) {
+      const bool starts = !IsSpace(team[i]) && (i == 0 || IsSpace(team[i - 1]));
+      if (starts) ++onLine;
+      continue;
+    }
+    if (onLine > 0) rows.push_back(onLine);
+    onLine = 0;
+  }
+  const auto plural = [](std::int32_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  for (std::size_t row = 0; row < rows.size() && row < static_cast<std::size_t>(n); ++row) {
+    if (rows[row] != m) {
+      return "row " + std::to_string(row + 1) + " has " + plural(rows[row], "number", "numbers") +
+             ", " + std::to_string(m) + " expected";
+    }
+  }
+  if (rows.empty())
+    return "no numbers, " + plural(n, "row", "rows") + " of " + std::to_string(m) + " expected";
+  return plural(static_cast<std::int32_t>(rows.size()), "row", "rows") + ", " + std::to_string(n) +
+         " expected";
 }
 
 }  // namespace
@@ -210,10 +247,7 @@ std::string CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
     return true;
   });
   if (!mistake.empty()) return mistake;
-  if (count != cells) {
-    return std::to_string(count) + " numbers, expected " + std::to_string(cells) + " (" +
-           std::to_string(n) + " rows of " + std::to_string(m) + ")";
-  }
+  if (count != cells) return RowsMistake(n, m, team);
   return CheckBoard(n, m, pieces, board);
 }
 
