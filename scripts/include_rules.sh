@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reads every #include of the source tree and fails when a folder reaches one that it must not.
-# The arrows go one way: cli/ reaches package/, batch/, testset/ and judge/; package/ reaches
+# The arrows go one way: cli/ reaches package/, judging/, batch/, testset/ and judge/; judging/
+# reaches batch/, testset/ and judge/; package/ reaches
 # batch/, testset/ and judge/; batch/ reaches picturemodule/; app/
 # reaches testset/ and picture/; all of them reach run/, which reaches testfiles/, which reaches
 # partition/ and platform/, which reach nothing; picture/ reaches only partition/ and platform/.
@@ -21,8 +22,8 @@ done
 [ -n "$widgets_dir" ] || { echo "include_rules: no QtWidgets headers among '${2:-}'" >&2; exit 2; }
 
 cd "$root"
-folders=(platform partition testfiles run judge testset picture picturemodule batch package app cli
-  testing bench)
+folders=(platform partition testfiles run judge testset picture picturemodule batch package judging
+  app cli testing bench)
 # Every include line as FILE:LINE, then the names of the widget headers, read by one awk.
 {
   find "$widgets_dir" -mindepth 1 -maxdepth 1 -printf 'widget:%f\n'
@@ -39,15 +40,16 @@ BEGIN {
   allowed["picturemodule"] = " picturemodule picture run testfiles partition platform "
   allowed["batch"] = " batch picturemodule picture run testfiles partition platform "
   allowed["package"] = " package batch testset judge picturemodule picture run testfiles partition platform "
+  allowed["judging"] = " judging batch testset judge picturemodule picture run testfiles partition platform "
   allowed["app"] = " app testset picture run testfiles partition platform "
-  allowed["cli"] = " cli package batch testset judge picturemodule picture run testfiles partition platform "
-  everything = " cli app package batch testset judge picturemodule picture run testfiles partition platform "
+  allowed["cli"] = " cli package judging batch testset judge picturemodule picture run testfiles partition platform "
+  everything = " cli app package judging batch testset judge picturemodule picture run testfiles partition platform "
   allowed["testing"] = " testing" everything
   allowed["bench"] = " bench testing" everything
   # How much of Qt a folder knows: none, gui (no widgets) or all.
   qt["platform"] = "none"; qt["partition"] = "none"; qt["testfiles"] = "none"
   qt["run"] = "none"; qt["judge"] = "none"; qt["testset"] = "none"; qt["picturemodule"] = "none"
-  qt["batch"] = "none"; qt["package"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
+  qt["batch"] = "none"; qt["package"] = "none"; qt["judging"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
   qt["app"] = "all"; qt["testing"] = "all"; qt["bench"] = "all"
   # The standard headers that C++14 lacks, which judge/ must not name.
   split("any charconv execution filesystem memory_resource optional string_view variant " \

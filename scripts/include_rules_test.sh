@@ -40,13 +40,16 @@ planted=(
   'app/AccessibleRoles.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
   'package/PackagePlan.cpp|#include "cli/Arguments.h"|package/ may reach only'
   'run/DirFolder.cpp|#include "batch/BatchList.h"|run/ may reach only'
+  'judging/LocalJudge.cpp|#include "package/PackageWriter.h"|judging/ may reach only'
+  'judging/Stress.cpp|#include <QString>|judging/ knows no Qt'
+  'package/PackagePlan.cpp|#include "judging/Stress.h"|package/ may reach only'
   'batch/BuildCase.cpp|#include "partition/PieceGrid.h"|only partition/ names the working board'
 )
 for plant in "${planted[@]}"; do
   IFS='|' read -r file line reason <<< "$plant"
   rm -rf "$work/tree"
   mkdir "$work/tree"
-  (cd "$root" && cp -r app cli run judge testset picture picturemodule batch package partition platform testfiles testing bench "$work/tree/")
+  (cd "$root" && cp -r app cli run judge testset picture picturemodule batch package judging partition platform testfiles testing bench "$work/tree/")
   echo "$line" >> "$work/tree/$file"
   if output=$(bash "$rules" "$work/tree" "$qt"); then
     echo "include_rules_test: $line in $file was let through" >&2
