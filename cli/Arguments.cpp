@@ -1,6 +1,8 @@
 #include "cli/Arguments.h"
 
+#include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "partition/PieceBoard.h"
@@ -27,9 +29,13 @@ enum : unsigned {
   kPackage = 128,
   kSuggest = 256,
   kCoverage = 512,
+  kCheck = 1024,
+  kJudge = 2048,
+  kStress = 4096,
   kCases = kOneCase | kBatch,
   kPictures = kCases | kPackage,
-  kAny = 1023,
+  kRuns = kJudge | kStress,
+  kAny = 8191,
 };
 
 // Reads the value of `option` into the options, or says why it cannot.
@@ -173,6 +179,37 @@ std::optional<Refusal> TakeCount(const char* option, const std::string& text, Op
   return std::nullopt;
 }
 
+// A whole number of plain decimal digits from `least` to `most` into `field`.
+template <auto kField, unsigned kLeast, unsigned kMost>
+std::optional<Refusal> TakeWhole(const char* option, const std::string& text, Options& options) {
+  const std::optional<int> value = ParseDecimal(text);
+  if (!value || *value < static_cast<int>(kLeast) || *value > static_cast<int>(kMost)) {
+    return Bad(option, Quoted(text) + " is not a whole number from " + std::to_string(kLeast) +
+                           " to " + std::to_string(kMost));
+  }
+  options.*kField = static_cast<std::remove_reference_t<decltype(options.*kField)>>(*value);
+  return std::nullopt;
+}
+
+// Seconds of --time-limit: plain decimal digits, maybe with a fraction of up to three digits,
+// from 0.1 to 60.
+std::optional<Refusal> TakeSeconds(const char* option, const std::string& text, Options& options) {
+  const std::size_t dot = text.find('.');
+  const std::string whole = text.substr(0, dot);
+  const std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+  const std::optional<int> units = ParseDecimal(whole);
+  const std::optional<int> parts = fraction.empty() ? 0 : ParseDecimal(fraction);
+  const bool written =
+      units && parts && fraction.size() <= 3 && (dot == std::string::npos || !fraction.empty());
+  const double seconds =
+      written ? *units + *parts / std::pow(10.0, static_cast<double>(fraction.size())) : 0;
+  if (!written || seconds < 0.1 || seconds > 60) {
+    return Bad(option, Quoted(text) + " is not a number of seconds from 0.1 to 60");
+  }
+  options.timeLimit = seconds;
+  return std::nullopt;
+}
+
 // A package's title or author: a text that every format's metadata can carry.
 std::optional<Refusal> RefuseMetaText(const char* option, const std::string& text) {
   if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
@@ -245,7 +282,7 @@ const OptionRow kOptions[] = {
     {"--colours", nullptr, kPictures, nullptr, "--picture or --pictures",
      "fill the pieces so that no two side by side share a colour",
      TakePictureSwitch<&PictureOptions::colours>},
-    {"--batch", "LIST", kBatch | kPackage, nullptr, nullptr,
+    {"--batch", "LIST", kBatch | kPackage | kJudge, nullptr, nullptr,
      "one case per line \"N M K\" of LIST (- for standard input), maybe\n"
      "followed by a comment from a #; blank lines and lines starting\n"
      "with # are skipped; every line is checked before anything is\n"
@@ -330,8 +367,8 @@ const OptionRow kOptions[] = {
      "the limit or the board decides, every pair of residues of N and\n"
      "M modulo 6, the corners of the ranges",
      TakeNothing},
-    {"--seed", "S", kSuggest, "goes with --suggest", nullptr,
-     "with --suggest: the seed of the drawn cases (default 0)", TakeCount},
+    {"--seed", "S", kSuggest | kStress, "goes with --suggest or --stress", nullptr,
+     "with --suggest or --stress: the seed of the drawn cases (default 0)", TakeCount},
     {"--per-class", "N", kSuggest, "goes with --suggest", nullptr,
      "with --suggest: N more cases of each class of a plan and a limit,\n"
      "on boards that meet it, k drawn within the class's range (0 to\n"
@@ -342,6 +379,45 @@ const OptionRow kOptions[] = {
      "lines, and a case for each it misses as a line to add to LIST;\n"
      "exit 0 when every class is met, else 4",
      TakeText<&Options::coverage>},
+    {"--check", nullptr, kCheck, nullptr, nullptr,
+     "check the files INPUT and OUTPUT given after it: OUTPUT, a\n"
+     "program's answer to the case in INPUT, by the task's rules, the\n"
+     "same as the package checkers'; say why it is wrong; exit 0 if\n"
+     "right, 1 if wrong, 3 if INPUT is not a valid input",
+     TakeNothing},
+    {"--judge", nullptr, kJudge, nullptr, nullptr,
+     "run each PROGRAM given after it (an executable, or a .cpp,\n"
+     ".cc, .c or .py made ready as the Kattis judges do) on every case\n"
+     "of --batch LIST (default the suggested list), each in a fresh\n"
+     "empty folder, and print each case's verdict (AC, WA, TLE, RTE,\n"
+     "MLE, OLE) and a summary; a PROGRAM under a folder named accepted,\n"
+     "wrong_answer, time_limit_exceeded or run_time_error must get that\n"
+     "verdict (the wrong ones on some case); exit 0 if each got it,\n"
+     "else 1. No sandbox: run only programs you trust",
+     TakeNothing},
+    {"--stress", nullptr, kStress, nullptr, nullptr,
+     "find the smallest case on which the PROGRAM after it is wrong, in\n"
+     "the order of n*m, then n, then m, on each board the limits where\n"
+     "its classes change, then drawn cases; print it as a list line\n"
+     "with its classes, why, and the command that shows it; exit 1\n"
+     "when found, 0 when none is by --stop-after",
+     TakeNothing},
+    {"--time-limit", "S", kRuns, "goes with --judge or --stress", nullptr,
+     "with --judge or --stress: each run's CPU time in seconds, 0.1 to\n"
+     "60 (default 1, the packages' limit); the wall clock stops it at\n"
+     "twice that and a second more",
+     TakeSeconds},
+    {"--memory-limit", "MB", kRuns, "goes with --judge or --stress", nullptr,
+     "with --judge or --stress: each run's memory, 16 to 16384 MB\n"
+     "(default 256, the packages' limit)",
+     TakeWhole<&Options::memoryLimit, 16, 16384>},
+    {"--jobs", "N", kRuns, "goes with --judge or --stress", nullptr,
+     "with --judge or --stress: runs at once, 1 to 1024 (default the\n"
+     "cores this process may use)",
+     TakeWhole<&Options::jobs, 1, 1024>},
+    {"--stop-after", "S", kStress, "goes with --stress", nullptr,
+     "with --stress: give up after S seconds, 1 to 86400 (default 60)",
+     TakeWhole<&Options::stopAfter, 1, 86400>},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
     {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
 };
@@ -383,6 +459,7 @@ bool IsOption(const std::string& arg) {
 // The arguments sorted: the numbers, and the value of each option given (the last, if twice).
 struct Given {
   std::vector<TypedNumber> numbers;
+  std::vector<std::string> operands;  // the same arguments as they are, for the modes of files
   std::vector<std::optional<std::string>> values;  // by the rows of kOptions
 
   bool Has(const char* name) const { return values[FindOption(name) - kOptions].has_value(); }
@@ -394,8 +471,10 @@ std::variant<Given, Refusal> SortGivenArguments(const std::vector<std::string>& 
   if (auto* refusal = std::get_if<Refusal>(&sorted)) return std::move(*refusal);
   Given given;
   given.values = std::move(std::get<SortedArguments>(sorted).values);
-  for (const std::string_view number : std::get<SortedArguments>(sorted).others)
+  for (const std::string_view number : std::get<SortedArguments>(sorted).others) {
     given.numbers.push_back(ReadNumber(std::string(number)));
+    given.operands.emplace_back(number);
+  }
   return given;
 }
 
@@ -454,10 +533,49 @@ std::optional<Refusal> CheckPackageMode(const Given& given) {
   return std::nullopt;
 }
 
+// The modes that take files and programs in place of N M K: how many they take.
+struct OperandMode {
+  const char* name;
+  Mode mode;
+  unsigned bit;
+  std::size_t least, most;
+  const char* operands;  // as the refusal names them
+};
+const OperandMode kOperandModes[] = {
+    {"--check", Mode::Check, kCheck, 2, 2, "INPUT OUTPUT"},
+    {"--judge", Mode::Judge, kJudge, 1, 64, "PROGRAM..."},
+    {"--stress", Mode::Stress, kStress, 1, 1, "PROGRAM"},
+};
+
+// A mode of files takes its own options and its operands, and nothing else.
+std::optional<Refusal> CheckOperandMode(const Given& given, const OperandMode& mode) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (given.values[i] && !(kOptions[i].modes & mode.bit) && kOptions[i].name != mode.name) {
+      return Misused(kOptions[i].name, std::string("does not go with ") + mode.name);
+    }
+  }
+  if (given.operands.size() < mode.least || given.operands.size() > mode.most) {
+    return Refusal{"", std::string(mode.name) + " takes " + mode.operands, ""};
+  }
+  return std::nullopt;
+}
+
 // The mode the given options choose, or why they choose none.
 std::variant<Mode, Refusal> ChooseMode(const Given& given) {
   if (given.Has("--help")) return Mode::Help;
   if (given.Has("--version")) return Mode::Version;
+  for (const OperandMode& candidate : kOperandModes) {
+    if (!given.Has(candidate.name)) continue;
+    for (const OperandMode& other : kOperandModes) {
+      if (&other != &candidate && given.Has(other.name)) {
+        return Refusal{"", "choose one of --check, --judge and --stress", ""};
+      }
+    }
+    if (std::optional<Refusal> refusal = CheckOperandMode(given, candidate)) {
+      return std::move(*refusal);
+    }
+    return candidate.mode;
+  }
   const Mode cases = given.Has("--batch") ? Mode::Batch : Mode::OneCase;
   const StreamMode* stream = nullptr;
   for (const StreamMode& candidate : kStreamModes) {
@@ -526,6 +644,7 @@ std::variant<Options, Refusal> ParseArguments(const std::vector<std::string>& ar
   options.mode = std::get<Mode>(mode);
   if (options.mode == Mode::Help || options.mode == Mode::Version) return options;
   options.numbers = given.numbers;
+  options.operands = given.operands;
   if (std::optional<Refusal> refusal = CheckCombinations(given, options.mode)) {
     return std::move(*refusal);
   }
@@ -554,8 +673,12 @@ std::string UsageText() {
       "       quembly-gen --emit-solution\n"
       "       quembly-gen --emit-validator [--format kattis|testlib|tps]\n"
       "       quembly-gen --emit-checker [--format kattis|testlib|cms|tps]\n"
+      "       quembly-gen --check INPUT OUTPUT\n"
+      "       quembly-gen --judge PROGRAM... [--batch LIST] [RUN OPTIONS]\n"
+      "       quembly-gen --stress PROGRAM [--stop-after S] [--seed S] [RUN OPTIONS]\n"
       "       quembly-gen --help | --version\n"
       "PICTURE OPTIONS: [--picture-size WxH | --cell PX] [--numbers] [--colours]\n"
+      "RUN OPTIONS: [--time-limit S] [--memory-limit MB] [--jobs N]\n"
       "\n"
       "Makes the test case of an N-row by M-column board cut into at most K L-shaped pieces,\n"
       "writes DIR/qb.out (the board) and DIR/qb.in (N M, then K) and prints the number of\n"
@@ -574,7 +697,9 @@ std::string UsageText() {
       "\n"
       "Exit status: 0 done; 1 a file could not be read or written (the cases before it stay);\n"
       "2 a bad argument, list line or --solve input (nothing written); 3 an input that\n"
-      "--validate refuses; 4 a class that --coverage finds no case for.\n"
+      "--validate refuses; 4 a class that --coverage finds no case for. --check: 1 a wrong\n"
+      "answer; --judge: 1 a program that did not get its expected verdict; --stress: 1 a\n"
+      "failing case found.\n"
       "\n"
       "Examples:\n"
       "  quembly-gen 4 7 5000 --dir cases\n"

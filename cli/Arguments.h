@@ -32,7 +32,10 @@ enum class Mode {
   EmitChecker,
   Package,
   Suggest,
-  Coverage
+  Coverage,
+  Check,
+  Judge,
+  Stress
 };
 
 // Which judge system's protocol an emitted validator or checker speaks.
@@ -59,6 +62,11 @@ struct Options {
   std::uint64_t seed = 0;               // of --suggest's drawn cases
   std::size_t perClass = 0;             // drawn cases of each class
   PackageMeta meta;                     // a package's title, licence and author
+  std::vector<std::string> operands;    // --check's INPUT and OUTPUT, the programs judged
+  double timeLimit = 1.0;               // of --judge and --stress, in seconds of CPU time
+  std::size_t memoryLimit = 256;        // of --judge and --stress, in megabytes
+  unsigned jobs = 0;                    // programs run at once; 0: every usable core
+  double stopAfter = 60;                // --stress gives up after so many seconds
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its

@@ -1,10 +1,13 @@
 #include "cli/QuemblyGen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -23,12 +26,16 @@
 #include "judge/EmittedSources.h"
 #include "judge/Solve.h"
 #include "judge/ValidateInput.h"
+#include "judging/CheckCase.h"
+#include "judging/LocalJudge.h"
+#include "judging/StressReport.h"
 #include "package/PackagePlan.h"
 #include "package/PackageWriter.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/FileRead.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/ProcessLimits.h"
 #include "platform/Quote.h"
 #include "platform/SafeReplace.h"
 #include "run/BoardInput.h"
@@ -312,6 +319,100 @@ int Coverage(const Options& options, FileSystem& fs, std::istream& in, std::ostr
   return met < AllClasses().size() ? kExitClassMissing : kExitOk;
 }
 
+// The most bytes of a program's output that --check reads, as --judge's output limit.
+constexpr std::size_t kMaxCheckedOutput = std::size_t{64} << 20;
+
+// A program's output for the case in a file, checked by the task's rules.
+int Check(const Options& options, FileSystem& fs, std::ostream& out, std::ostream& err) {
+  const std::string& inputPath = options.operands[0];
+  const std::string& outputPath = options.operands[1];
+  const auto read = [&](const std::string& path, std::size_t limit) {
+    std::optional<std::string> text = ReadPlainFileIfAny(fs, path, limit);
+    if (!text) throw EInOutError(path, ENOENT);
+    return std::move(*text);
+  };
+  const std::string input = read(inputPath, kMaxCaseInput);
+  if (const Refusal mistake = ValidateInput(input, InputLineEnds::LfOrCrLf)) {
+    err << kProgram << ": " << Quoted(inputPath) << ":" << RefusalText(mistake) << '\n';
+    return kExitInvalidInput;
+  }
+  const BoardInput board = ReadCaseText(input).input;
+  const std::string why = CheckOutput(board, read(outputPath, kMaxCheckedOutput));
+  if (!why.empty()) {
+    out << "wrong answer: " << why << '\n';
+    return kExitWrongAnswer;
+  }
+  const std::int32_t pieces = PiecesPossible(board);
+  out << "accepted: " << pieces << (pieces == 1 ? " piece" : " pieces") << '\n';
+  return kExitOk;
+}
+
+// Each program made ready in `folder`, or why one cannot be.
+std::optional<std::vector<JudgedProgram>> PreparePrograms(const Options& options,
+                                                          const std::string& folder,
+                                                          std::ostream& err) {
+  std::vector<JudgedProgram> programs;
+  for (std::size_t i = 0; i < options.operands.size(); ++i) {
+    const std::string made = folder + "/" + std::to_string(i);
+    std::filesystem::create_directory(made);
+    std::string why;
+    std::optional<JudgedProgram> program = PrepareProgram(options.operands[i], made, why);
+    if (!program) {
+      err << kProgram << ": " << why << '\n';
+      return std::nullopt;
+    }
+    programs.push_back(std::move(*program));
+  }
+  return programs;
+}
+
+unsigned JobsOf(const Options& options) {
+  return options.jobs != 0 ? options.jobs : UsableCores();
+}
+
+// Every program over the list, or the suggested list, as a judge runs them.
+int Judge(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
+          std::ostream& err) {
+  std::vector<BoardInput> cases;
+  if (options.batch) {
+    auto read = ReadBatch(fs, *options.batch, in);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+    cases = std::move(std::get<std::vector<BoardInput>>(read));
+  } else {
+    for (const SuggestedCase& suggested : SuggestCases())
+      cases.push_back(suggested.input);
+  }
+  if (cases.empty()) return Refuse(err, {"--batch", Quoted(*options.batch) + " holds no case", ""});
+  // A stop signal waits until the programs made here are removed too.
+  const CaseInProgress judging;
+  const ScratchFolder built;
+  const auto programs = PreparePrograms(options, built.Path(), err);
+  if (!programs) return kExitBadInput;
+  const bool expected = JudgePrograms(
+      *programs, cases, JudgeLimits(options.timeLimit, options.memoryLimit), JobsOf(options), out);
+  return expected ? kExitOk : kExitWrongAnswer;
+}
+
+// The first case in the stress order that the program gets wrong.
+int Stress(const Options& options, std::ostream& out, std::ostream& err) {
+  const CaseInProgress searching;  // a stop signal waits until the program made here is removed
+  const ScratchFolder built;
+  const auto programs = PreparePrograms(options, built.Path(), err);
+  if (!programs) return kExitBadInput;
+  std::function<void(std::size_t)> progress;
+  if (isatty(STDERR_FILENO) && &err == &std::cerr) {
+    progress = [&](std::size_t tried) {
+      err << "\r" << kProgram << ": " << tried << " cases tried" << std::flush;
+    };
+  }
+  const StressFinding finding =
+      StressSearch(programs->front(), JudgeLimits(options.timeLimit, options.memoryLimit),
+                   JobsOf(options), options.stopAfter, options.seed, progress);
+  if (progress) err << '\n';
+  out << StressReport(finding, options.operands[0]);
+  return finding.found ? kExitWrongAnswer : kExitOk;
+}
+
 int Run(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
         std::ostream& err) {
   switch (options.mode) {
@@ -349,6 +450,12 @@ int Run(const Options& options, FileSystem& fs, std::istream& in, std::ostream& 
       return Batch(options, fs, in, out, err);
     case Mode::OneCase:
       return SingleCase(options, fs, out, err);
+    case Mode::Check:
+      return Check(options, fs, out, err);
+    case Mode::Judge:
+      return Judge(options, fs, in, out, err);
+    case Mode::Stress:
+      return Stress(options, out, err);
   }
   return kExitOk;
 }

@@ -13,6 +13,7 @@ namespace quembly {
 // Exit statuses of quembly-gen.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileError = 1;
+inline constexpr int kExitWrongAnswer = 1;  // --check, --judge and --stress found a wrong one
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitInvalidInput = 3;  // --validate refused the input
 inline constexpr int kExitClassMissing = 4;  // --coverage found a class that no case meets

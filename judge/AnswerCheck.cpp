@@ -73,8 +73,8 @@ std::string CheckPieceNumbers(const TeamBoard& board, std::int32_t pieces) {
   for (std::int32_t i = 0; i < n * m; ++i) {
     const std::int32_t piece = board.cells[static_cast<std::size_t>(i)];
     if (piece > pieces) {
-      return "piece " + std::to_string(piece) + " in " + Cell(i / m + 1, i % m + 1) +
-             ": the judge has " + std::to_string(pieces) + " pieces";
+      return "piece " + std::to_string(piece) + " in " + Cell(i / m + 1, i % m + 1) + ": only " +
+             std::to_string(pieces) + (pieces == 1 ? " piece was" : " pieces were") + " possible";
     }
     if (piece > 0 && !usedPiece[static_cast<std::size_t>(piece)]) {
       usedPiece[static_cast<std::size_t>(piece)] = true;

@@ -28,6 +28,11 @@ class LocalJudgeTest : public testing::Test {
     return {path.string(), {path.string()}, ExpectedVerdict(path.string())};
   }
 
+  RunLimits LimitsWithWall(double seconds) const {
+    RunLimits limits = Limits();
+    limits.wallSeconds = seconds;
+    return limits;
+  }
   RunLimits Limits() const {
     RunLimits limits = JudgeLimits(0.3, 16);
     limits.outputBytes = 4096;
@@ -37,20 +42,22 @@ class LocalJudgeTest : public testing::Test {
   ScratchDir dir;
 };
 
-// Each verdict from a small program that earns it, with the words that say why.
+// Each verdict from a small program that earns it, with the words that say why. The wall clock
+// is far off but where it is the limit met, so that a busy machine changes no verdict.
 TEST_F(LocalJudgeTest, EachVerdictFromAProgramThatEarnsIt) {
   const struct {
     const char* name;
     const char* body;
     Verdict verdict;
     const char* why;
+    double wallSeconds = 30;
   } cases[] = {
       {"right", "printf '1 1 2\\n1 2 2\\n'", Verdict::AC, ""},
       {"mirrored", "printf '2 1 1\\n2 2 1\\n'", Verdict::AC, ""},
       {"one piece", "printf '1 1 1\\n1 1 1\\n'", Verdict::WA, "1 piece where 2 were possible"},
       {"short", "printf '1 1 2\\n'", Verdict::WA, "1 row, 2 expected"},
       {"busy", "while :; do :; done", Verdict::TLE, ""},
-      {"asleep", "sleep 30", Verdict::TLE, "killed at the wall-clock limit"},
+      {"asleep", "sleep 30", Verdict::TLE, "killed at the wall-clock limit", 0.5},
       {"exit", "echo 'no board here' >&2; exit 3", Verdict::RTE, "exit 3: no board here"},
       {"crash", "kill -SEGV $$", Verdict::RTE, "SIGSEGV"},
       {"greedy", "x=$(head -c 40000000 /dev/zero | tr '\\000' a); echo ${#x}", Verdict::MLE, ""},
@@ -58,8 +65,8 @@ TEST_F(LocalJudgeTest, EachVerdictFromAProgramThatEarnsIt) {
   };
   const ScratchFolder scratch;
   for (const auto& c : cases) {
-    const CaseResult result =
-        JudgeCase(Program(c.name, c.body), kSmall, scratch.Path(), 1, Limits());
+    const CaseResult result = JudgeCase(Program(c.name, c.body), kSmall, scratch.Path(), 1,
+                                        LimitsWithWall(c.wallSeconds));
     EXPECT_EQ(VerdictName(result.verdict), std::string(VerdictName(c.verdict))) << c.name;
     EXPECT_EQ(result.why, c.why) << c.name;
   }
