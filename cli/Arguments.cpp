@@ -269,17 +269,18 @@ const OptionRow kOptions[] = {
      "the line ends of the files (default crlf for qb.in and qb.out\n"
      "and the plain batch, lf for --name, --solve and package layouts)",
      TakeNamed<kLineEndNames, &Options::eol>},
-    {"--picture", "FILE", kOneCase, "makes one case, not a batch", nullptr,
+    {"--picture", "FILE", kOneCase | kCheck, "makes one case, not a batch", nullptr,
      "also save the board's picture, drawn as the window draws it: SVG\n"
-     "or PDF when FILE ends in .svg or .pdf, PNG for .png or no suffix",
+     "or PDF when FILE ends in .svg or .pdf, PNG for .png or no suffix;\n"
+     "with --check, the program's board with its fault marked in red",
      TakeFileName<&Options::picture>},
-    {"--picture-size", "WxH", kPictures, nullptr, "--picture or --pictures",
+    {"--picture-size", "WxH", kPictures | kCheck, nullptr, "--picture or --pictures",
      "the picture area to draw for (default 833x409, 1 to 10000 each)", TakePictureSize},
-    {"--cell", "PX", kPictures, nullptr, "--picture or --pictures",
+    {"--cell", "PX", kPictures | kCheck, nullptr, "--picture or --pictures",
      "draw each cell PX pixels wide instead (1 to 100)", TakeCell},
     {"--numbers", nullptr, kPictures, nullptr, "--picture or --pictures",
      "write each piece's number in the picture", TakePictureSwitch<&PictureOptions::numbers>},
-    {"--colours", nullptr, kPictures, nullptr, "--picture or --pictures",
+    {"--colours", nullptr, kPictures | kCheck, nullptr, "--picture or --pictures",
      "fill the pieces so that no two side by side share a colour",
      TakePictureSwitch<&PictureOptions::colours>},
     {"--batch", "LIST", kBatch | kPackage | kJudge, nullptr, nullptr,
@@ -673,7 +674,8 @@ std::string UsageText() {
       "       quembly-gen --emit-solution\n"
       "       quembly-gen --emit-validator [--format kattis|testlib|tps]\n"
       "       quembly-gen --emit-checker [--format kattis|testlib|cms|tps]\n"
-      "       quembly-gen --check INPUT OUTPUT\n"
+      "       quembly-gen --check INPUT OUTPUT [--picture FILE [--picture-size WxH | --cell PX]\n"
+      "                   [--colours]]\n"
       "       quembly-gen --judge PROGRAM... [--batch LIST] [RUN OPTIONS]\n"
       "       quembly-gen --stress PROGRAM [--stop-after S] [--seed S] [RUN OPTIONS]\n"
       "       quembly-gen --help | --version\n"

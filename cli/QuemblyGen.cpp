@@ -31,6 +31,7 @@
 #include "judging/StressReport.h"
 #include "package/PackagePlan.h"
 #include "package/PackageWriter.h"
+#include "picture/MarkedPicture.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/FileRead.h"
 #include "platform/FileSystem.h"
@@ -322,6 +323,38 @@ int Coverage(const Options& options, FileSystem& fs, std::istream& in, std::ostr
 // The most bytes of a program's output that --check reads, as --judge's output limit.
 constexpr std::size_t kMaxCheckedOutput = std::size_t{64} << 20;
 
+// The program's board drawn into --picture's file, its fault marked; refused where the output
+// is no board to draw.
+std::optional<Refusal> DrawChecked(const Options& options, FileSystem& fs, const BoardInput& board,
+                                   const std::string& output) {
+  const std::string& path = *options.picture;
+  const std::string suffix = SuffixOf(path);
+  if (!suffix.empty() && suffix != "png" && suffix != "svg" && suffix != "pdf") {
+    return Refusal{"--picture",
+                   Quoted(path) + " ends in ." + suffix +
+                       "; quembly-gen saves a picture as .png, .svg or .pdf",
+                   ""};
+  }
+  const PictureFormat format = PictureFormatOf(path);
+  if (format == PictureFormat::Pdf) {
+    if (auto refusal = CheckSourceDateEpoch()) return refusal;
+  }
+  const CheckedBoard checked = BoardOfOutput(board, output);
+  if (!checked.board) {
+    return Refusal{"--picture",
+                   "the output is no board of " + std::to_string(board.n) + " by " +
+                       std::to_string(board.m) + " piece numbers to draw",
+                   ""};
+  }
+  const auto [width, height] = options.pictureSize.AreaFor(board.m, board.n);
+  const std::optional<std::string> bytes =
+      MarkedPicture(*checked.board, board.m, board.n, width, height, options.pictureOptions,
+                    checked.marked, format);
+  if (!bytes) return Refusal{"--picture", "this picture needs more colours than a PNG holds", ""};
+  ReplaceFile(fs, path, *bytes);
+  return std::nullopt;
+}
+
 // A program's output for the case in a file, checked by the task's rules.
 int Check(const Options& options, FileSystem& fs, std::ostream& out, std::ostream& err) {
   const std::string& inputPath = options.operands[0];
@@ -337,7 +370,11 @@ int Check(const Options& options, FileSystem& fs, std::ostream& out, std::ostrea
     return kExitInvalidInput;
   }
   const BoardInput board = ReadCaseText(input).input;
-  const std::string why = CheckOutput(board, read(outputPath, kMaxCheckedOutput));
+  const std::string output = read(outputPath, kMaxCheckedOutput);
+  const std::string why = CheckOutput(board, output);
+  if (options.picture) {
+    if (const auto refusal = DrawChecked(options, fs, board, output)) return Refuse(err, *refusal);
+  }
   if (!why.empty()) {
     out << "wrong answer: " << why << '\n';
     return kExitWrongAnswer;

@@ -138,8 +138,8 @@ std::string CheckOnePartEach(const TeamBoard& board, std::int32_t pieces) {
   return "";
 }
 
-// Each piece holds three cells of one 2 by 2 square. Empty when it holds.
-std::string CheckAnLEach(const TeamBoard& board, std::int32_t pieces) {
+// Whether each of the pieces 1 to `pieces` holds three cells of one 2 by 2 square.
+std::vector<bool> PiecesWithAnL(const TeamBoard& board, std::int32_t pieces) {
   std::vector<bool> hasL(static_cast<std::size_t>(pieces) + 1, false);
   for (std::int32_t row = 1; row < board.n; ++row) {
     for (std::int32_t column = 1; column < board.m; ++column) {
@@ -153,12 +153,43 @@ std::string CheckAnLEach(const TeamBoard& board, std::int32_t pieces) {
       }
     }
   }
+  return hasL;
+}
+
+// Each piece holds three cells of one 2 by 2 square. Empty when it holds.
+std::string CheckAnLEach(const TeamBoard& board, std::int32_t pieces) {
+  const std::vector<bool> hasL = PiecesWithAnL(board, pieces);
   for (std::int32_t piece = 1; piece <= pieces; ++piece) {
     if (!hasL[static_cast<std::size_t>(piece)]) {
       return "piece " + std::to_string(piece) + " holds no L of three cells";
     }
   }
   return "";
+}
+
+// The cells (as row-order indexes) of the part through cell sides that holds cell `start`.
+std::vector<std::int32_t> PartCells(const TeamBoard& board, std::int32_t start) {
+  const std::int32_t n = board.n, m = board.m;
+  const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
+  std::vector<bool> seen(board.cells.size());
+  std::vector<std::int32_t> part(1, start), stack(1, start);
+  seen[static_cast<std::size_t>(start)] = true;
+  while (!stack.empty()) {
+    const std::int32_t row = stack.back() / m, column = stack.back() % m;
+    stack.pop_back();
+    const std::int32_t next[4][2] = {
+        {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+    for (const auto& cell : next) {
+      const std::int32_t r = cell[0], c = cell[1];
+      if (r < 0 || r >= n || c < 0 || c >= m) continue;
+      const auto other = static_cast<std::size_t>(r * m + c);
+      if (seen[other] || board.cells[other] != piece) continue;
+      seen[other] = true;
+      part.push_back(r * m + c);
+      stack.push_back(r * m + c);
+    }
+  }
+  return part;
 }
 
 // The rules of a right board, on the team's numbers in row order: every number from 0 to
@@ -203,6 +234,29 @@ std::string RowsMistake(std::int32_t n, std::int32_t m, const std::string& team)
          " expected";
 }
 
+// The team's numbers in row order into `board`; empty when there are n times m of them, all piece
+// numbers, else why not.
+std::string ReadTeamBoard(std::int32_t n, std::int32_t m, const std::string& team,
+                          std::vector<std::int32_t>& board) {
+  const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
+  board.reserve(cells);
+  std::size_t count = 0;
+  std::string mistake;
+  ForEachToken(team, [&](const std::string& token) {
+    std::int32_t number = 0;
+    if (!PieceNumber(token, &number)) {
+      mistake = "number " + std::to_string(count + 1) + ": " + Quoted(token.substr(0, 20)) +
+                (IsDigits(token) ? " is larger than any piece number" : " is not a piece number");
+      return false;
+    }
+    if (++count <= cells) board.push_back(number);
+    return true;
+  });
+  if (!mistake.empty()) return mistake;
+  if (count != cells) return RowsMistake(n, m, team);
+  return "";
+}
+
 }  // namespace
 
 std::int32_t PiecesOfAnswer(const std::string& answer) {
@@ -231,24 +285,54 @@ std::int32_t SmallestOfAnswer(const std::string& answer) {
 
 std::string CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
                         const std::string& team) {
-  const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
   std::vector<std::int32_t> board;
-  board.reserve(cells);
-  std::size_t count = 0;
-  std::string mistake;
-  ForEachToken(team, [&](const std::string& token) {
-    std::int32_t number = 0;
-    if (!PieceNumber(token, &number)) {
-      mistake = "number " + std::to_string(count + 1) + ": " + Quoted(token.substr(0, 20)) +
-                (IsDigits(token) ? " is larger than any piece number" : " is not a piece number");
-      return false;
+  const std::string mistake = ReadTeamBoard(n, m, team, board);
+  return mistake.empty() ? CheckBoard(n, m, pieces, board) : mistake;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> FaultCells(std::int32_t n, std::int32_t m,
+                                                              std::int32_t pieces,
+                                                              const std::string& team) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> marked;
+  std::vector<std::int32_t> cells;
+  if (!ReadTeamBoard(n, m, team, cells).empty()) return marked;
+  const TeamBoard board{n, m, cells};
+  const auto cellOf = [&](std::int32_t i) { return std::make_pair(i / m + 1, i % m + 1); };
+  const std::int32_t size = n * m;
+  if (!CheckPieceNumbers(board, pieces).empty()) {
+    for (std::int32_t i = 0; i < size; ++i) {
+      if (cells[static_cast<std::size_t>(i)] > pieces) marked.push_back(cellOf(i));
     }
-    if (++count <= cells) board.push_back(number);
-    return true;
-  });
-  if (!mistake.empty()) return mistake;
-  if (count != cells) return RowsMistake(n, m, team);
-  return CheckBoard(n, m, pieces, board);
+    return marked;
+  }
+  if (!CheckOnePartEach(board, pieces).empty()) {
+    // The first split piece: every cell of it outside its first part.
+    const std::vector<std::vector<std::int32_t>> parts = PartsOfPieces(board, pieces);
+    std::int32_t piece = 1;
+    while (parts[static_cast<std::size_t>(piece)].size() < 2)
+      ++piece;
+    const std::vector<std::int32_t> first =
+        PartCells(board, parts[static_cast<std::size_t>(piece)][0]);
+    std::vector<bool> inFirst(static_cast<std::size_t>(size), false);
+    for (const std::int32_t i : first)
+      inFirst[static_cast<std::size_t>(i)] = true;
+    for (std::int32_t i = 0; i < size; ++i) {
+      if (cells[static_cast<std::size_t>(i)] == piece && !inFirst[static_cast<std::size_t>(i)])
+        marked.push_back(cellOf(i));
+    }
+    return marked;
+  }
+  if (!CheckAnLEach(board, pieces).empty()) {
+    // The first piece with no L: all its cells.
+    std::vector<bool> hasL = PiecesWithAnL(board, pieces);
+    std::int32_t piece = 1;
+    while (hasL[static_cast<std::size_t>(piece)])
+      ++piece;
+    for (std::int32_t i = 0; i < size; ++i) {
+      if (cells[static_cast<std::size_t>(i)] == piece) marked.push_back(cellOf(i));
+    }
+  }
+  return marked;
 }
 
 }  // namespace quembly

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quembly {
 
@@ -22,5 +24,11 @@ namespace quembly {
 // answer has `pieces` pieces; else why not, in one line such as "piece 12 is in two parts".
 [[nodiscard]] std::string CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
                                       const std::string& team);
+
+// The cells (row, column, from 1) that CheckAnswer's reason is about, for drawing it: those of a
+// piece number past `pieces`, those of a split piece outside its first part, or those of a piece
+// with no L; none for a right answer, for too few pieces, and where `team` is no n by m numbers.
+[[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> FaultCells(
+    std::int32_t n, std::int32_t m, std::int32_t pieces, const std::string& team);
 
 }  // namespace quembly

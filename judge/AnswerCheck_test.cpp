@@ -75,6 +75,34 @@ TEST(AnswerCheckTest, RightAndWrongAnswers) {
   }
 }
 
+// The cells each reason is about, for drawing it: past the count, the stray part, the piece with
+// no L; none where the reason names no cells.
+TEST(AnswerCheckTest, TheCellsOfEachFault) {
+  using Cells = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  const struct {
+    const char* what;
+    std::int32_t n, m;
+    const char* judge;
+    const char* team;
+    Cells cells;
+  } cases[] = {
+      {"right", 2, 3, kSmall, kSmall, {}},
+      {"a piece too many", 2, 3, kSmall, "1 1 3\n1 3 3\n", {{1, 3}, {2, 2}, {2, 3}}},
+      {"a piece too few", 2, 3, kSmall, "1 1 1\n1 1 1\n", {}},
+      {"a piece in two parts", 4, 4, kFour, "1 1 2 2\n1 0 0 2\n3 3 4 4\n3 0 4 1\n", {{4, 4}}},
+      {"a piece with no L",
+       4,
+       4,
+       kFour,
+       "1 1 2 2\n1 0 0 2\n3 3 3 4\n0 0 4 4\n",
+       {{3, 1}, {3, 2}, {3, 3}}},
+      {"no board", 2, 3, kSmall, "1 1 2\n", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FaultCells(c.n, c.m, PiecesOfAnswer(c.judge), c.team), c.cells) << c.what;
+  }
+}
+
 // Every board the generator makes with a limit it does not reach is a right answer to itself,
 // and so is the empty board of a limit below 1. (Under a limit that cuts the tiling short, the
 // filling of the empty cells can leave a piece in two parts: 1,285 of 77,566 such cases.)

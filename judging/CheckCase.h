@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "partition/PieceBoard.h"
+#include "picture/BoardCell.h"
 #include "run/BoardInput.h"
 
 namespace quembly {
@@ -14,5 +18,13 @@ namespace quembly {
 
 // Empty when `output` is a right answer to `input`; else why not, in one line.
 [[nodiscard]] std::string CheckOutput(const BoardInput& input, const std::string& output);
+
+// A program's output read as a board to draw: its numbers, when it is n by m piece numbers, and
+// the cells that its fault is about (none for a right one).
+struct CheckedBoard {
+  std::optional<PieceBoard> board;
+  std::vector<BoardCell> marked;
+};
+[[nodiscard]] CheckedBoard BoardOfOutput(const BoardInput& input, const std::string& output);
 
 }  // namespace quembly

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
@@ -98,6 +99,10 @@ RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& f
       close(fd);
     throw EInOutError("a pipe", code);
   }
+  // What the program starts and leaves becomes this process's to reap, not init's: so the run
+  // ends only when every process of its group has ended.
+  static const bool reaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+  static_cast<void>(reaper);
   const auto started = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -182,6 +187,9 @@ RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& f
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  // Its children, orphaned and killed with it, are this process's now: each is waited for.
+  while (waitpid(-pid, nullptr, 0) > 0 || errno == EINTR) {
   }
   outcome.wallSeconds = elapsed();
   for (int fd : {out, err, pidfd}) {

@@ -35,8 +35,9 @@ struct RunOutcome {
 
 // Runs `argv` (argv[0] a path, or a name looked up on PATH) in `folder`, standard input from the
 // file `input`, standard error kept in part; waits until it ends or a limit or `stop` ends it,
-// then kills whatever is left of its process group. Memory past the limit is measured, not
-// prevented, but the address space is capped at a few times the limit.
+// then kills whatever is left of its process group and waits for each of its processes to end
+// (this process takes the orphans it leaves, as their reaper). Memory past the limit is measured,
+// not prevented, but the address space is capped at a few times the limit.
 [[nodiscard]] RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& folder,
                                     const std::string& input, const RunLimits& limits,
                                     const std::function<bool()>& stop = {});

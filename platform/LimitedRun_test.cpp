@@ -85,12 +85,8 @@ TEST_F(LimitedRunTest, TheWholeGroupEndsWithTheRun) {
   const RunOutcome r = Shell("sleep 60 & echo $!", limits);
   ASSERT_TRUE(r.started);
   EXPECT_FALSE(r.wallExceeded);  // ended with the shell, not at the limit
-  const std::string child = r.output.substr(0, r.output.find('\n'));
-  std::ifstream stat("/proc/" + child + "/stat");
-  std::string pid, name, state;
-  if (stat >> pid >> name >> state) {
-    EXPECT_EQ(state, "Z") << "the child still runs";
-  }
+  const pid_t child = std::stoi(r.output);
+  EXPECT_NE(kill(child, 0), 0) << "the child is still there";  // ended and reaped
 
   bool asked = false;
   const RunOutcome stopped = RunLimited({"sh", "-c", "sleep 60"}, dir.Path().string(), dir / "in",
