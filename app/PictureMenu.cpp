@@ -5,22 +5,31 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QShortcut>
+#include <QUrl>
 
 #include "app/FileManager.h"
 #include "app/Unit1.h"
+#include "judging/CheckCase.h"
 #include "picture/BitmapImage.h"
 #include "picture/SavedPicture.h"
+#include "platform/FileRead.h"
 #include "platform/InOutError.h"
 #include "testset/TestSetFile.h"
 
 namespace quembly {
 namespace {
+
+// The most bytes of a program's output that the window checks, as quembly-gen --check.
+constexpr std::size_t kMaxAnswerFile = std::size_t{64} << 20;
 
 // The picture menu's style: the application's, but for its disabled items, which the arrow keys
 // reach, so that the folder's item is read like the others.
@@ -61,6 +70,11 @@ QString AskPictureFile(QWidget* parent, const QString& offered) {
 QString AskFilesFolder(QWidget* parent, const QString& current) {
   return QFileDialog::getExistingDirectory(
       parent, QStringLiteral("Choose the folder for qb.in and qb.out"), current);
+}
+
+QString AskAnswerFile(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Check an answer"), folder,
+                                      QStringLiteral("Answers (*.out *.ans *.txt);;All files (*)"));
 }
 
 void ReachDisabledItems(QMenu* menu) {
@@ -111,11 +125,16 @@ void TForm1::MakePictureMenu() {
                            [this] { ChooseFolder(); });
   actAddCase = action(QStringLiteral("Add to test set"), QKeySequence(Qt::CTRL | Qt::Key_D),
                       [this] { AddToTestSet(); });
+  actCheckAnswer = action(QString::fromUtf8("Check an answer\u2026"),
+                          QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
+                            const QString path = AskAnswerFileName();
+                            if (!path.isEmpty()) CheckAnswerFile(path);
+                          });
   actQuit = action(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   Image1->addActions({actFolder, actNumbers, actColours, separator, actCopyPicture, actSavePicture,
-                      actOpenFolder, actChooseFolder, actAddCase});
+                      actOpenFolder, actChooseFolder, actAddCase, actCheckAnswer});
   Image1->TipAt = [this](QPoint at) { return CellTipAt(at); };
   // One menu for every opening: a menu made anew each time left a screen reader nameless items
   // from its second opening on.
@@ -229,6 +248,50 @@ void TForm1::AddToTestSet() {
                                .arg(kMaxListFile));
       break;
   }
+}
+
+void TForm1::CheckAnswerFile(const QString& path) {
+  if (!shownCase_) {
+    messageBar->ShowText(QStringLiteral("no case on show to check an answer against"));
+    return;
+  }
+  std::optional<std::string> output;
+  try {
+    output = ReadPlainFileIfAny(fs_, path.toStdString(), kMaxAnswerFile);
+    if (!output) throw EInOutError(path.toStdString(), ENOENT);
+  } catch (const EInOutError&) {
+    if (!isVisible()) throw;
+    messageBar->ShowReport(application_.Note(std::current_exception()));
+    return;
+  }
+  const std::string verdict = CheckVerdict(*shownCase_, *output);
+  const CheckedBoard checked = BoardOfOutput(*shownCase_, *output);
+  if (checked.board) {
+    // The program's board in place of Quembly's, its fault marked, until a box changes.
+    shownBoard_ = *checked.board;
+    marked_ = checked.marked;
+    Redraw();
+  }
+  const QString said =
+      QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromStdString(verdict);
+  if (checked.marked.empty() && CheckOutput(*shownCase_, *output).empty()) {
+    messageBar->ShowDone(said);
+  } else {
+    messageBar->ShowText(said);
+  }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QString path = urls.first().toLocalFile();
+  application_.Guard([this, path] { CheckAnswerFile(path); });
 }
 
 }  // namespace quembly

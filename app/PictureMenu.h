@@ -17,6 +17,9 @@ namespace quembly {
 // Asks for the folder of the files, starting at `current`: the chosen folder, or "".
 [[nodiscard]] QString AskFilesFolder(QWidget* parent, const QString& current);
 
+// Asks for a program's output to check, starting in `folder`: the chosen file, or "".
+[[nodiscard]] QString AskAnswerFile(QWidget* parent, const QString& folder);
+
 // Lets the arrow keys reach the disabled items of `menu`, so that a screen reader reads the
 // folder's item like the others.
 void ReachDisabledItems(QMenu* menu);

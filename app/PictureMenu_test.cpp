@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
+#include "picture/MarkedPicture.h"
 #include "picture/PieceColours.h"
 #include "testing/ImagePixels.h"
 #include "testing/ScratchDir.h"
@@ -71,7 +73,8 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
                                 QString::fromUtf8("Save picture as\u2026 Ctrl+S"),
                                 "Open folder Ctrl+Shift+O",
                                 QString::fromUtf8("Choose folder\u2026 Ctrl+O"),
-                                "Add to test set (0 in cases.txt) Ctrl+D"}));
+                                "Add to test set (0 in cases.txt) Ctrl+D",
+                                QString::fromUtf8("Check an answer\u2026 Ctrl+K")}));
   EXPECT_FALSE(actions[0]->isEnabled());
   EXPECT_TRUE(actions[3]->isSeparator());
   for (QAction* action : actions.mid(1)) {
@@ -529,6 +532,42 @@ TEST(WindowIconTest, IconsAreBuiltIn) {
   for (const char* name : {":/icons/quembly-48.png", ":/icons/quembly-256.png"}) {
     EXPECT_FALSE(QImage(QString::fromLatin1(name)).isNull()) << name;
   }
+}
+
+// A program's answer to the case on show: the verdict in the bar; a wrong board drawn in place of
+// Quembly's with its fault in red, until a box changes.
+TEST_F(PictureMenuTest, CheckAnAnswerDrawsTheProgramsBoardWithItsFault) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const Bitmap quemblys = form->Image1->Picture;
+  const std::string right = (dir / "right.out"), wrong = (dir / "wrong.out");
+  std::ofstream(right) << "6 6 7 1 1 5 5\n6 7 7 1 3 3 5\n8 8 9 2 3 4 5\n8 9 9 2 2 4 4\n";
+  std::ofstream(wrong) << "6 6 7 1 1 5 5\n6 7 7 1 3 3 5\n8 8 9 2 9 4 5\n8 9 9 2 2 4 4\n";
+  QString asked = QString::fromStdString(wrong);
+  form->AskAnswerFileName = [&] { return asked; };
+  form->actCheckAnswer->trigger();
+  EXPECT_EQ(form->messageBar->Text(),
+            "wrong.out: wrong answer: piece 9 is in two parts: row 3, column 3 and row 3, "
+            "column 5");
+  const auto marks = [&] {
+    const Bitmap& picture = form->Image1->Picture;
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x)
+        count += picture.Pixel(x, y) == kMarkColour ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(marks(), 0);
+  asked = QString::fromStdString(right);
+  form->actCheckAnswer->trigger();
+  EXPECT_EQ(form->messageBar->Text(), "right.out: accepted: 9 pieces");
+  EXPECT_EQ(marks(), 0);
+  form->edtN->setText("4");  // the same case, run again: Quembly's own board
+  QTest::keyClick(form->Edit1, Qt::Key_0);
+  QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+  EXPECT_EQ(PixelDifference(quemblys, form->Image1->Picture), "");
+  EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/WindowPlacement.h"
 #include "partition/BoardClass.h"
 #include "picture/BoardCell.h"
+#include "picture/MarkedPicture.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureExport.h"
 #include "platform/InOutError.h"
@@ -88,6 +89,8 @@ TForm1::TForm1(TApplication& application, CasePaths paths, FileSystem& fs, QWidg
     return AskPictureFile(this, QDir(folder).filePath(PictureName()));
   };
   AskFolder = [this] { return AskFilesFolder(this, FolderPath()); };
+  AskAnswerFileName = [this] { return AskAnswerFile(this, FolderPath()); };
+  setAcceptDrops(true);
   OpenFolder = [this](const QString& folder) { OpenInFileManager(folder); };
   ShowFolder();
   lblPieces->installEventFilter(this);   // the count's tooltip is made when it is shown
@@ -273,6 +276,7 @@ void TForm1::RunCase(const BoardReading& read) {
 
 void TForm1::DrawPartition(const PieceBoard& board, std::int32_t m, std::int32_t n) {
   shownBoard_ = board;
+  marked_.clear();  // Quembly's own board again
   lastDrawing_ = {m, n, Image1->width(), Image1->height()};
   Redraw();
 }
@@ -288,6 +292,7 @@ std::vector<PieceLabel> TForm1::DrawLastBoard(Bitmap& drawing) const {
   std::vector<PieceLabel> labels;
   DrawBoardPicture(shownBoard_, lastDrawing_.m, lastDrawing_.n, lastDrawing_.width,
                    lastDrawing_.height, Options(), drawing, labels);
+  MarkCells(drawing, LastBoard(), marked_);
   return labels;
 }
 

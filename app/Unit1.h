@@ -58,7 +58,8 @@ class TForm1 : public QWidget {
   QAction* actSavePicture;
   QAction* actOpenFolder;
   QAction* actChooseFolder;
-  QAction* actAddCase;  // "Add to test set": the case on show into cases.txt beside the files
+  QAction* actAddCase;      // "Add to test set": the case on show into cases.txt beside the files
+  QAction* actCheckAnswer;  // "Check an answer…": a program's output for the case on show
   QAction* actQuit;
   // The picture's menu itself, made once, so that a screen reader meets the same items every
   // time it opens (by the Menu key, Shift+F10 or the right button); the folder's item, though
@@ -70,6 +71,9 @@ class TForm1 : public QWidget {
   // Asks for the folder of the files; an empty answer changes nothing. A folder dialog unless
   // replaced.
   std::function<QString()> AskFolder;
+  // Asks for a program's output to check; an empty answer checks nothing. A file dialog unless
+  // replaced.
+  std::function<QString()> AskAnswerFileName;
   // Shows the folder in the desktop's file manager unless replaced; the message bar says when
   // none answers.
   std::function<void(const QString&)> OpenFolder;
@@ -110,6 +114,9 @@ class TForm1 : public QWidget {
   void AddToTestSet();
   // Where the test set is kept: cases.txt beside qb.in and qb.out.
   [[nodiscard]] std::string TestSetPath() const;
+  // Checks the program's output in the file `path` as an answer to the case on show: the verdict
+  // in the message bar, and the program's board drawn with its fault marked until a box changes.
+  void CheckAnswerFile(const QString& path);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -121,6 +128,9 @@ class TForm1 : public QWidget {
   void changeEvent(QEvent* event) override;
   // The picture's focus frame, around it.
   void paintEvent(QPaintEvent* event) override;
+  // A program's output dropped on the window is checked (app/PictureMenu.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Puts the window's frame at `framePos` and its client at `client`, or, where that does not
@@ -182,6 +192,7 @@ class TForm1 : public QWidget {
   TApplication& application_;
   LastDrawing lastDrawing_;
   PieceBoard shownBoard_;                // the board of the last drawing, the form's own copy
+  std::vector<BoardCell> marked_;        // its cells marked: a checked answer's fault
   std::optional<BoardInput> shownCase_;  // the case of the board on show, once there is one
   BoardCell cursor_{1, 1};               // the cell cursor on the picture
   CasePaths paths_;

@@ -371,17 +371,11 @@ int Check(const Options& options, FileSystem& fs, std::ostream& out, std::ostrea
   }
   const BoardInput board = ReadCaseText(input).input;
   const std::string output = read(outputPath, kMaxCheckedOutput);
-  const std::string why = CheckOutput(board, output);
   if (options.picture) {
     if (const auto refusal = DrawChecked(options, fs, board, output)) return Refuse(err, *refusal);
   }
-  if (!why.empty()) {
-    out << "wrong answer: " << why << '\n';
-    return kExitWrongAnswer;
-  }
-  const std::int32_t pieces = PiecesPossible(board);
-  out << "accepted: " << pieces << (pieces == 1 ? " piece" : " pieces") << '\n';
-  return kExitOk;
+  out << CheckVerdict(board, output) << '\n';
+  return CheckOutput(board, output).empty() ? kExitOk : kExitWrongAnswer;
 }
 
 // Each program made ready in `folder`, or why one cannot be.

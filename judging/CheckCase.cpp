@@ -15,6 +15,13 @@ std::string CheckOutput(const BoardInput& input, const std::string& output) {
   return CheckAnswer(input.n, input.m, PiecesPossible(input), output);
 }
 
+std::string CheckVerdict(const BoardInput& input, const std::string& output) {
+  const std::string why = CheckOutput(input, output);
+  if (!why.empty()) return "wrong answer: " + why;
+  const std::int32_t pieces = PiecesPossible(input);
+  return "accepted: " + std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces");
+}
+
 CheckedBoard BoardOfOutput(const BoardInput& input, const std::string& output) {
   CheckedBoard checked;
   std::istringstream numbers(output);

@@ -19,6 +19,9 @@ namespace quembly {
 // Empty when `output` is a right answer to `input`; else why not, in one line.
 [[nodiscard]] std::string CheckOutput(const BoardInput& input, const std::string& output);
 
+// What a check says of `output`: "accepted: 9 pieces", or "wrong answer: " and why.
+[[nodiscard]] std::string CheckVerdict(const BoardInput& input, const std::string& output);
+
 // A program's output read as a board to draw: its numbers, when it is n by m piece numbers, and
 // the cells that its fault is about (none for a right one).
 struct CheckedBoard {

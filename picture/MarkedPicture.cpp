@@ -9,18 +9,8 @@
 
 namespace quembly {
 
-std::optional<std::string> MarkedPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n,
-                                         std::int32_t width, std::int32_t height,
-                                         PictureOptions options,
-                                         const std::vector<BoardCell>& marked,
-                                         PictureFormat format) {
-  options.numbers = false;
-  if (marked.empty()) return PlainPicture(grid, m, n, width, height, options, format);
-  Bitmap drawing;
-  std::vector<PieceLabel> labels;
-  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
-  const BoardGeometry board{m, n, CellSize(m, n, width, height)};
-  for (const BoardCell& cell : marked) {
+void MarkCells(Bitmap& drawing, BoardGeometry board, const std::vector<BoardCell>& cells) {
+  for (const BoardCell& cell : cells) {
     const CellBox box = CellPixels(board, cell);
     for (std::int32_t y = std::max(0, box.y); y < std::min(drawing.Height(), box.y + box.height);
          ++y) {
@@ -31,6 +21,19 @@ std::optional<std::string> MarkedPicture(const PieceBoard& grid, std::int32_t m,
       }
     }
   }
+}
+
+std::optional<std::string> MarkedPicture(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                         std::int32_t width, std::int32_t height,
+                                         PictureOptions options,
+                                         const std::vector<BoardCell>& marked,
+                                         PictureFormat format) {
+  options.numbers = false;
+  if (marked.empty()) return PlainPicture(grid, m, n, width, height, options, format);
+  Bitmap drawing;
+  std::vector<PieceLabel> labels;
+  DrawBoardPicture(grid, m, n, width, height, options, drawing, labels);
+  MarkCells(drawing, {m, n, CellSize(m, n, width, height)}, marked);
   if (format == PictureFormat::Png) return IndexedPng(drawing, kDotsPerMeter);
   const ShapeList shapes = BitmapShapes(drawing);
   return format == PictureFormat::Svg ? SvgShapes(shapes) + "</svg>\n" : ShapesPdf(shapes);

@@ -18,6 +18,10 @@ namespace quembly {
 // The colour of a marked cell: a red that no piece colour is.
 inline constexpr Color kMarkColour = 0xFFE53935;
 
+// Paints every pixel of each cell of `cells` in `drawing`, a drawing of `board`, that is not a
+// line in kMarkColour.
+void MarkCells(Bitmap& drawing, BoardGeometry board, const std::vector<BoardCell>& cells);
+
 // The picture file in `format` of the board of m columns and n rows of `grid`, drawn for a
 // picture area of `width` by `height` with `options` (numbers aside), every pixel of each cell of
 // `marked` that is not a line in kMarkColour; with none marked, the bytes of Quembly's own picture

@@ -3,7 +3,7 @@
 # The arrows go one way: cli/ reaches package/, judging/, batch/, testset/ and judge/; judging/
 # reaches batch/, testset/ and judge/; package/ reaches
 # batch/, testset/ and judge/; batch/ reaches picturemodule/; app/
-# reaches testset/ and picture/; all of them reach run/, which reaches testfiles/, which reaches
+# reaches judging/, testset/ and picture/; all of them reach run/, which reaches testfiles/, which reaches
 # partition/ and platform/, which reach nothing; picture/ reaches only partition/ and platform/.
 # Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/ knows Qt Gui and no
 # widgets, app/ knows all of it, and every other folder none; a test beside the code may read
@@ -41,7 +41,7 @@ BEGIN {
   allowed["batch"] = " batch picturemodule picture run testfiles partition platform "
   allowed["package"] = " package batch testset judge picturemodule picture run testfiles partition platform "
   allowed["judging"] = " judging batch testset judge picturemodule picture run testfiles partition platform "
-  allowed["app"] = " app testset picture run testfiles partition platform "
+  allowed["app"] = " app judging testset picture run testfiles partition platform "
   allowed["cli"] = " cli package judging batch testset judge picturemodule picture run testfiles partition platform "
   everything = " cli app package judging batch testset judge picturemodule picture run testfiles partition platform "
   allowed["testing"] = " testing" everything
