@@ -27,6 +27,7 @@
 #include "batch/BatchWriter.h"
 #include "bench/FloorReport.h"
 #include "cli/QuemblyGen.h"
+#include "judging/Stress.h"
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "picture/PartitionDrawing.h"
@@ -35,6 +36,7 @@
 #include "testfiles/TestFileFormat.h"
 #include "testfiles/WriteTestFiles.h"
 #include "testing/ScratchDir.h"
+#include "testset/TestSet.h"
 
 extern char** environ;
 
@@ -382,6 +384,31 @@ std::string SolveAnswerFile() {
   return file;
 }
 
+// --- Running programs against the data ------------------------------------------------------
+
+// The suggested list's inputs, each in a file of its own, for the judge's floor.
+std::vector<std::string> SuggestedInputFiles() {
+  std::vector<std::string> files;
+  const fs::path folder = DiskFolder().Path() / "suggested";
+  fs::create_directories(folder);
+  for (const SuggestedCase& c : SuggestCases()) {
+    const std::string file = (folder / (std::to_string(files.size()) + ".in")).string();
+    WriteFile(file, FormatInput(c.input.m, c.input.n, c.input.k, LineEnd::Lf));
+    files.push_back(file);
+  }
+  return files;
+}
+
+// The stress search on the reference, which never fails, for two seconds on four jobs: the
+// cases it tries in a second.
+void BM_StressRate(benchmark::State& state) {
+  const JudgedProgram reference{QUEMBLY_REFERENCE_PATH, {QUEMBLY_REFERENCE_PATH}, Verdict::AC};
+  for (auto _ : state) {
+    const StressFinding found = StressSearch(reference, JudgeLimits(1, 256), 4, 2.0, 0);
+    state.counters["cases/s"] = static_cast<double>(found.index) / 2.0;
+  }
+}
+
 // --- The run -------------------------------------------------------------------------------
 
 std::string Threads(unsigned count) {
@@ -493,6 +520,24 @@ void Register() {
   for (auto* b : processes) {
     b->Iterations(100)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
   }
+  // The local judge: the reference over the suggested list on 4 jobs, against the same runs by a
+  // plain C loop of fork, exec and wait; and the stress search's rate.
+  std::vector<std::string> floorArgs = {"4", QUEMBLY_REFERENCE_PATH};
+  for (const std::string& file : SuggestedInputFiles())
+    floorArgs.push_back(file);
+  for (auto* b : {benchmark::RegisterBenchmark(
+                      "quembly-gen --judge the reference, suggested list, 4 jobs", BM_Process,
+                      QUEMBLY_GEN_PATH,
+                      std::vector<std::string>{"--judge", QUEMBLY_REFERENCE_PATH, "--jobs", "4"}),
+                  benchmark::RegisterBenchmark("floor: fork, exec and wait them, 4 processes",
+                                               BM_Process, QUEMBLY_JUDGE_FLOOR_PATH, floorArgs)}) {
+    b->Iterations(10)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("quembly-gen --stress the reference, 4 jobs", BM_StressRate)
+      ->Iterations(1)
+      ->Repetitions(3)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 std::vector<FloorRow> Rows() {
@@ -554,6 +599,9 @@ std::vector<FloorRow> Rows() {
                   {"floor: a C program writing the answer, whole process"},
                   1.3});
   rows.push_back({"quembly-gen 100 100 5000, whole process", {"floor: /bin/true, whole process"}});
+  rows.push_back({"quembly-gen --judge the reference, suggested list, 4 jobs",
+                  {"floor: fork, exec and wait them, 4 processes"},
+                  1.2});
   // The test set is made by the build: choosing it costs no more than a case.
   for (const char* testSet : {"quembly-gen --suggest, whole process",
                               "quembly-gen --coverage of ten cases, whole process"}) {

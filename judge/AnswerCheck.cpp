@@ -1,5 +1,6 @@
 #include "judge/AnswerCheck.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -14,36 +15,43 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A token of a text, where it stands: a board has thousands, so none is copied out.
+struct Token {
+  const char* begin;
+  const char* end;
+};
+
 // Calls `take` with each token of `text`, until it returns false.
 template <typename Take>
 void ForEachToken(const std::string& text, const Take& take) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && IsSpace(text[pos]))
+  const char* pos = text.data();
+  const char* const last = pos + text.size();
+  while (pos < last) {
+    while (pos < last && IsSpace(*pos))
       ++pos;
-    if (pos == text.size()) return;
-    std::size_t end = pos;
-    while (end < text.size() && !IsSpace(text[end]))
+    if (pos == last) return;
+    const char* end = pos;
+    while (end < last && !IsSpace(*end))
       ++end;
-    if (!take(text.substr(pos, end - pos))) return;
+    if (!take(Token{pos, end})) return;
     pos = end;
   }
 }
 
-bool IsDigits(const std::string& token) {
-  for (const char c : token) {
-    if (c < '0' || c > '9') return false;
+bool IsDigits(Token token) {
+  for (const char* c = token.begin; c < token.end; ++c) {
+    if (*c < '0' || *c > '9') return false;
   }
-  return !token.empty();
+  return token.begin < token.end;
 }
 
 // A piece number in *number: decimal digits read by their value, with any count of leading
 // zeros; false for any other token, or for a value past 32 bits.
-bool PieceNumber(const std::string& token, std::int32_t* number) {
+bool PieceNumber(Token token, std::int32_t* number) {
   if (!IsDigits(token)) return false;
   std::int64_t value = 0;
-  for (const char c : token) {
-    value = value * 10 + (c - '0');
+  for (const char* c = token.begin; c < token.end; ++c) {
+    value = value * 10 + (*c - '0');
     if (value > INT32_MAX) return false;  // before it could overflow
   }
   *number = static_cast<std::int32_t>(value);
@@ -88,17 +96,47 @@ std::string CheckPieceNumbers(const TeamBoard& board, std::int32_t pieces) {
   return "";
 }
 
-// The first cell (in row order) of each part of each of the pieces 1 to `pieces`: the parts that
-// a walk through cell sides finds.
-std::vector<std::vector<std::int32_t>> PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
+// The first cell (in row order) of each part of a piece, through cell sides, and which pieces
+// are split: where most boards have one part a piece, only the extra parts are listed.
+struct PieceParts {
+  std::vector<std::int32_t> extra;  // the first cell of every part after a piece's first
+
+  // The lowest-numbered piece of more than one part, 0 for none.
+  std::int32_t SplitPiece(const TeamBoard& board) const {
+    std::int32_t split = 0;
+    for (const std::int32_t cell : extra) {
+      const std::int32_t piece = board.cells[static_cast<std::size_t>(cell)];
+      if (split == 0 || piece < split) split = piece;
+    }
+    return split;
+  }
+};
+
+// The first cell of each part of `piece`, in row order.
+std::vector<std::int32_t> StartsOfParts(const TeamBoard& board, const PieceParts& parts,
+                                        std::int32_t piece) {
+  std::vector<std::int32_t> starts;
+  const auto size = static_cast<std::int32_t>(board.cells.size());
+  for (std::int32_t i = 0; i < size && starts.empty(); ++i) {
+    if (board.cells[static_cast<std::size_t>(i)] == piece) starts.push_back(i);
+  }
+  for (const std::int32_t cell : parts.extra) {
+    if (board.cells[static_cast<std::size_t>(cell)] == piece) starts.push_back(cell);
+  }
+  return starts;
+}
+
+PieceParts PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
   const std::int32_t n = board.n, m = board.m;
-  std::vector<std::vector<std::int32_t>> parts(static_cast<std::size_t>(pieces) + 1);
+  PieceParts parts;
+  std::vector<bool> started(static_cast<std::size_t>(pieces) + 1, false);
   std::vector<bool> seen(board.cells.size());
   std::vector<std::int32_t> stack;
   for (std::int32_t start = 0; start < n * m; ++start) {
     const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
     if (piece == 0 || seen[static_cast<std::size_t>(start)]) continue;
-    parts[static_cast<std::size_t>(piece)].push_back(start);
+    if (started[static_cast<std::size_t>(piece)]) parts.extra.push_back(start);
+    started[static_cast<std::size_t>(piece)] = true;
     seen[static_cast<std::size_t>(start)] = true;
     stack.assign(1, start);
     while (!stack.empty()) {
@@ -122,10 +160,10 @@ std::vector<std::vector<std::int32_t>> PartsOfPieces(const TeamBoard& board, std
 // Each piece is one part. Empty when it holds, else the piece and where each of its parts
 // starts: "piece 5 is in two parts: row 1, column 1 and row 4, column 7".
 std::string CheckOnePartEach(const TeamBoard& board, std::int32_t pieces) {
-  const std::vector<std::vector<std::int32_t>> parts = PartsOfPieces(board, pieces);
-  for (std::int32_t piece = 1; piece <= pieces; ++piece) {
-    const std::vector<std::int32_t>& starts = parts[static_cast<std::size_t>(piece)];
-    if (starts.size() < 2) continue;
+  const PieceParts parts = PartsOfPieces(board, pieces);
+  const std::int32_t piece = parts.SplitPiece(board);
+  if (piece != 0) {
+    const std::vector<std::int32_t> starts = StartsOfParts(board, parts, piece);
     std::string why = "piece " + std::to_string(piece) + " is in " +
                       (starts.size() == 2 ? std::string("two") : std::to_string(starts.size())) +
                       " parts: ";
@@ -242,10 +280,11 @@ std::string ReadTeamBoard(std::int32_t n, std::int32_t m, const std::string& tea
   board.reserve(cells);
   std::size_t count = 0;
   std::string mistake;
-  ForEachToken(team, [&](const std::string& token) {
+  ForEachToken(team, [&](Token token) {
     std::int32_t number = 0;
     if (!PieceNumber(token, &number)) {
-      mistake = "number " + std::to_string(count + 1) + ": " + Quoted(token.substr(0, 20)) +
+      const std::string shown(token.begin, std::min<std::size_t>(token.end - token.begin, 20));
+      mistake = "number " + std::to_string(count + 1) + ": " + Quoted(shown) +
                 (IsDigits(token) ? " is larger than any piece number" : " is not a piece number");
       return false;
     }
@@ -261,7 +300,7 @@ std::string ReadTeamBoard(std::int32_t n, std::int32_t m, const std::string& tea
 
 std::int32_t PiecesOfAnswer(const std::string& answer) {
   std::int32_t largest = 0;
-  ForEachToken(answer, [&](const std::string& token) {
+  ForEachToken(answer, [&](Token token) {
     std::int32_t number = 0;
     if (PieceNumber(token, &number) && number > largest) largest = number;
     return true;
@@ -272,7 +311,7 @@ std::int32_t PiecesOfAnswer(const std::string& answer) {
 std::int32_t SmallestOfAnswer(const std::string& answer) {
   bool any = false;
   std::int32_t smallest = 0;
-  ForEachToken(answer, [&](const std::string& token) {
+  ForEachToken(answer, [&](Token token) {
     std::int32_t number = 0;
     if (PieceNumber(token, &number) && (!any || number < smallest)) {
       smallest = number;
@@ -307,12 +346,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> FaultCells(std::int32_t n, st
   }
   if (!CheckOnePartEach(board, pieces).empty()) {
     // The first split piece: every cell of it outside its first part.
-    const std::vector<std::vector<std::int32_t>> parts = PartsOfPieces(board, pieces);
-    std::int32_t piece = 1;
-    while (parts[static_cast<std::size_t>(piece)].size() < 2)
-      ++piece;
-    const std::vector<std::int32_t> first =
-        PartCells(board, parts[static_cast<std::size_t>(piece)][0]);
+    const PieceParts parts = PartsOfPieces(board, pieces);
+    const std::int32_t piece = parts.SplitPiece(board);
+    const std::vector<std::int32_t> first = PartCells(board, StartsOfParts(board, parts, piece)[0]);
     std::vector<bool> inFirst(static_cast<std::size_t>(size), false);
     for (const std::int32_t i : first)
       inFirst[static_cast<std::size_t>(i)] = true;

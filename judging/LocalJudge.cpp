@@ -1,6 +1,8 @@
 #include "judging/LocalJudge.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -169,18 +171,13 @@ CaseResult JudgeCase(const JudgedProgram& program, const BoardInput& input,
                      const std::string& scratch, std::size_t id, const RunLimits& limits,
                      std::string* output) {
   const fs::path folder = fs::path(scratch) / std::to_string(id);
-  const fs::path inputFile = fs::path(scratch) / (std::to_string(id) + ".in");
-  fs::create_directory(folder);
-  {
-    std::ofstream file(inputFile, std::ios::binary);
-    file << FormatInput(input.m, input.n, input.k, LineEnd::Lf);
-    if (!file.flush()) throw EInOutError(inputFile.string(), LastErrorCode());
-  }
-  const RunOutcome run = RunLimited(program.argv, folder.string(), inputFile.string(), limits,
-                                    [] { return StopRequested(); });
+  if (mkdir(folder.c_str(), 0700) != 0) throw EInOutError(folder.string(), errno);
+  const RunOutcome run =
+      RunLimited(program.argv, folder.string(), FormatInput(input.m, input.n, input.k, LineEnd::Lf),
+                 limits, [] { return StopRequested(); });
+  // An empty folder, as most programs leave it, goes in one step; anything left in it with it.
   std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  fs::remove(inputFile, ignored);
+  if (rmdir(folder.c_str()) != 0) fs::remove_all(folder, ignored);
   if (output != nullptr) *output = run.output;
   return VerdictOf(run, input, limits);
 }

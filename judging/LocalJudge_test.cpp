@@ -28,13 +28,14 @@ class LocalJudgeTest : public testing::Test {
     return {path.string(), {path.string()}, ExpectedVerdict(path.string())};
   }
 
-  RunLimits LimitsWithWall(double seconds) const {
+  RunLimits LimitsOf(double cpuSeconds, double wallSeconds) const {
     RunLimits limits = Limits();
-    limits.wallSeconds = seconds;
+    limits.cpuSeconds = cpuSeconds;
+    limits.wallSeconds = wallSeconds;
     return limits;
   }
   RunLimits Limits() const {
-    RunLimits limits = JudgeLimits(0.3, 16);
+    RunLimits limits = JudgeLimits(0.3, 100);
     limits.outputBytes = 4096;
     return limits;
   }
@@ -51,6 +52,7 @@ TEST_F(LocalJudgeTest, EachVerdictFromAProgramThatEarnsIt) {
     Verdict verdict;
     const char* why;
     double wallSeconds = 30;
+    double cpuSeconds = 0.3;
   } cases[] = {
       {"right", "printf '1 1 2\\n1 2 2\\n'", Verdict::AC, ""},
       {"mirrored", "printf '2 1 1\\n2 2 1\\n'", Verdict::AC, ""},
@@ -60,13 +62,14 @@ TEST_F(LocalJudgeTest, EachVerdictFromAProgramThatEarnsIt) {
       {"asleep", "sleep 30", Verdict::TLE, "killed at the wall-clock limit", 0.5},
       {"exit", "echo 'no board here' >&2; exit 3", Verdict::RTE, "exit 3: no board here"},
       {"crash", "kill -SEGV $$", Verdict::RTE, "SIGSEGV"},
-      {"greedy", "x=$(head -c 40000000 /dev/zero | tr '\\000' a); echo ${#x}", Verdict::MLE, ""},
+      {"greedy", "x=$(head -c 150000000 /dev/zero | tr '\\000' a); echo ${#x}", Verdict::MLE, "",
+       30, 10},
       {"chatty", "yes", Verdict::OLE, "more than 1 MB of output"},
   };
   const ScratchFolder scratch;
   for (const auto& c : cases) {
     const CaseResult result = JudgeCase(Program(c.name, c.body), kSmall, scratch.Path(), 1,
-                                        LimitsWithWall(c.wallSeconds));
+                                        LimitsOf(c.cpuSeconds, c.wallSeconds));
     EXPECT_EQ(VerdictName(result.verdict), std::string(VerdictName(c.verdict))) << c.name;
     EXPECT_EQ(result.why, c.why) << c.name;
   }

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -33,33 +35,18 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
-// The child's side, between fork and exec: only calls that are safe after a fork in a process
-// of many threads. Writes its errno to `report` when the exec fails.
-[[noreturn]] void StartChild(char* const* args, const char* folder, const char* input,
-                             const RunLimits& limits, int out, int err, int report) {
-  setpgid(0, 0);
-  const int in = open(input, O_RDONLY);
-  if (in < 0 || chdir(folder) != 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
-      dup2(err, STDERR_FILENO) < 0) {
-    const int code = errno;
-    (void)!write(report, &code, sizeof code);
-    _exit(127);
-  }
-  // CPU time past the limit, at the next whole second, ends it by SIGXCPU; the address space a
-  // few times the memory limit, so that a runaway program cannot take the machine's memory.
+// The program's limits, set once it runs: CPU time past the limit, at the next whole second,
+// ends it by SIGXCPU; the address space a few times the memory limit, so that a runaway program
+// cannot take the machine's memory; no core file.
+void SetLimits(pid_t pid, const RunLimits& limits) {
   const auto cpu = static_cast<rlim_t>(std::floor(limits.cpuSeconds)) + 1;
   const rlimit cpuLimit{cpu, cpu + 1};
-  setrlimit(RLIMIT_CPU, &cpuLimit);
+  prlimit(pid, RLIMIT_CPU, &cpuLimit, nullptr);
   const rlim_t space = static_cast<rlim_t>(limits.memoryBytes) * 4 + (rlim_t{256} << 20);
   const rlimit spaceLimit{space, space};
-  setrlimit(RLIMIT_AS, &spaceLimit);
+  prlimit(pid, RLIMIT_AS, &spaceLimit, nullptr);
   const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  signal(SIGPIPE, SIG_DFL);
-  execve(args[0], args, environ);
-  const int code = errno;
-  (void)!write(report, &code, sizeof code);
-  _exit(127);
+  prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
 }
 
 }  // namespace
@@ -71,7 +58,7 @@ std::string SignalName(int signal) {
 }
 
 RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& folder,
-                      const std::string& input, const RunLimits& limits,
+                      std::string_view input, const RunLimits& limits,
                       const std::function<bool()>& stop) {
   RunOutcome outcome;
   const std::string path = argv.empty() ? "" : FindOnPath(argv[0]);
@@ -85,17 +72,24 @@ RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& f
     args.push_back(const_cast<char*>(argv[i].c_str()));
   args.push_back(nullptr);
 
-  int outPipe[2], errPipe[2], reportPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0) throw EInOutError("a pipe", errno);
-  if (pipe2(errPipe, O_CLOEXEC) != 0) {
+  // The input as a file in memory, read from its start: no file of the disk to make or remove.
+  const int in = memfd_create("input", MFD_CLOEXEC);
+  if (in < 0) throw EInOutError("the program's input", errno);
+  if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
+      lseek(in, 0, SEEK_SET) != 0) {
+    const int code = errno != 0 ? errno : EIO;
+    close(in);
+    throw EInOutError("the program's input", code);
+  }
+  int outPipe[2], errPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0) {
     const int code = errno;
-    close(outPipe[0]);
-    close(outPipe[1]);
+    close(in);
     throw EInOutError("a pipe", code);
   }
-  if (pipe2(reportPipe, O_CLOEXEC) != 0) {
+  if (pipe2(errPipe, O_CLOEXEC) != 0) {
     const int code = errno;
-    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+    for (int fd : {in, outPipe[0], outPipe[1]})
       close(fd);
     throw EInOutError("a pipe", code);
   }
@@ -103,22 +97,43 @@ RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& f
   // ends only when every process of its group has ended.
   static const bool reaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   static_cast<void>(reaper);
+  // Spawned, not forked: a fork would copy this process's page tables for every run. Its own
+  // process group, its standard streams, its folder; the signals a stop or a closed pipe sends
+  // at their defaults.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGXCPU})
+    sigaddset(&defaults, signal);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   const auto started = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    StartChild(args.data(), folder.c_str(), input.c_str(), limits, outPipe[1], errPipe[1],
-               reportPipe[1]);
-  }
-  const int forkError = errno;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(in);
   close(outPipe[1]);
   close(errPipe[1]);
-  close(reportPipe[1]);
-  if (pid < 0) {
-    for (int fd : {outPipe[0], errPipe[0], reportPipe[0]})
-      close(fd);
-    throw EInOutError("a new process", forkError);
+  if (spawned != 0) {
+    close(outPipe[0]);
+    close(errPipe[0]);
+    outcome.error = argv[0] + ": " + SystemReason(spawned);
+    return outcome;
   }
-  setpgid(pid, pid);  // as the child does, whichever comes first
+  SetLimits(pid, limits);
+  outcome.started = true;
   int out = outPipe[0], err = errPipe[0];
   // Told when the program ends, whether or not it closes its output (a kernel without pidfd
   // tells it by the pipes' ends alone).
@@ -195,14 +210,6 @@ RunOutcome RunLimited(const std::vector<std::string>& argv, const std::string& f
   for (int fd : {out, err, pidfd}) {
     if (fd >= 0) close(fd);
   }
-  int code = 0;
-  const bool execFailed = read(reportPipe[0], &code, sizeof code) == sizeof code;
-  close(reportPipe[0]);
-  if (execFailed) {
-    outcome.error = argv[0] + ": " + SystemReason(code);
-    return outcome;
-  }
-  outcome.started = true;
   outcome.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   outcome.peakBytes = static_cast<std::size_t>(usage.ru_maxrss) * 1024;

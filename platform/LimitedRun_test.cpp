@@ -15,10 +15,10 @@ namespace {
 
 class LimitedRunTest : public testing::Test {
  protected:
-  LimitedRunTest() { std::ofstream(dir / "in") << "2 3\n5000\n"; }
+  LimitedRunTest() { std::ofstream("2 3\n5000\n") << "2 3\n5000\n"; }
 
   RunOutcome Shell(const std::string& script, const RunLimits& limits = {}) {
-    return RunLimited({"sh", "-c", script}, dir.Path().string(), dir / "in", limits);
+    return RunLimited({"sh", "-c", script}, dir.Path().string(), "2 3\n5000\n", limits);
   }
 
   ScratchDir dir;
@@ -43,7 +43,7 @@ TEST_F(LimitedRunTest, ExitsSignalsAndStreams) {
   EXPECT_EQ(r.signal, SIGSEGV);
   EXPECT_EQ(SignalName(r.signal), "SIGSEGV");
 
-  r = RunLimited({"no-such-program-of-quembly"}, dir.Path().string(), dir / "in", {});
+  r = RunLimited({"no-such-program-of-quembly"}, dir.Path().string(), "2 3\n5000\n", {});
   EXPECT_FALSE(r.started);
   EXPECT_EQ(r.error, "no-such-program-of-quembly: no such program");
 }
@@ -89,8 +89,9 @@ TEST_F(LimitedRunTest, TheWholeGroupEndsWithTheRun) {
   EXPECT_NE(kill(child, 0), 0) << "the child is still there";  // ended and reaped
 
   bool asked = false;
-  const RunOutcome stopped = RunLimited({"sh", "-c", "sleep 60"}, dir.Path().string(), dir / "in",
-                                        limits, [&] { return std::exchange(asked, true); });
+  const RunOutcome stopped =
+      RunLimited({"sh", "-c", "sleep 60"}, dir.Path().string(), "2 3\n5000\n", limits,
+                 [&] { return std::exchange(asked, true); });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_LT(stopped.wallSeconds, 10);
 }
