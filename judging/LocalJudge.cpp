@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -84,6 +85,18 @@ struct Tally {
   std::size_t slowest = 0, largest = 0;  // the cases
   double slowestSeconds = -1;
   std::size_t largestBytes = 0;
+
+  void Add(std::size_t c, const CaseResult& result) {
+    ++count[static_cast<int>(result.verdict)];
+    if (result.seconds > slowestSeconds) {
+      slowestSeconds = result.seconds;
+      slowest = c;
+    }
+    if (result.peakBytes > largestBytes) {
+      largestBytes = result.peakBytes;
+      largest = c;
+    }
+  }
 };
 
 bool GotExpected(const JudgedProgram& program, const Tally& tally) {
@@ -106,6 +119,54 @@ std::string Counts(const Tally& tally) {
         std::string(VerdictName(static_cast<Verdict>(v))) + " " + std::to_string(tally.count[v]);
   }
   return text;
+}
+
+// Case `c`'s line: "NN  n m k  VERDICT  0.004 s  3 MB  why".
+void PrintCase(std::ostream& out, std::size_t width, std::size_t c, const BoardInput& input,
+               const CaseResult& result) {
+  std::string number = std::to_string(c + 1);
+  number.insert(0, width > number.size() ? width - number.size() : 0, '0');
+  out << number << "  " << input.n << ' ' << input.m << ' ' << input.k << "  "
+      << VerdictName(result.verdict) << "  " << Seconds(result.seconds) << "  "
+      << Megabytes(result.peakBytes);
+  if (!result.why.empty()) out << "  " << result.why;
+  out << '\n' << std::flush;
+}
+
+// A program's counts, its slowest case and its largest memory.
+void PrintSummary(std::ostream& out, const JudgedProgram& program, const Tally& tally) {
+  out << program.path << ": " << Counts(tally) << "; slowest case " << tally.slowest + 1 << " ("
+      << Seconds(tally.slowestSeconds) << "), largest memory case " << tally.largest + 1 << " ("
+      << Megabytes(tally.largestBytes) << ")\n";
+}
+
+// With several programs a table of them by verdict; with one, what it missed. True when every
+// program got what its folder expects.
+bool PrintExpectations(std::ostream& out, const std::vector<JudgedProgram>& programs,
+                       const std::vector<Tally>& tallies) {
+  const bool table = programs.size() > 1;
+  if (table) {
+    out << "program";
+    for (int v = 0; v < kVerdicts; ++v)
+      out << '\t' << VerdictName(static_cast<Verdict>(v));
+    out << "\texpected\n";
+  }
+  bool allExpected = true;
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    const bool expected = GotExpected(programs[p], tallies[p]);
+    allExpected = allExpected && expected;
+    if (table) {
+      out << programs[p].path;
+      for (int v = 0; v < kVerdicts; ++v)
+        out << '\t' << tallies[p].count[v];
+      out << '\t' << VerdictName(programs[p].expected) << (expected ? "" : " (not got)") << '\n';
+    } else if (!expected) {
+      out << programs[p].path << ": expected " << VerdictName(programs[p].expected)
+          << (programs[p].expected == Verdict::AC ? " on every case" : " on some case")
+          << ", not got\n";
+    }
+  }
+  return allExpected;
 }
 
 // The results as they are made, taken in order by the thread that prints them.
@@ -189,91 +250,36 @@ bool JudgePrograms(const std::vector<JudgedProgram>& programs, const std::vector
   const ScratchFolder scratch;
   const std::size_t total = programs.size() * cases.size();
   Results results(total);
-  std::mutex taking;
-  std::size_t next = 0;
+  std::vector<Tally> tallies(programs.size());
+  bool stopped = false;
   {
+    // The workers end before the scratch folder; the lines are printed in order meanwhile.
+    std::atomic<std::size_t> next{0};
     std::vector<std::jthread> workers;
-    const unsigned threads =
-        static_cast<unsigned>(std::min<std::size_t>(std::max(1u, jobs), total));
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, jobs), total));
     for (unsigned t = 0; t < threads; ++t) {
       workers.emplace_back([&] {
-        while (!StopRequested()) {
-          std::size_t index = 0;
-          {
-            const std::lock_guard lock(taking);
-            if (next == total) return;
-            index = next++;
-          }
+        for (std::size_t index = next++; index < total && !StopRequested(); index = next++) {
           const JudgedProgram& program = programs[index / cases.size()];
           results.Put(index, JudgeCase(program, cases[index % cases.size()], scratch.Path(), index,
                                        limits));
         }
       });
     }
-    // Printed in order while the workers go on; the workers end before the scratch folder.
-    std::vector<Tally> tallies(programs.size());
     const std::size_t width = CaseNumberWidth(cases.size());
-    bool stopped = false;
     for (std::size_t index = 0; index < total && !stopped; ++index) {
       const std::size_t p = index / cases.size(), c = index % cases.size();
       if (c == 0 && programs.size() > 1) out << "== " << programs[p].path << '\n';
       const std::optional<CaseResult> result = results.Take(index);
-      if (!result || StopRequested()) {
-        stopped = true;
-        break;
-      }
-      std::string number = std::to_string(c + 1);
-      number.insert(0, width > number.size() ? width - number.size() : 0, '0');
-      const BoardInput& input = cases[c];
-      out << number << "  " << input.n << ' ' << input.m << ' ' << input.k << "  "
-          << VerdictName(result->verdict) << "  " << Seconds(result->seconds) << "  "
-          << Megabytes(result->peakBytes);
-      if (!result->why.empty()) out << "  " << result->why;
-      out << '\n' << std::flush;
-      Tally& tally = tallies[p];
-      ++tally.count[static_cast<int>(result->verdict)];
-      if (result->seconds > tally.slowestSeconds) {
-        tally.slowestSeconds = result->seconds;
-        tally.slowest = c;
-      }
-      if (result->peakBytes > tally.largestBytes) {
-        tally.largestBytes = result->peakBytes;
-        tally.largest = c;
-      }
-      if (c + 1 == cases.size()) {
-        std::string slowest = std::to_string(tally.slowest + 1),
-                    largest = std::to_string(tally.largest + 1);
-        out << programs[p].path << ": " << Counts(tally) << "; slowest case " << slowest << " ("
-            << Seconds(tally.slowestSeconds) << "), largest memory case " << largest << " ("
-            << Megabytes(tally.largestBytes) << ")\n";
-      }
+      stopped = !result || StopRequested();
+      if (stopped) break;
+      PrintCase(out, width, c, cases[c], *result);
+      tallies[p].Add(c, *result);
+      if (c + 1 == cases.size()) PrintSummary(out, programs[p], tallies[p]);
     }
     results.Finish();
-    workers.clear();
-    if (stopped) return false;
-    bool allExpected = true;
-    if (programs.size() > 1) {
-      out << "program";
-      for (int v = 0; v < kVerdicts; ++v)
-        out << '\t' << VerdictName(static_cast<Verdict>(v));
-      out << "\texpected\n";
-    }
-    for (std::size_t p = 0; p < programs.size(); ++p) {
-      const bool expected = GotExpected(programs[p], tallies[p]);
-      allExpected = allExpected && expected;
-      if (programs.size() > 1) {
-        out << programs[p].path;
-        for (int v = 0; v < kVerdicts; ++v)
-          out << '\t' << tallies[p].count[v];
-        out << '\t' << VerdictName(programs[p].expected) << (expected ? "" : " (not got)") << '\n';
-      } else if (!expected) {
-        out << programs[p].path << ": expected " << VerdictName(programs[p].expected)
-            << (programs[p].expected == Verdict::AC ? " on every case" : " on some case")
-            << ", not got\n";
-      }
-    }
-    return allExpected;
   }
+  return !stopped && PrintExpectations(out, programs, tallies);
 }
 
 }  // namespace quembly
