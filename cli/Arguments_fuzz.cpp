@@ -57,6 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!options.numbers.empty() || options.dir.empty() || options.picture || options.name)
           Fail("a package with case options");
         break;
+      case Mode::Check:
+        if (options.operands.size() != 2 || options.batch || !options.dir.empty())
+          Fail("a check without INPUT OUTPUT, or with case options");
+        break;
+      case Mode::Judge:
+      case Mode::Stress:
+        if (options.operands.empty() || options.picture || !options.dir.empty())
+          Fail("a run of programs with case options");
+        if (options.mode == Mode::Stress && (options.operands.size() != 1 || options.batch))
+          Fail("a stress search of other than one program");
+        if (options.timeLimit < 0.1 || options.timeLimit > 60) Fail("a time limit out of range");
+        break;
       case Mode::Help:
       case Mode::Version:
         break;
