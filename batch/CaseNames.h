@@ -42,7 +42,10 @@ inline constexpr CaseNaming kPlainCases = {"", "qb.", ".out", "", "qb.", ".in", 
 // Kattis problem packages, DOMjudge, BAPCtools: data/secret/NN.in, data/secret/NN.ans, ...
 inline constexpr CaseNaming kKattisSecret = {"data/secret",    "", ".ans", "data/secret", "", ".in",
                                              Numbering::Padded};
-inline constexpr CaseNaming kPolygonTests = {"tests", "", ".a", "tests", "", "", Numbering::Padded};
+// Polygon's tests, numbered as Polygon numbers them (tests/%02d, so tests/100 after tests/99),
+// which CMS's polygon loader reads.
+inline constexpr CaseNaming kPolygonTests = {
+    "tests", "", ".a", "tests", "", "", Numbering::TwoDigits};
 // CMS's Italian format: input/inputI.txt, output/outputI.txt, I from 0.
 inline constexpr CaseNaming kCmsCases = {"output", "output",           ".txt", "input", "input",
                                          ".txt",   Numbering::FromZero};

@@ -11,11 +11,19 @@ TEST(CaseNumberTest, EachRowsNumbering) {
     std::size_t index, count;
     const char* number;
   } cases[] = {
-      {kPlainCases, 0, 1, "01"},        {kPlainCases, 8, 10, "09"},
-      {kPlainCases, 9, 10, "10"},       {kPlainCases, 98, 99, "99"},
-      {kPlainCases, 0, 101, "001"},     {kPlainCases, 100, 101, "101"},
-      {kKattisSecret, 0, 9702, "0001"}, {kPolygonTests, 9701, 9702, "9702"},
-      {kCmsCases, 0, 101, "0"},         {kCmsCases, 100, 101, "100"},
+      {kPlainCases, 0, 1, "01"},
+      {kPlainCases, 8, 10, "09"},
+      {kPlainCases, 9, 10, "10"},
+      {kPlainCases, 98, 99, "99"},
+      {kPlainCases, 0, 101, "001"},
+      {kPlainCases, 100, 101, "101"},
+      {kKattisSecret, 0, 9702, "0001"},
+      {kPolygonTests, 9701, 9702, "9702"},
+      // Polygon's own "%02d": 01 ... 99, then 100, whatever the count.
+      {kPolygonTests, 0, 120, "01"},
+      {kPolygonTests, 99, 120, "100"},
+      {kCmsCases, 0, 101, "0"},
+      {kCmsCases, 100, 101, "100"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CaseNumber(c.naming, c.index, c.count), c.number) << c.index << " of " << c.count;

@@ -299,7 +299,7 @@ const OptionRow kOptions[] = {
      "  plain    DIR/qb.NN.in, DIR/qb.NN.out (the default)\n"
      "  kattis   DIR/data/secret/NN.in, NN.ans (Kattis, DOMjudge,\n"
      "           BAPCtools)\n"
-     "  polygon  DIR/tests/NN, DIR/tests/NN.a\n"
+     "  polygon  DIR/tests/NN, DIR/tests/NN.a (NN as Polygon: 01, ..., 100)\n"
      "  cms      DIR/input/inputI.txt, DIR/output/outputI.txt, I from 0",
      TakeNamed<kLayoutNames, &Options::layout>},
     {"--solve", nullptr, kSolve, nullptr, nullptr,

@@ -210,7 +210,7 @@ TEST_F(LayoutTest, NamesSortInCaseOrderAsLsListsThem) {
   } cases[] = {
       {"plain", 101, {""}},
       {"kattis", 101, {"data/secret"}},
-      {"polygon", 101, {"tests"}},
+      {"polygon", 99, {"tests"}},
       {"plain", 10, {""}},  // exactly ten: 01 ... 10
       // CMS reads inputI.txt by number, unpadded; ten cases still list in order.
       {"cms", 10, {"input", "output"}},
@@ -237,6 +237,22 @@ TEST_F(LayoutTest, NamesSortInCaseOrderAsLsListsThem) {
       EXPECT_EQ(order.back(), std::string(c.layout) == "cms" ? c.cases - 1 : c.cases);
     }
   }
+}
+
+// Polygon numbers its tests with two digits at least, whatever their count (01 ... 99, then
+// 100), and CMS's polygon loader looks for tests/01: the layout names them so, though past 99
+// they no longer sort as ls lists them.
+TEST_F(LayoutTest, PolygonNamesTestsAsPolygonDoes) {
+  std::string list;
+  for (int i = 0; i < 101; ++i)
+    list += "2 3 " + std::to_string(i + 1) + "\n";
+  ASSERT_EQ(Gen({"--batch", "-", "--dir", dir.Path().string(), "--layout", "polygon"}, list).status,
+            0);
+  const std::set<std::string> names = FolderNames(dir / "tests");
+  for (const char* name : {"01", "01.a", "09", "99", "100", "101.a"})
+    EXPECT_EQ(names.count(name), 1u) << name;
+  EXPECT_EQ(names.count("001"), 0u);
+  EXPECT_EQ(names.size(), 202u);
 }
 
 TEST_F(LayoutTest, AFolderThatCannotBeMadeIsAFileErrorBeforeAnyCase) {

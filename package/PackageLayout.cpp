@@ -28,7 +28,7 @@ const CaseNaming& SecretNaming(PackageFormat format) {
     case PackageFormat::Polygon:
       break;
   }
-  return kPolygonPackageTests;
+  return kPolygonTests;
 }
 
 namespace {

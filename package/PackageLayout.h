@@ -26,10 +26,6 @@ inline constexpr NamedValue<PackageFormat> kPackageFormatNames[] = {
 // DOMjudge and BAPCtools: data/sample/NN.in, data/sample/NN.ans.
 inline constexpr CaseNaming kKattisSamples = {
     "data/sample", "", ".ans", "data/sample", "", ".in", Numbering::Padded};
-// A Polygon package's tests, numbered as Polygon numbers them (tests/%02d, so tests/100 after
-// tests/99), which CMS's polygon loader reads.
-inline constexpr CaseNaming kPolygonPackageTests = {
-    "tests", "", ".a", "tests", "", "", Numbering::TwoDigits};
 // TPS: the samples are the tests of subtask 0, tests/0-01.in and 0-01.out, the secret cases
 // those of subtask 1, as `tps gen` names them.
 inline constexpr CaseNaming kTpsSamples = {

@@ -18,7 +18,6 @@ TEST(PackageRowsTest, EachRowsNumberingAndNames) {
       {kTpsSecret, 6, 101, "pkg/tests/1-07.out", "pkg/tests/1-07.in"},
       {kTpsSecret, 100, 101, "pkg/tests/1-101.out", "pkg/tests/1-101.in"},
       {kTpsSamples, 0, 2, "pkg/tests/0-01.out", "pkg/tests/0-01.in"},
-      {kPolygonPackageTests, 99, 120, "pkg/tests/100.a", "pkg/tests/100"},
   };
   for (const auto& c : cases) {
     const CasePaths paths = CaseFilePaths(c.naming, "pkg", CaseNumber(c.naming, c.index, c.count));
