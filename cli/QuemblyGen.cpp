@@ -229,7 +229,8 @@ int Batch(const Options& options, FileSystem& fs, std::istream& in, std::ostream
 
 // A whole problem package: the samples and the secret cases from their lists (the suggested
 // test set when there is no list of secret cases), and the rest from the options.
-int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostream& err) {
+int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
+            std::ostream& err) {
   if (const auto refusal = CheckDirFolder(fs, options.dir, true)) return Refuse(err, *refusal);
   PackageRequest request;
   request.format = options.package;
@@ -260,6 +261,12 @@ int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostre
     err << kProgram << ": left " << Quoted(file)
         << ": no record says that Quembly made it (remove it by hand if an older run did)\n";
   }
+  const std::optional<std::string> yaml =
+      ReadFileIfAny(fs, (std::filesystem::path(plan.request.dir) / "problem.yaml").string());
+  const bool licensed = yaml && ("\n" + *yaml).find("\nlicense:") != std::string::npos;
+  if (const std::string note = LicenceNote(plan.request, licensed); !note.empty())
+    err << kProgram << ": " << note << '\n';
+  out << PackageSummary(plan.request) << '\n';
   return kExitOk;
 }
 
@@ -457,7 +464,7 @@ int Run(const Options& options, FileSystem& fs, std::istream& in, std::ostream& 
       out << SolutionSource();
       return kExitOk;
     case Mode::Package:
-      return Package(options, fs, in, err);
+      return Package(options, fs, in, out, err);
     case Mode::Suggest:
       return Suggest(options, out);
     case Mode::Coverage:

@@ -354,11 +354,45 @@ TEST(PackageTest, ABoardTheLimitWouldSplitIsMendedAndTheCheckerTakesIt) {
   EXPECT_EQ(answers, 4);
 }
 
+// What a package run without --license says of the YAML formats' licence.
+const std::string kNoLicence =
+    "quembly-gen: problem.yaml names no licence, which its judges read as 'unknown'; choose one "
+    "with --license (public domain, cc0, cc by, cc by-sa, educational or permission) and "
+    "--author\n";
+
+// A package run ends with one line of what it made and where the setter goes on; without a
+// licence, the YAML formats say what their judges will read and how to choose one.
+TEST(PackageTest, ARunSaysWhatItMadeAndOfTheLicenceLeftOpen) {
+  ScratchDir dir;
+  const struct {
+    const char* format;
+    const char* made;
+    bool licenceNote;
+  } cases[] = {
+      {"kattis", ": 2 samples, 1 secret case; edit problem_statement/problem.en.tex\n", true},
+      {"icpc", ": 2 samples, 1 secret case; edit statement/problem.en.tex\n", true},
+      {"tps", ": 2 samples, 1 secret case; edit statement/index.md\n", false},
+      {"polygon", ": 2 samples, 1 secret case; edit statements/english/problem.tex\n", false},
+  };
+  for (const auto& c : cases) {
+    const std::string package = dir / c.format;
+    const Result r = Gen({"--package", c.format, "--dir", package, "--batch", "-"}, "4 7 5000\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(c.format) + " package in " + package + c.made);
+    EXPECT_EQ(r.err.find("names no licence") != std::string::npos, c.licenceNote) << r.err;
+  }
+  const Result licensed = Gen({"--package", "kattis", "--dir", dir / "kattis", "--batch", "-",
+                               "--license", "cc0", "--author", "Me"},
+                              "4 7 5000\n");
+  EXPECT_EQ(licensed.err, "");
+}
+
 // A judge takes each input once: a secret case that is a sample's is left out, with a note.
 TEST(PackageTest, ASecretCaseThatIsASampleIsLeftOut) {
   ScratchDir dir;
-  const Result r = Gen({"--package", "icpc", "--dir", dir / "p", "--batch", "-"},
-                       "4 7 5000\n7 9 16\n2 3 5000\n5 5 5\n");
+  const Result r =
+      Gen({"--package", "icpc", "--dir", dir / "p", "--batch", "-", "--license", "public domain"},
+          "4 7 5000\n7 9 16\n2 3 5000\n5 5 5\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
             "quembly-gen: --batch: case 2 (7 9 16) is sample 2, left out of the secret data\n"
@@ -444,7 +478,7 @@ TEST(PackageTest, ARecordLineOfNoCaseIsNamedAndItsFileStays) {
   ASSERT_EQ(r.status, 0) << r.err;
   const auto line = std::count(recorded.begin(), recorded.end(), '\n') + 1;
   EXPECT_EQ(r.err, "quembly-gen: " + record + ":" + std::to_string(line) +
-                       ": 'problem.yaml' is no case file of Quembly's: left alone\n");
+                       ": 'problem.yaml' is no case file of Quembly's: left alone\n" + kNoLicence);
   EXPECT_EQ(ReadFile((package / "problem.yaml").string()), yaml);
 }
 

@@ -83,4 +83,20 @@ const char* StatementPdf(PackageFormat format) {
   return "";
 }
 
+const char* StatementSource(PackageFormat format) {
+  switch (format) {
+    case PackageFormat::Icpc:
+      return "statement/problem.en.tex";
+    case PackageFormat::Kattis:
+      return "problem_statement/problem.en.tex";
+    case PackageFormat::Tps:
+      return "statement/index.md";
+    case PackageFormat::Polygon:
+      return "statements/english/problem.tex";
+    case PackageFormat::Cms:
+      break;
+  }
+  return "";
+}
+
 }  // namespace quembly

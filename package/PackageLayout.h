@@ -62,6 +62,10 @@ struct PackageCounts {
 // which CMS's polygon loader reads; where CMS's tps loader reads a TPS task's statement.
 [[nodiscard]] const char* StatementPdf(PackageFormat format);
 
+// The statement a setter edits in a format's package, inside it; "" for CMS, whose statement is
+// the PDF Quembly makes.
+[[nodiscard]] const char* StatementSource(PackageFormat format);
+
 // Where a TPS package keeps a copy of each input for `tps gen`, which makes the tests anew from
 // gen/manual: the folder inside the package.
 inline constexpr const char* kTpsManualFolder = "gen/manual";

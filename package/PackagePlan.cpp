@@ -83,4 +83,27 @@ PackagePlan PlanPackage(PackageRequest request, PackageLists lists) {
   return plan;
 }
 
+std::string PackageSummary(const PackageRequest& request) {
+  const auto plural = [](std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  std::string line = std::string(ValueName(kPackageFormatNames, request.format)) + " package in " +
+                     (request.dir.empty() ? "." : request.dir) + ": " +
+                     plural(request.samples.size(), "sample", "samples") + ", " +
+                     plural(request.secret.size(), "secret case", "secret cases");
+  const std::string statement = StatementSource(request.format);
+  line += statement.empty() ? std::string("; its statement is ") + StatementPdf(request.format)
+                            : "; edit " + statement;
+  return line;
+}
+
+std::string LicenceNote(const PackageRequest& request, bool metadataHasLicence) {
+  const bool yaml =
+      request.format == PackageFormat::Icpc || request.format == PackageFormat::Kattis;
+  if (!yaml || request.meta.license || metadataHasLicence) return "";
+  return "problem.yaml names no licence, which its judges read as 'unknown'; choose one with "
+         "--license (public domain, cc0, cc by, cc by-sa, educational or permission) and "
+         "--author";
+}
+
 }  // namespace quembly

@@ -41,6 +41,14 @@ struct PackagePlan {
   std::optional<Refusal> refusal;
 };
 
+// The one line a package run ends with: "kattis package in myproblem: 2 samples, 100 secret
+// cases; edit problem_statement/problem.en.tex".
+[[nodiscard]] std::string PackageSummary(const PackageRequest& request);
+
+// What a setter is told of a licence they did not choose, where the format's metadata then has
+// none (its judges read "unknown"), or "" where it has one.
+[[nodiscard]] std::string LicenceNote(const PackageRequest& request, bool metadataHasLicence);
+
 // `request` (its format, folder, texts and pictures) with its cases: the default samples where
 // none were listed, the suggested list where no secret list was, the samples left out of the
 // secret data; refused where no secret case is left, where cms finds no compiler, or where a

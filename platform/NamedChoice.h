@@ -27,6 +27,15 @@ template <typename Table>
   return std::nullopt;
 }
 
+// The name of `value` in `table`; "" for one it does not name.
+template <typename Table, typename Value>
+[[nodiscard]] std::string_view ValueName(const Table& table, Value value) {
+  for (const auto& entry : table) {
+    if (entry.value == value) return entry.name;
+  }
+  return "";
+}
+
 // What a refusal says of a name outside `table`: "is neither lf nor crlf" for two names, "is not
 // plain, kattis, polygon or cms" for more, in the table's order.
 template <typename Table>
