@@ -191,6 +191,14 @@ std::optional<Refusal> TakeWhole(const char* option, const std::string& text, Op
   return std::nullopt;
 }
 
+// Megabytes of --memory-limit, from 16 to 16384.
+std::optional<Refusal> TakeMemory(const char* option, const std::string& text, Options& options) {
+  if (auto refusal = TakeWhole<&Options::memoryLimit, 16, 16384>(option, text, options))
+    return refusal;
+  options.limitsGiven = true;
+  return std::nullopt;
+}
+
 // Seconds of --time-limit: plain decimal digits, maybe with a fraction of up to three digits,
 // from 0.1 to 60.
 std::optional<Refusal> TakeSeconds(const char* option, const std::string& text, Options& options) {
@@ -207,6 +215,7 @@ std::optional<Refusal> TakeSeconds(const char* option, const std::string& text, 
     return Bad(option, Quoted(text) + " is not a number of seconds from 0.1 to 60");
   }
   options.timeLimit = seconds;
+  options.limitsGiven = true;
   return std::nullopt;
 }
 
@@ -403,15 +412,16 @@ const OptionRow kOptions[] = {
      "with its classes, why, and the command that shows it; exit 1\n"
      "when found, 0 when none is by --stop-after",
      TakeNothing},
-    {"--time-limit", "S", kRuns, "goes with --judge or --stress", nullptr,
+    {"--time-limit", "S", kRuns | kPackage, "goes with --judge, --stress or --package", nullptr,
      "with --judge or --stress: each run's CPU time in seconds, 0.1 to\n"
      "60 (default 1, the packages' limit); the wall clock stops it at\n"
-     "twice that and a second more",
+     "twice that and a second more; with --package, the limit in every\n"
+     "format's metadata",
      TakeSeconds},
-    {"--memory-limit", "MB", kRuns, "goes with --judge or --stress", nullptr,
-     "with --judge or --stress: each run's memory, 16 to 16384 MB\n"
-     "(default 256, the packages' limit)",
-     TakeWhole<&Options::memoryLimit, 16, 16384>},
+    {"--memory-limit", "MB", kRuns | kPackage, "goes with --judge, --stress or --package", nullptr,
+     "with --judge, --stress or --package: each run's memory, 16 to\n"
+     "16384 MB (default 256, the packages' limit)",
+     TakeMemory},
     {"--jobs", "N", kRuns, "goes with --judge or --stress", nullptr,
      "with --judge or --stress: runs at once, 1 to 1024 (default the\n"
      "cores this process may use)",
@@ -669,6 +679,7 @@ std::string UsageText() {
       "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
       "       quembly-gen --package FORMAT --dir DIR [--batch LIST] [--samples LIST]\n"
       "                   [--title TEXT] [--license NAME] [--author NAME] [PICTURE OPTIONS]\n"
+      "                   [--time-limit S] [--memory-limit MB]\n"
       "       quembly-gen --suggest [--seed S] [--per-class N]\n"
       "       quembly-gen --coverage LIST\n"
       "       quembly-gen --emit-solution\n"

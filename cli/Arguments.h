@@ -67,6 +67,7 @@ struct Options {
   std::size_t memoryLimit = 256;        // of --judge and --stress, in megabytes
   unsigned jobs = 0;                    // programs run at once; 0: every usable core
   double stopAfter = 60;                // --stress gives up after so many seconds
+  bool limitsGiven = false;             // --time-limit or --memory-limit was given
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its

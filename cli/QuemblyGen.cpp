@@ -236,6 +236,9 @@ int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostre
   request.format = options.package;
   request.dir = options.dir;
   request.meta = options.meta;
+  request.meta.timeLimit = options.timeLimit;
+  request.meta.memoryLimit = options.memoryLimit;
+  request.meta.limitsGiven = options.limitsGiven;
   request.pictureSize = options.pictureSize;
   request.pictureOptions = options.pictureOptions;
   PackageLists lists;

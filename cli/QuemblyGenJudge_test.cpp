@@ -354,6 +354,57 @@ TEST(PackageTest, ABoardTheLimitWouldSplitIsMendedAndTheCheckerTakesIt) {
   EXPECT_EQ(answers, 4);
 }
 
+// --time-limit and --memory-limit reach every format's metadata, when a package is made and,
+// in the setter's kept files, on a rerun; without them the packages keep their defaults.
+TEST(PackageTest, TheLimitsReachEveryFormatsMetadata) {
+  ScratchDir dir;
+  const struct {
+    const char* format;
+    const char* file;
+    std::vector<std::string> made;   // with 2.5 s and 512 MB
+    std::vector<std::string> rerun;  // then with 3 s and 1024 MB
+  } cases[] = {
+      {"icpc",
+       "problem.yaml",
+       {"  time_limit: 2.5\n", "  memory: 512\n"},
+       {"  time_limit: 3.0\n", "  memory: 1024\n"}},
+      {"kattis", "problem.yaml", {"limits:\n  memory: 512\n"}, {"limits:\n  memory: 1024\n"}},
+      {"kattis", ".timelimit", {"2.5\n"}, {"3\n"}},
+      {"cms",
+       "task.yaml",
+       {"time_limit: 2.5\n", "memory_limit: 512\n"},
+       {"time_limit: 3.0\n", "memory_limit: 1024\n"}},
+      {"tps",
+       "problem.json",
+       {"\"time_limit\": 2.5,\n", "\"memory_limit\": 512\n}"},
+       {"\"time_limit\": 3.0,\n", "\"memory_limit\": 1024\n}"}},
+      {"polygon",
+       "problem.xml",
+       {"<time-limit>2500</time-limit>", "<memory-limit>536870912<"},
+       {"<time-limit>3000</time-limit>", "<memory-limit>1073741824<"}},
+  };
+  for (const auto& c : cases) {
+    const std::string package = dir / (std::string(c.format) + "-" + c.file);
+    const std::string file = package + "/" + c.file;
+    ASSERT_EQ(Gen({"--package", c.format, "--dir", package, "--time-limit", "2.5", "--memory-limit",
+                   "512"})
+                  .status,
+              0);
+    for (const std::string& text : c.made)
+      EXPECT_NE(ReadFile(file).find(text), std::string::npos) << c.file << ": " << text;
+    ASSERT_EQ(Gen({"--package", c.format, "--dir", package, "--time-limit", "3", "--memory-limit",
+                   "1024"})
+                  .status,
+              0);
+    for (const std::string& text : c.rerun)
+      EXPECT_NE(ReadFile(file).find(text), std::string::npos) << c.file << ": " << ReadFile(file);
+  }
+  // Without them, the defaults: 1 second, 256 MB.
+  ASSERT_EQ(Gen({"--package", "cms", "--dir", dir / "plain"}).status, 0);
+  EXPECT_NE(ReadFile(dir / "plain/task.yaml").find("time_limit: 1.0\nmemory_limit: 256\n"),
+            std::string::npos);
+}
+
 // What a package run without --license says of the YAML formats' licence.
 const std::string kNoLicence =
     "quembly-gen: problem.yaml names no licence, which its judges read as 'unknown'; choose one "

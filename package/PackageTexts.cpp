@@ -174,11 +174,22 @@ std::string NumberList(std::size_t from, std::size_t count) {
   return list;
 }
 
+// DOMjudge's .timelimit: the seconds, and a line end.
+std::string TimelimitText(const PackageMeta& meta) {
+  const std::string seconds = SecondsText(meta.timeLimit);
+  // Whole seconds as DOMjudge's own examples write them.
+  return (seconds.size() > 2 && seconds.compare(seconds.size() - 2, 2, ".0") == 0
+              ? seconds.substr(0, seconds.size() - 2)
+              : seconds) +
+         "\n";
+}
+
 // Kattis problemtools' legacy format.
 std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCounts& counts) {
   std::string yaml = "name: " + Yaml(meta.title) + "\n";
   if (meta.author) yaml += "author: " + Yaml(*meta.author) + "\n";
   yaml += YamlRights(meta) + "validation: custom\n";
+  if (meta.limitsGiven) yaml += "limits:\n  memory: " + std::to_string(meta.memoryLimit) + "\n";
   return {{"problem.yaml", yaml, true},
           {"problem_statement/problem.en.tex",
            LatexStatement(meta, PackageFormat::Kattis, counts.samples), true},
@@ -186,7 +197,7 @@ std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCount
           {"output_validators/checker/checker.cpp", std::string(KattisCheckerSource())},
           {"submissions/accepted/quembly.cpp", std::string(SolutionSource())},
           // DOMjudge's time limit, in seconds, which problem.yaml of this format cannot say.
-          {".timelimit", "1\n", true}};
+          {".timelimit", TimelimitText(meta), true}};
 }
 
 // The ICPC problem package format 2025-09.
@@ -196,6 +207,10 @@ std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts&
       "\nuuid: " + meta.uuid + "\n";
   if (meta.author) yaml += "credits:\n  authors: " + Yaml(*meta.author) + "\n";
   yaml += YamlRights(meta);
+  if (meta.limitsGiven) {
+    yaml += "limits:\n  time_limit: " + SecondsText(meta.timeLimit) +
+            "\n  memory: " + std::to_string(meta.memoryLimit) + "\n";
+  }
   return {
       {"problem.yaml", yaml, true},
       {"statement/problem.en.tex", LatexStatement(meta, PackageFormat::Icpc, counts.samples), true},
@@ -215,8 +230,10 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
   const std::string yaml = "name: " + ShortName(meta.title) + "\ntitle: " + Yaml(meta.title) +
                            "\nn_input: " + std::to_string(counts.samples + counts.secret) +
                            "\npublic_testcases: " + Yaml(NumberList(0, counts.samples)) +
-                           "\nprimary_language: en\ninfile: \"\"\noutfile: \"\"\ntime_limit: 1.0\n"
-                           "memory_limit: 256\ntoken_mode: disabled\n";
+                           "\nprimary_language: en\ninfile: \"\"\noutfile: \"\"\ntime_limit: " +
+                           SecondsText(meta.timeLimit) +
+                           "\nmemory_limit: " + std::to_string(meta.memoryLimit) +
+                           "\ntoken_mode: disabled\n";
   // The Italian format's groups: the samples a subtask of no points, the secret cases the rest.
   std::string gen =
       "# The package's cases, as CMS scores them: the samples first, for no points.\n"
@@ -264,8 +281,9 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
                            "\"{\\\"task_type_parameters_Batch_compilation\\\": \\\"alone\\\"}\",\n"
                            "  \"has_grader\": false,\n"
                            "  \"has_checker\": true,\n  \"java_enabled\": false,\n"
-                           "  \"python_enabled\": false,\n  \"time_limit\": 1.0,\n"
-                           "  \"memory_limit\": 256\n}\n";
+                           "  \"python_enabled\": false,\n  \"time_limit\": " +
+                           SecondsText(meta.timeLimit) +
+                           ",\n  \"memory_limit\": " + std::to_string(meta.memoryLimit) + "\n}\n";
   const std::string subtasks =
       "{\n  \"global_validators\": [\"validator.cpp\"],\n  \"subtasks\": {\n"
       "    \"samples\": {\"index\": 0, \"score\": 0, \"validators\": []},\n"
@@ -311,10 +329,14 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
     tests += std::string("        <test method=\"manual\"") +
              (i < counts.samples ? " sample=\"true\"" : "") + "/>\n";
   }
-  const std::string xml = Filled(PolygonProblemXml(), {{"@SHORT@", ShortName(meta.title)},
-                                                       {"@TITLE@", Xml(meta.title)},
-                                                       {"@COUNT@", std::to_string(count)},
-                                                       {"@TESTS@", tests}});
+  const std::string xml =
+      Filled(PolygonProblemXml(),
+             {{"@SHORT@", ShortName(meta.title)},
+              {"@TITLE@", Xml(meta.title)},
+              {"@COUNT@", std::to_string(count)},
+              {"@TIME_MS@", std::to_string(static_cast<long>(meta.timeLimit * 1000 + 0.5))},
+              {"@MEMORY_BYTES@", std::to_string(meta.memoryLimit << 20)},
+              {"@TESTS@", tests}});
   return {
       {"problem.xml", xml},
       {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
@@ -332,6 +354,15 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
 
 }  // namespace
 
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  std::string written = text;
+  while (written.back() == '0' && written[written.size() - 2] != '.')
+    written.pop_back();
+  return written;
+}
+
 std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& meta) {
   std::vector<MetaLine> lines;
   const auto yamlRights = [&](const char* file) {
@@ -339,8 +370,16 @@ std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& me
     if (meta.author && (!meta.license || LicenceNeedsOwner(*meta.license)))
       lines.push_back({file, "rights_owner:", "rights_owner: " + Yaml(*meta.author), ""});
   };
+  const std::string seconds = SecondsText(meta.timeLimit);
+  const std::string megabytes = std::to_string(meta.memoryLimit);
   switch (format) {
     case PackageFormat::Kattis:
+      if (meta.limitsGiven) {
+        std::string timelimit = TimelimitText(meta);
+        timelimit.pop_back();  // its line end
+        lines.push_back({".timelimit", "", timelimit, ""});
+        lines.push_back({"problem.yaml", "  memory:", "  memory: " + megabytes, "limits:"});
+      }
       if (meta.titleGiven)
         lines.push_back({"problem.yaml", "name:", "name: " + Yaml(meta.title), ""});
       if (meta.author)
@@ -348,6 +387,10 @@ std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& me
       yamlRights("problem.yaml");
       break;
     case PackageFormat::Icpc:
+      if (meta.limitsGiven) {
+        lines.push_back({"problem.yaml", "  time_limit:", "  time_limit: " + seconds, "limits:"});
+        lines.push_back({"problem.yaml", "  memory:", "  memory: " + megabytes, "limits:"});
+      }
       if (meta.titleGiven)
         lines.push_back({"problem.yaml", "  en:", "  en: " + Yaml(meta.title), "name:"});
       if (meta.author)
@@ -356,10 +399,21 @@ std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& me
       yamlRights("problem.yaml");
       break;
     case PackageFormat::Cms:
+      if (meta.limitsGiven) {
+        lines.push_back({"task.yaml", "time_limit:", "time_limit: " + seconds, ""});
+        lines.push_back({"task.yaml", "memory_limit:", "memory_limit: " + megabytes, ""});
+      }
       if (meta.titleGiven)
         lines.push_back({"task.yaml", "title:", "title: " + Yaml(meta.title), ""});
       break;
     case PackageFormat::Tps:
+      if (meta.limitsGiven) {
+        lines.push_back(
+            {"problem.json", "  \"time_limit\":", "  \"time_limit\": " + seconds + ",", ""});
+        // The last key of the file, so without a comma after it.
+        lines.push_back(
+            {"problem.json", "  \"memory_limit\":", "  \"memory_limit\": " + megabytes, ""});
+      }
       if (meta.titleGiven)
         lines.push_back(
             {"problem.json", "  \"title\":", "  \"title\": " + Json(meta.title) + ",", ""});

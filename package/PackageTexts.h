@@ -20,7 +20,13 @@ struct PackageMeta {
   std::optional<std::string> license;
   std::optional<std::string> author;
   std::string uuid;  // problem.yaml's uuid (icpc) where it is first made; the writer draws one
+  double timeLimit = 1.0;         // seconds of CPU time a run may take
+  std::size_t memoryLimit = 256;  // megabytes a run may take
+  bool limitsGiven = false;       // --time-limit or --memory-limit given: kept files take them too
 };
+
+// A time limit as the metadata write it: "1.0", "2.5", "0.25".
+[[nodiscard]] std::string SecondsText(double seconds);
 
 // One line of a kept metadata file that an option given on this run sets: the line starting
 // with `prefix` becomes `line`; where there is none, `line` goes after the line `parent` (a
