@@ -96,13 +96,14 @@ else
     if grep -q "^WARNING" "$work/domjudge"; then fail "DOMjudge warns: $(grep '^WARNING' "$work/domjudge")"; fi
   fi
 
-  # BAPCtools on the icpc package: validation with its generic mutations, then the runs.
+  # BAPCtools on the icpc package: validation with its generic mutations, then the runs, and
+  # the statement's bounds against the validators' (bt constraints: no value on one side only).
   "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/bounds" --license cc0 \
     --author "A Setter" 2> "$work/err" || fail "icpc package: $(cat "$work/err")"
   add_submissions "$work/icpc/quembly"
   # bt generate first: it keeps every case as it is, by the generators.yaml of the package.
   (cd "$work/icpc/quembly" && find data -type f -name '*.in' -o -name '*.ans' | sort | xargs md5sum) > "$work/icpc-data"
-  steps=(generate validate run)
+  steps=(generate validate run constraints)
   [ -n "$statement" ] && steps+=(pdf zip)
   for step in "${steps[@]}"; do
     (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
