@@ -200,12 +200,46 @@ std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCount
           {".timelimit", TimelimitText(meta), true}};
 }
 
+// The title as BAPCtools puts it into its LaTeX as it is: escaped for LaTeX, then quoted for YAML.
+std::string IcpcName(const std::string& title) {
+  return Yaml(Latex(title));
+}
+
+// The authors as BAPCtools reads them: one person a name (it warns of a name holding ",", " and "
+// or "&", as two people in one), each escaped for the LaTeX it puts them into; one name alone, or
+// a list of them on one line.
+std::string IcpcAuthors(const std::string& author) {
+  std::vector<std::string> names(1);
+  for (std::size_t i = 0; i < author.size();) {
+    const bool comma = author[i] == ',' || author[i] == '&';
+    const bool word = author.compare(i, 5, " and ") == 0;
+    if (!comma && !word) {
+      names.back() += author[i++];
+      continue;
+    }
+    i += word ? 5 : 1;
+    names.emplace_back();
+  }
+  std::vector<std::string> kept;
+  for (std::string& name : names) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    kept.push_back(Yaml(Latex(name)));
+  }
+  if (kept.size() == 1) return kept[0];
+  std::string list = "[";
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    list += (i > 0 ? ", " : "") + kept[i];
+  return list + "]";
+}
+
 // The ICPC problem package format 2025-09.
 std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts& counts) {
   std::string yaml =
-      "problem_format_version: 2025-09\ntype: pass-fail\nname:\n  en: " + Yaml(meta.title) +
+      "problem_format_version: 2025-09\ntype: pass-fail\nname:\n  en: " + IcpcName(meta.title) +
       "\nuuid: " + meta.uuid + "\n";
-  if (meta.author) yaml += "credits:\n  authors: " + Yaml(*meta.author) + "\n";
+  if (meta.author) yaml += "credits:\n  authors: " + IcpcAuthors(*meta.author) + "\n";
   yaml += YamlRights(meta);
   if (meta.limitsGiven) {
     yaml += "limits:\n  time_limit: " + SecondsText(meta.timeLimit) +
@@ -392,10 +426,10 @@ std::vector<MetaLine> GivenMetaLines(PackageFormat format, const PackageMeta& me
         lines.push_back({"problem.yaml", "  memory:", "  memory: " + megabytes, "limits:"});
       }
       if (meta.titleGiven)
-        lines.push_back({"problem.yaml", "  en:", "  en: " + Yaml(meta.title), "name:"});
+        lines.push_back({"problem.yaml", "  en:", "  en: " + IcpcName(meta.title), "name:"});
       if (meta.author)
         lines.push_back(
-            {"problem.yaml", "  authors:", "  authors: " + Yaml(*meta.author), "credits:"});
+            {"problem.yaml", "  authors:", "  authors: " + IcpcAuthors(*meta.author), "credits:"});
       yamlRights("problem.yaml");
       break;
     case PackageFormat::Cms:

@@ -29,8 +29,9 @@ TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
   } cases[] = {
       {PackageFormat::Kattis, "problem.yaml",
        "name: \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\x0a\"\n"},
+      // BAPCtools puts the icpc title into its LaTeX as it is: escaped for LaTeX first.
       {PackageFormat::Icpc, "problem.yaml",
-       "  en: \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\x0a\"\n"},
+       "  en: \"A \\\"cut\\\" \\\\{board\\\\} \\\\& 50\\\\% \\\\textbackslash{} <more> \"\n"},
       {PackageFormat::Cms, "task.yaml",
        "title: \"A \\\"cut\\\" {board} & 50% \\\\ <more>\\x0a\"\n"},
       {PackageFormat::Tps, "problem.json",
@@ -45,6 +46,16 @@ TEST(PackageTextsTest, TheTitleIsQuotedInEachFormatsOwnWay) {
     EXPECT_NE(FileOf(c.format, meta, c.path).find(c.written), std::string::npos)
         << FileOf(c.format, meta, c.path);
   }
+  // BAPCtools reads one person a name, and warns of ",", " and " or "&" in one.
+  PackageMeta authors;
+  authors.author = "Ann & Bob_1, Cy and Dee";
+  EXPECT_NE(FileOf(PackageFormat::Icpc, authors, "problem.yaml")
+                .find("  authors: [\"Ann\", \"Bob\\\\_1\", \"Cy\", \"Dee\"]\n"),
+            std::string::npos)
+      << FileOf(PackageFormat::Icpc, authors, "problem.yaml");
+  authors.author = "Ann";
+  EXPECT_NE(FileOf(PackageFormat::Icpc, authors, "problem.yaml").find("  authors: \"Ann\"\n"),
+            std::string::npos);
   // DEL, which YAML takes only escaped, is escaped there whatever the command line lets by.
   meta.title =
       "a\x7f"

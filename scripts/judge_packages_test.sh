@@ -119,6 +119,23 @@ else
   done
   grep -q "Generic Invalidation: Done" "$work/bt-validate" || fail "bt validate ran no mutation"
 
+  # A title and authors with every character LaTeX takes specially, and letters past ASCII:
+  # BAPCtools puts them into its LaTeX as they are, and reads one person a name.
+  # shellcheck disable=SC2016 # the title's $ is the setter's own
+  "$gen" --package icpc --dir "$work/marks/quembly" --batch "$work/bounds" --license cc0 \
+    --title 'A & B {x} 100% #1 ~^ _$ \ Ünï' --author 'Ann & Bob_1 {x}, Cy and Dée' \
+    2> "$work/err" || fail "icpc package of marked texts: $(cat "$work/err")"
+  steps=(validate)
+  [ -n "$statement" ] && steps+=(pdf zip)
+  for step in "${steps[@]}"; do
+    (cd "$work/marks/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
+      "$step" --no-bar) > "$work/bt-m-$step" 2>&1 || fail "bt $step of marked texts: $(tail -5 "$work/bt-m-$step")"
+    plain "$work/bt-m-$step"
+    if grep -iE "warning|error" "$work/bt-m-$step"; then
+      fail "bt $step of marked texts: $(grep -iE 'warning|error' "$work/bt-m-$step" | head -3)"
+    fi
+  done
+
   # Without a list, the package's secret data is the suggested test set: BAPCtools takes it too.
   "$gen" --package icpc --dir "$work/suggested/quembly" 2> "$work/err" ||
     fail "icpc package of the suggested set: $(cat "$work/err")"
