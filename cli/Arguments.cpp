@@ -32,10 +32,11 @@ enum : unsigned {
   kCheck = 1024,
   kJudge = 2048,
   kStress = 4096,
+  kEmitVisualizer = 8192,
   kCases = kOneCase | kBatch,
   kPictures = kCases | kPackage,
   kRuns = kJudge | kStress,
-  kAny = 8191,
+  kAny = 16383,
 };
 
 // Reads the value of `option` into the options, or says why it cannot.
@@ -346,6 +347,11 @@ const OptionRow kOptions[] = {
      "cms or tps; it accepts any board that keeps the task's rules (see\n"
      "quembly-gen(1))",
      TakeNothing},
+    {"--emit-visualizer", nullptr, kEmitVisualizer, nullptr, nullptr,
+     "print an output visualizer in BAPCtools' protocol as one C++14\n"
+     "source file: it draws a team's board into FEEDBACK_DIR/\n"
+     "teamimage.svg, the fault in red",
+     TakeNothing},
     {"--format", "NAME", kEmitValidator | kEmitChecker,
      "goes with --emit-validator or --emit-checker", nullptr,
      "with --emit-validator or --emit-checker: the judge system", TakeFormat},
@@ -444,6 +450,7 @@ const StreamMode kStreamModes[] = {
     {"--solve", Mode::Solve, kSolve},
     {"--validate", Mode::Validate, kValidate},
     {"--emit-solution", Mode::EmitSolution, kEmit},
+    {"--emit-visualizer", Mode::EmitVisualizer, kEmitVisualizer},
     {"--emit-validator", Mode::EmitValidator, kEmitValidator},
     {"--emit-checker", Mode::EmitChecker, kEmitChecker},
     {"--suggest", Mode::Suggest, kSuggest},
@@ -594,7 +601,7 @@ std::variant<Mode, Refusal> ChooseMode(const Given& given) {
     if (stream != nullptr) {
       return Refusal{"",
                      "choose one of --solve, --validate, --emit-solution, --emit-validator, "
-                     "--emit-checker, --suggest and --coverage",
+                     "--emit-checker, --emit-visualizer, --suggest and --coverage",
                      ""};
     }
     stream = &candidate;
@@ -685,6 +692,7 @@ std::string UsageText() {
       "       quembly-gen --emit-solution\n"
       "       quembly-gen --emit-validator [--format kattis|testlib|tps]\n"
       "       quembly-gen --emit-checker [--format kattis|testlib|cms|tps]\n"
+      "       quembly-gen --emit-visualizer\n"
       "       quembly-gen --check INPUT OUTPUT [--picture FILE [--picture-size WxH | --cell PX]\n"
       "                   [--colours]]\n"
       "       quembly-gen --judge PROGRAM... [--batch LIST] [RUN OPTIONS]\n"

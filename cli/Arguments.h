@@ -30,6 +30,7 @@ enum class Mode {
   EmitSolution,
   EmitValidator,
   EmitChecker,
+  EmitVisualizer,
   Package,
   Suggest,
   Coverage,

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Mode::EmitSolution:
       case Mode::EmitValidator:
       case Mode::EmitChecker:
+      case Mode::EmitVisualizer:
       case Mode::Suggest:
       case Mode::Coverage:
         if (!options.numbers.empty() || options.batch || options.picture || !options.dir.empty())

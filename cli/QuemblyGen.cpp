@@ -466,6 +466,9 @@ int Run(const Options& options, FileSystem& fs, std::istream& in, std::ostream& 
     case Mode::EmitSolution:
       out << SolutionSource();
       return kExitOk;
+    case Mode::EmitVisualizer:
+      out << VisualizerSource();
+      return kExitOk;
     case Mode::Package:
       return Package(options, fs, in, out, err);
     case Mode::Suggest:

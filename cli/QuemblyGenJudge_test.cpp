@@ -871,7 +871,7 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
       {{"--emit-solution", "--kattis"}, "--emit-solution takes no other option"},
       {{"--solve", "--validate"},
        "choose one of --solve, --validate, --emit-solution, --emit-validator, --emit-checker, "
-       "--suggest and --coverage"},
+       "--emit-visualizer, --suggest and --coverage"},
       {{"--emit-validator", "--format", "cms"}, "--format: 'cms' is not kattis, testlib or tps"},
       {{"--emit-checker", "--format", "polygon"},
        "--format: 'polygon' is not kattis, testlib, cms or tps"},

@@ -371,4 +371,10 @@ std::vector<std::pair<std::int32_t, std::int32_t>> FaultCells(std::int32_t n, st
   return marked;
 }
 
+bool ReadBoard(std::int32_t n, std::int32_t m, const std::string& team,
+               std::vector<std::int32_t>& cells) {
+  cells.clear();
+  return ReadTeamBoard(n, m, team, cells).empty();
+}
+
 }  // namespace quembly

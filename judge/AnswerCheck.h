@@ -25,6 +25,10 @@ namespace quembly {
 [[nodiscard]] std::string CheckAnswer(std::int32_t n, std::int32_t m, std::int32_t pieces,
                                       const std::string& team);
 
+// True when `team` is n times m piece numbers, read in row order into `cells`.
+[[nodiscard]] bool ReadBoard(std::int32_t n, std::int32_t m, const std::string& team,
+                             std::vector<std::int32_t>& cells);
+
 // The cells (row, column, from 1) that CheckAnswer's reason is about, for drawing it: those of a
 // piece number past `pieces`, those of a split piece outside its first part, or those of a piece
 // with no L; none for a right answer, for too few pieces, and where `team` is no n by m numbers.

@@ -23,4 +23,7 @@ namespace quembly {
 [[nodiscard]] const std::string& CmsCheckerSource();
 [[nodiscard]] const std::string& TpsCheckerSource();
 
+// The output visualizer for BAPCtools: a team's board drawn, its fault marked.
+[[nodiscard]] const std::string& VisualizerSource();
+
 }  // namespace quembly

@@ -178,4 +178,21 @@ for missing in input answer output; do
     [ -s "$work/score" ] && fail "$checker: scored with no $missing: $(cat "$work/score")"
   done
 done
+# The output visualizer draws a team's board with its fault in red, a right one with none, and
+# an output that is no board not at all; it never fails the run.
+printf '2 3\n5000\n' > "$work/in"
+printf '1 1 2\n1 2 2\n' > "$work/ans"
+for row in '1 1 2\n1 2 2\n|right' '1 1 3\n1 3 3\n|marked' '1 1\n|none'; do
+  output=${row%|*} want=${row#*|}
+  rm -rf "$work/feedback" && mkdir "$work/feedback"
+  # shellcheck disable=SC2059 # the row's \n are line ends
+  printf "$output" | "$bin/quembly-visualizer" "$work/in" "$work/ans" "$work/feedback" ||
+    fail "visualizer: status $? on '$output'"
+  image=$work/feedback/teamimage.svg
+  case $want in
+    right) if [ ! -f "$image" ] || grep -q e53935 "$image"; then fail "visualizer: a right board unmade or marked"; fi ;;
+    marked) grep -q e53935 "$image" 2> /dev/null || fail "visualizer: a wrong board unmarked" ;;
+    none) [ ! -e "$image" ] || fail "visualizer: drew an output that is no board" ;;
+  esac
+done
 finish "every validator and checker agrees with the table"
