@@ -28,9 +28,6 @@
 namespace quembly {
 namespace {
 
-// The most bytes of a program's output that the window checks, as quembly-gen --check.
-constexpr std::size_t kMaxAnswerFile = std::size_t{64} << 20;
-
 // The picture menu's style: the application's, but for its disabled items, which the arrow keys
 // reach, so that the folder's item is read like the others.
 class DisabledItemsReachable final : public QProxyStyle {
@@ -257,14 +254,13 @@ void TForm1::CheckAnswerFile(const QString& path) {
   }
   std::optional<std::string> output;
   try {
-    output = ReadPlainFileIfAny(fs_, path.toStdString(), kMaxAnswerFile);
+    output = ReadPlainFileIfAny(fs_, path.toStdString(), kMaxOutputBytes);
     if (!output) throw EInOutError(path.toStdString(), ENOENT);
   } catch (const EInOutError&) {
     if (!isVisible()) throw;
     messageBar->ShowReport(application_.Note(std::current_exception()));
     return;
   }
-  const std::string verdict = CheckVerdict(*shownCase_, *output);
   const CheckedBoard checked = BoardOfOutput(*shownCase_, *output);
   if (checked.board) {
     // The program's board in place of Quembly's, its fault marked, until a box changes.
@@ -272,9 +268,9 @@ void TForm1::CheckAnswerFile(const QString& path) {
     marked_ = checked.marked;
     Redraw();
   }
-  const QString said =
-      QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromStdString(verdict);
-  if (checked.marked.empty() && CheckOutput(*shownCase_, *output).empty()) {
+  const QString said = QFileInfo(path).fileName() + QStringLiteral(": ") +
+                       QString::fromStdString(VerdictText(checked));
+  if (checked.why.empty()) {
     messageBar->ShowDone(said);
   } else {
     messageBar->ShowText(said);

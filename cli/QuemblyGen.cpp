@@ -56,19 +56,23 @@ int Refuse(std::ostream& err, const Refusal& refusal) {
   return kExitBadInput;
 }
 
+// A picture's suffix names its format; one that names none written here is refused, not taken
+// for PNG.
+std::optional<Refusal> RefusePictureSuffix(const std::string& path) {
+  const std::string suffix = SuffixOf(path);
+  if (suffix.empty() || ValueNamed(kPictureFormatNames, suffix)) return std::nullopt;
+  return Refusal{
+      "--picture",
+      Quoted(path) + " ends in ." + suffix + "; quembly-gen saves a picture as .png, .svg or .pdf",
+      ""};
+}
+
 // The picture of one case is checked, and the module that draws it loaded, before anything is
 // written; a folder that cannot take it fails with the case's files.
 [[nodiscard]] std::optional<Refusal> CheckPicturePath(FileSystem& fs, const CasePaths& paths,
                                                       bool numbers) {
   if (auto refusal = PictureIsOwnFile(fs, paths, "--picture")) return refusal;
-  // A suffix names the format; one that names none written here is refused, not taken for PNG.
-  const std::string suffix = SuffixOf(paths.picture);
-  if (!suffix.empty() && suffix != "png" && suffix != "svg" && suffix != "pdf") {
-    return Refusal{"--picture",
-                   Quoted(paths.picture) + " ends in ." + suffix +
-                       "; quembly-gen saves a picture as .png, .svg or .pdf",
-                   ""};
-  }
+  if (auto refusal = RefusePictureSuffix(paths.picture)) return refusal;
   LoadPictureModule(numbers);
   return std::nullopt;
 }
@@ -330,26 +334,16 @@ int Coverage(const Options& options, FileSystem& fs, std::istream& in, std::ostr
   return met < AllClasses().size() ? kExitClassMissing : kExitOk;
 }
 
-// The most bytes of a program's output that --check reads, as --judge's output limit.
-constexpr std::size_t kMaxCheckedOutput = std::size_t{64} << 20;
-
 // The program's board drawn into --picture's file, its fault marked; refused where the output
 // is no board to draw.
 std::optional<Refusal> DrawChecked(const Options& options, FileSystem& fs, const BoardInput& board,
-                                   const std::string& output) {
+                                   const CheckedBoard& checked) {
   const std::string& path = *options.picture;
-  const std::string suffix = SuffixOf(path);
-  if (!suffix.empty() && suffix != "png" && suffix != "svg" && suffix != "pdf") {
-    return Refusal{"--picture",
-                   Quoted(path) + " ends in ." + suffix +
-                       "; quembly-gen saves a picture as .png, .svg or .pdf",
-                   ""};
-  }
+  if (auto refusal = RefusePictureSuffix(path)) return refusal;
   const PictureFormat format = PictureFormatOf(path);
   if (format == PictureFormat::Pdf) {
     if (auto refusal = CheckSourceDateEpoch()) return refusal;
   }
-  const CheckedBoard checked = BoardOfOutput(board, output);
   if (!checked.board) {
     return Refusal{"--picture",
                    "the output is no board of " + std::to_string(board.n) + " by " +
@@ -380,12 +374,12 @@ int Check(const Options& options, FileSystem& fs, std::ostream& out, std::ostrea
     return kExitInvalidInput;
   }
   const BoardInput board = ReadCaseText(input).input;
-  const std::string output = read(outputPath, kMaxCheckedOutput);
+  const CheckedBoard checked = BoardOfOutput(board, read(outputPath, kMaxOutputBytes));
   if (options.picture) {
-    if (const auto refusal = DrawChecked(options, fs, board, output)) return Refuse(err, *refusal);
+    if (const auto refusal = DrawChecked(options, fs, board, checked)) return Refuse(err, *refusal);
   }
-  out << CheckVerdict(board, output) << '\n';
-  return CheckOutput(board, output).empty() ? kExitOk : kExitWrongAnswer;
+  out << VerdictText(checked) << '\n';
+  return checked.why.empty() ? kExitOk : kExitWrongAnswer;
 }
 
 // Each program made ready in `folder`, or why one cannot be.

@@ -126,33 +126,43 @@ std::vector<std::int32_t> StartsOfParts(const TeamBoard& board, const PieceParts
   return starts;
 }
 
-PieceParts PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
+// Walks the part through cell sides that holds cell `start` (as a row-order index), marking
+// each of its cells in `seen` and handing it to `visit`; cells already seen are not entered.
+template <typename Visit>
+void WalkPart(const TeamBoard& board, std::int32_t start, std::vector<bool>& seen,
+              const Visit& visit) {
   const std::int32_t n = board.n, m = board.m;
+  const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
+  seen[static_cast<std::size_t>(start)] = true;
+  std::vector<std::int32_t> stack(1, start);
+  while (!stack.empty()) {
+    const std::int32_t here = stack.back();
+    stack.pop_back();
+    visit(here);
+    const std::int32_t row = here / m, column = here % m;
+    const std::int32_t next[4][2] = {
+        {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+    for (const auto& cell : next) {
+      const std::int32_t r = cell[0], c = cell[1];
+      if (r < 0 || r >= n || c < 0 || c >= m) continue;
+      const auto other = static_cast<std::size_t>(r * m + c);
+      if (seen[other] || board.cells[other] != piece) continue;
+      seen[other] = true;
+      stack.push_back(r * m + c);
+    }
+  }
+}
+
+PieceParts PartsOfPieces(const TeamBoard& board, std::int32_t pieces) {
   PieceParts parts;
   std::vector<bool> started(static_cast<std::size_t>(pieces) + 1, false);
   std::vector<bool> seen(board.cells.size());
-  std::vector<std::int32_t> stack;
-  for (std::int32_t start = 0; start < n * m; ++start) {
+  for (std::int32_t start = 0; start < board.n * board.m; ++start) {
     const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
     if (piece == 0 || seen[static_cast<std::size_t>(start)]) continue;
     if (started[static_cast<std::size_t>(piece)]) parts.extra.push_back(start);
     started[static_cast<std::size_t>(piece)] = true;
-    seen[static_cast<std::size_t>(start)] = true;
-    stack.assign(1, start);
-    while (!stack.empty()) {
-      const std::int32_t row = stack.back() / m, column = stack.back() % m;
-      stack.pop_back();
-      const std::int32_t next[4][2] = {
-          {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
-      for (const auto& cell : next) {
-        const std::int32_t r = cell[0], c = cell[1];
-        if (r < 0 || r >= n || c < 0 || c >= m) continue;
-        const auto other = static_cast<std::size_t>(r * m + c);
-        if (seen[other] || board.cells[other] != piece) continue;
-        seen[other] = true;
-        stack.push_back(r * m + c);
-      }
-    }
+    WalkPart(board, start, seen, [](std::int32_t) {});
   }
   return parts;
 }
@@ -207,26 +217,9 @@ std::string CheckAnLEach(const TeamBoard& board, std::int32_t pieces) {
 
 // The cells (as row-order indexes) of the part through cell sides that holds cell `start`.
 std::vector<std::int32_t> PartCells(const TeamBoard& board, std::int32_t start) {
-  const std::int32_t n = board.n, m = board.m;
-  const std::int32_t piece = board.cells[static_cast<std::size_t>(start)];
   std::vector<bool> seen(board.cells.size());
-  std::vector<std::int32_t> part(1, start), stack(1, start);
-  seen[static_cast<std::size_t>(start)] = true;
-  while (!stack.empty()) {
-    const std::int32_t row = stack.back() / m, column = stack.back() % m;
-    stack.pop_back();
-    const std::int32_t next[4][2] = {
-        {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
-    for (const auto& cell : next) {
-      const std::int32_t r = cell[0], c = cell[1];
-      if (r < 0 || r >= n || c < 0 || c >= m) continue;
-      const auto other = static_cast<std::size_t>(r * m + c);
-      if (seen[other] || board.cells[other] != piece) continue;
-      seen[other] = true;
-      part.push_back(r * m + c);
-      stack.push_back(r * m + c);
-    }
-  }
+  std::vector<std::int32_t> part;
+  WalkPart(board, start, seen, [&](std::int32_t cell) { part.push_back(cell); });
   return part;
 }
 

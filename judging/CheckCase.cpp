@@ -1,7 +1,5 @@
 #include "judging/CheckCase.h"
 
-#include <sstream>
-
 #include "judge/AnswerCheck.h"
 #include "partition/BuildPartition.h"
 
@@ -15,33 +13,31 @@ std::string CheckOutput(const BoardInput& input, const std::string& output) {
   return CheckAnswer(input.n, input.m, PiecesPossible(input), output);
 }
 
-std::string CheckVerdict(const BoardInput& input, const std::string& output) {
-  const std::string why = CheckOutput(input, output);
-  if (!why.empty()) return "wrong answer: " + why;
-  const std::int32_t pieces = PiecesPossible(input);
-  return "accepted: " + std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces");
-}
-
 CheckedBoard BoardOfOutput(const BoardInput& input, const std::string& output) {
   CheckedBoard checked;
-  std::istringstream numbers(output);
+  checked.pieces = PiecesPossible(input);
+  checked.why = CheckAnswer(input.n, input.m, checked.pieces, output);
+  std::vector<std::int32_t> cells;
+  if (!ReadBoard(input.n, input.m, output, cells)) return checked;  // no board a picture shows
   PieceBoard board;
   for (std::int32_t row = 1; row <= input.n; ++row) {
-    for (std::int32_t column = 1; column <= input.m; ++column) {
-      std::string token;
-      if (!(numbers >> token) || token.find_first_not_of("0123456789") != std::string::npos ||
-          token.size() > 9) {
-        return checked;  // no board of piece numbers that a picture can show
-      }
-      board.at(column, row) = std::stoi(token);
-    }
+    for (std::int32_t column = 1; column <= input.m; ++column)
+      board.at(column, row) = cells[static_cast<std::size_t>((row - 1) * input.m + column - 1)];
   }
-  std::string more;
-  if (numbers >> more) return checked;
   checked.board = board;
-  for (const auto& [row, column] : FaultCells(input.n, input.m, PiecesPossible(input), output))
+  for (const auto& [row, column] : FaultCells(input.n, input.m, checked.pieces, output))
     checked.marked.push_back({column, row});
   return checked;
+}
+
+std::string VerdictText(const CheckedBoard& checked) {
+  if (!checked.why.empty()) return "wrong answer: " + checked.why;
+  return "accepted: " + std::to_string(checked.pieces) +
+         (checked.pieces == 1 ? " piece" : " pieces");
+}
+
+std::string CheckVerdict(const BoardInput& input, const std::string& output) {
+  return VerdictText(BoardOfOutput(input, output));
 }
 
 }  // namespace quembly

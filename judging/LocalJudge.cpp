@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kVerdicts = 6;
+constexpr int kVerdicts = static_cast<int>(std::size(kVerdictNames));
 
 // The first line of a program's standard error, at most a short line of it.
 std::string FirstLine(const std::string& text) {
@@ -115,8 +115,7 @@ std::string Counts(const Tally& tally) {
   for (int v = 0; v < kVerdicts; ++v) {
     if (tally.count[v] == 0) continue;
     if (!text.empty()) text += ", ";
-    text +=
-        std::string(VerdictName(static_cast<Verdict>(v))) + " " + std::to_string(tally.count[v]);
+    text += std::string(kVerdictNames[v].name) + " " + std::to_string(tally.count[v]);
   }
   return text;
 }
@@ -148,7 +147,7 @@ bool PrintExpectations(std::ostream& out, const std::vector<JudgedProgram>& prog
   if (table) {
     out << "program";
     for (int v = 0; v < kVerdicts; ++v)
-      out << '\t' << VerdictName(static_cast<Verdict>(v));
+      out << '\t' << kVerdictNames[v].name;
     out << "\texpected\n";
   }
   bool allExpected = true;
@@ -212,6 +211,7 @@ RunLimits JudgeLimits(double seconds, std::size_t memoryMb) {
   limits.cpuSeconds = seconds;
   limits.wallSeconds = 2 * seconds + 1;
   limits.memoryBytes = memoryMb << 20;
+  limits.outputBytes = kMaxOutputBytes;
   return limits;
 }
 

@@ -17,24 +17,6 @@ const struct {
 
 }  // namespace
 
-const char* VerdictName(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::WA:
-      return "WA";
-    case Verdict::TLE:
-      return "TLE";
-    case Verdict::RTE:
-      return "RTE";
-    case Verdict::MLE:
-      return "MLE";
-    case Verdict::OLE:
-      return "OLE";
-    case Verdict::AC:
-      break;
-  }
-  return "AC";
-}
-
 Verdict ExpectedVerdict(const std::string& path) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {

@@ -6,13 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/NamedChoice.h"
+
 namespace quembly {
 
 // The verdicts of a judged run, as the judges name them.
 enum class Verdict { AC, WA, TLE, RTE, MLE, OLE };
 
+// Each verdict by its name, in the order of the enum, which the summaries count them in.
+inline constexpr NamedValue<Verdict> kVerdictNames[] = {
+    {"AC", Verdict::AC},   {"WA", Verdict::WA},   {"TLE", Verdict::TLE},
+    {"RTE", Verdict::RTE}, {"MLE", Verdict::MLE}, {"OLE", Verdict::OLE}};
+
 // "AC", "WA", ...
-[[nodiscard]] const char* VerdictName(Verdict verdict);
+[[nodiscard]] inline const char* VerdictName(Verdict verdict) {
+  return kVerdictNames[static_cast<std::size_t>(verdict)].name.data();  // names are literals
+}
 
 // A program ready to run: the command, and what its folder expects of it.
 struct JudgedProgram {
