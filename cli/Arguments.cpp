@@ -256,6 +256,12 @@ std::optional<Refusal> TakeLicence(const char* option, const std::string& text, 
   return std::nullopt;
 }
 
+// --no-wrong-submissions: the package holds none of Quembly's.
+std::optional<Refusal> TakeNoWrong(const char*, const std::string&, Options& options) {
+  options.meta.wrongSubmissions = false;
+  return std::nullopt;
+}
+
 template <bool PictureOptions::*kField>
 std::optional<Refusal> TakePictureSwitch(const char*, const std::string&, Options& options) {
   options.pictureOptions.*kField = true;
@@ -376,6 +382,10 @@ const OptionRow kOptions[] = {
      "the problem's author and rights owner, which every licence but\n"
      "unknown and public domain needs",
      TakeMeta<&PackageMeta::author>},
+    {"--no-wrong-submissions", nullptr, kPackage, "goes with --package", nullptr,
+     "leave out the package's wrong submissions (the reference solution\n"
+     "with one slip each, which the judges' tools must see refused)",
+     TakeNoWrong},
     {"--suggest", nullptr, kSuggest, nullptr, nullptr,
      "print a short list of cases, in the --batch form with a comment\n"
      "on each, that meets every class of the generator's ways: every\n"
@@ -686,7 +696,7 @@ std::string UsageText() {
       "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
       "       quembly-gen --package FORMAT --dir DIR [--batch LIST] [--samples LIST]\n"
       "                   [--title TEXT] [--license NAME] [--author NAME] [PICTURE OPTIONS]\n"
-      "                   [--time-limit S] [--memory-limit MB]\n"
+      "                   [--time-limit S] [--memory-limit MB] [--no-wrong-submissions]\n"
       "       quembly-gen --suggest [--seed S] [--per-class N]\n"
       "       quembly-gen --coverage LIST\n"
       "       quembly-gen --emit-solution\n"

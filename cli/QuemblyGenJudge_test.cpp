@@ -420,10 +420,16 @@ TEST(PackageTest, ARunSaysWhatItMadeAndOfTheLicenceLeftOpen) {
     const char* made;
     bool licenceNote;
   } cases[] = {
-      {"kattis", ": 2 samples, 1 secret case; edit problem_statement/problem.en.tex\n", true},
-      {"icpc", ": 2 samples, 1 secret case; edit statement/problem.en.tex\n", true},
-      {"tps", ": 2 samples, 1 secret case; edit statement/index.md\n", false},
-      {"polygon", ": 2 samples, 1 secret case; edit statements/english/problem.tex\n", false},
+      {"kattis",
+       ": 2 samples, 1 secret case, 4 wrong submissions; edit problem_statement/problem.en.tex\n",
+       true},
+      {"icpc", ": 2 samples, 1 secret case, 4 wrong submissions; edit statement/problem.en.tex\n",
+       true},
+      {"tps", ": 2 samples, 1 secret case, 4 wrong submissions; edit statement/index.md\n", false},
+      {"polygon",
+       ": 2 samples, 1 secret case, 4 wrong submissions; edit statements/english/problem.tex\n",
+       false},
+      {"cms", ": 2 samples, 1 secret case; its statement is statement/statement.pdf\n", false},
   };
   for (const auto& c : cases) {
     const std::string package = dir / c.format;
@@ -436,6 +442,11 @@ TEST(PackageTest, ARunSaysWhatItMadeAndOfTheLicenceLeftOpen) {
                                "--license", "cc0", "--author", "Me"},
                               "4 7 5000\n");
   EXPECT_EQ(licensed.err, "");
+  const Result without = Gen(
+      {"--package", "polygon", "--dir", dir / "polygon", "--batch", "-", "--no-wrong-submissions"},
+      "4 7 5000\n");
+  EXPECT_EQ(without.out, "polygon package in " + std::string(dir / "polygon") +
+                             ": 2 samples, 1 secret case; edit statements/english/problem.tex\n");
 }
 
 // A judge takes each input once: a secret case that is a sample's is left out, with a note.

@@ -83,6 +83,9 @@ std::vector<CaseFolder> CaseFoldersOf(PackageFormat format) {
     if (format == PackageFormat::Tps)
       add(kTpsManualFolder, naming->inputPrefix, naming->inputSuffix);
   }
+  // The wrong submissions: "01-three-rows-one-block-too-few.cpp".
+  if (const std::string wrong = WrongSubmissionFolder(format); !wrong.empty())
+    folders.push_back({wrong, "", 2, {".cpp"}});
   return folders;
 }
 

@@ -1,7 +1,7 @@
-// The record of the case files Quembly made in a package (.quembly-made beside them), and what a
-// rerun does with it: it removes the cases an earlier run made and this one does not, and nothing
-// else. A line counts only where it names, plainly spelt, a file of Quembly's own form in one of
-// the format's case folders; every other line is left alone and named.
+// The record of the case files and wrong submissions Quembly made in a package (.quembly-made
+// beside them), and what a rerun does with it: it removes those an earlier run made and this one
+// does not, and nothing else. A line counts only where it names, plainly spelt, a file of Quembly's
+// own form in one of the format's case folders; every other line is left alone and named.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +32,7 @@ struct CaseFolder {
 };
 
 // The folders of a format's cases; in icpc and kattis the cases' pictures are Quembly's own too,
-// in tps the inputs' copies in gen/manual.
+// in tps the inputs' copies in gen/manual; and the folder of its wrong submissions.
 [[nodiscard]] std::vector<CaseFolder> CaseFoldersOf(PackageFormat format);
 
 // What a record says: the case files, relative to the package, and a note for each line it

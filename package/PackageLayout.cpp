@@ -99,4 +99,19 @@ const char* StatementSource(PackageFormat format) {
   return "";
 }
 
+const char* WrongSubmissionFolder(PackageFormat format) {
+  switch (format) {
+    case PackageFormat::Icpc:
+    case PackageFormat::Kattis:
+      return "submissions/wrong_answer";
+    case PackageFormat::Tps:
+      return "solution";
+    case PackageFormat::Polygon:
+      return "solutions";
+    case PackageFormat::Cms:
+      break;
+  }
+  return "";
+}
+
 }  // namespace quembly

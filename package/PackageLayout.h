@@ -66,6 +66,10 @@ struct PackageCounts {
 // the PDF Quembly makes.
 [[nodiscard]] const char* StatementSource(PackageFormat format);
 
+// Where a format's package keeps its wrong submissions, inside it; "" for CMS, which has no place
+// for them.
+[[nodiscard]] const char* WrongSubmissionFolder(PackageFormat format);
+
 // Where a TPS package keeps a copy of each input for `tps gen`, which makes the tests anew from
 // gen/manual: the folder inside the package.
 inline constexpr const char* kTpsManualFolder = "gen/manual";

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "package/PackageLayout.h"
+#include "package/WrongSubmissions.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/Quote.h"
 #include "platform/RunProgram.h"
@@ -91,6 +92,8 @@ std::string PackageSummary(const PackageRequest& request) {
                      (request.dir.empty() ? "." : request.dir) + ": " +
                      plural(request.samples.size(), "sample", "samples") + ", " +
                      plural(request.secret.size(), "secret case", "secret cases");
+  if (request.meta.wrongSubmissions && *WrongSubmissionFolder(request.format) != '\0')
+    line += ", " + plural(WrongSubmissions().size(), "wrong submission", "wrong submissions");
   const std::string statement = StatementSource(request.format);
   line += statement.empty() ? std::string("; its statement is ") + StatementPdf(request.format)
                             : "; edit " + statement;

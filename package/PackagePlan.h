@@ -42,7 +42,7 @@ struct PackagePlan {
 };
 
 // The one line a package run ends with: "kattis package in myproblem: 2 samples, 100 secret
-// cases; edit problem_statement/problem.en.tex".
+// cases, 4 wrong submissions; edit problem_statement/problem.en.tex".
 [[nodiscard]] std::string PackageSummary(const PackageRequest& request);
 
 // What a setter is told of a licence they did not choose, where the format's metadata then has

@@ -21,6 +21,7 @@ namespace quembly {
 [[nodiscard]] std::string_view StatementOutputLatex();  // output.tex
 [[nodiscard]] std::string_view TpsMakefile();           // tps-Makefile
 [[nodiscard]] std::string_view IcpcSolutionSlide();     // solution-icpc.tex
+[[nodiscard]] std::string_view PlantedSlips();          // slips.txt
 
 // `text` with each of its places "@NAME@" given in `values` replaced by its value, in one pass:
 // a value is never read for places itself, so a setter's title of "@TESTS@" stays that text.

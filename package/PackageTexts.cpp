@@ -1,10 +1,12 @@
 #include "package/PackageTexts.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
 #include "judge/EmittedSources.h"
 #include "package/PackageTemplates.h"
+#include "package/WrongSubmissions.h"
 
 namespace quembly {
 namespace {
@@ -283,6 +285,28 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
           {"check/checker.cpp", std::string(CmsCheckerSource())}};
 }
 
+// The names of the wrong submissions the package holds, none where the setter leaves them out.
+std::vector<std::string> WrongNames(const PackageMeta& meta) {
+  std::vector<std::string> names;
+  if (!meta.wrongSubmissions) return names;
+  for (const WrongSubmission& wrong : WrongSubmissions())
+    names.push_back(wrong.name);
+  return names;
+}
+
+// TPS's line for a wrong submission in solutions.json, which a rerun finds again by its form.
+std::string TpsWrongLine(const std::string& name) {
+  return "  \"" + name + "\": {\"verdict\": \"incorrect\"},";
+}
+
+bool IsTpsWrongLine(const std::string& line) {
+  const std::string end = ".cpp\": {\"verdict\": \"incorrect\"},";
+  return line.size() > 6 + end.size() && line.compare(0, 3, "  \"") == 0 &&
+         std::isdigit(static_cast<unsigned char>(line[3])) &&
+         std::isdigit(static_cast<unsigned char>(line[4])) && line[5] == '-' &&
+         line.compare(line.size() - end.size(), end.size(), end) == 0;
+}
+
 // The name of TPS's test `index` (from 0) among the samples (subtask 0) or the secret cases
 // (subtask 1): "0-01", "1-07".
 std::string TpsTestName(bool sample, std::size_t index, const PackageCounts& counts) {
@@ -331,12 +355,16 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
                 ".in`, output: `../tests/" + name + ".out`\n\n![Sample " + std::to_string(i + 1) +
                 "](" + picture.substr(picture.find('/') + 1) + ")\n";
   }
+  std::string solutions = "{\n";
+  for (const std::string& name : WrongNames(meta))
+    solutions += TpsWrongLine(name) + "\n";
+  solutions += "  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n";
   data += "\n@subtask full\n@include samples\n";
   for (std::size_t i = 0; i < counts.secret; ++i)
     data += "manual " + TpsTestName(false, i, counts) + ".in\n";
   return {{"problem.json", json, true},
           {"subtasks.json", subtasks, true},
-          {"solutions.json", "{\n  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n", true},
+          {"solutions.json", solutions, true},
           {"gen/data", data},
           {"gen/Makefile", std::string(TpsMakefile())},
           {"validator/Makefile", std::string(TpsMakefile())},
@@ -358,7 +386,11 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
 // Polygon, its problem.xml listing every test, the samples first.
 std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCounts& counts) {
   const std::size_t count = counts.samples + counts.secret;
-  std::string tests;
+  std::string tests, wrong;
+  for (const std::string& name : WrongNames(meta)) {
+    wrong += "<solution tag=\"wrong-answer\"><source path=\"solutions/" + name +
+             "\" type=\"cpp.g++17\"/></solution>";
+  }
   for (std::size_t i = 0; i < count; ++i) {
     tests += std::string("        <test method=\"manual\"") +
              (i < counts.samples ? " sample=\"true\"" : "") + "/>\n";
@@ -370,7 +402,8 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
               {"@COUNT@", std::to_string(count)},
               {"@TIME_MS@", std::to_string(static_cast<long>(meta.timeLimit * 1000 + 0.5))},
               {"@MEMORY_BYTES@", std::to_string(meta.memoryLimit << 20)},
-              {"@TESTS@", tests}});
+              {"@TESTS@", tests},
+              {"@WRONG@", wrong}});
   return {
       {"problem.xml", xml},
       {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
@@ -504,6 +537,33 @@ std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, 
       const std::string before = line(updated, key), after = line(file.bytes, key);
       if (!before.empty() && !after.empty())
         updated.replace(updated.find(before), before.size(), after);
+    }
+    return updated;
+  }
+  if (file.path == "solutions.json") {
+    // The setter's entries kept; Quembly's wrong submissions those of this run, after the "{".
+    std::string updated, fresh;
+    std::size_t start = 0;
+    while (start < file.bytes.size()) {
+      const std::size_t end = file.bytes.find('\n', start);
+      const std::string row = file.bytes.substr(start, end - start);
+      if (IsTpsWrongLine(row)) fresh += row + "\n";
+      start = end == std::string::npos ? file.bytes.size() : end + 1;
+    }
+    bool placed = false;
+    for (start = 0; start < old.size();) {
+      std::size_t end = old.find('\n', start);
+      if (end == std::string::npos) end = old.size();
+      const std::string row = old.substr(start, end - start);
+      const bool last = end == old.size();
+      start = end + 1;
+      if (IsTpsWrongLine(row)) continue;
+      updated += row + (last ? "" : "\n");
+      if (!placed && row.find('{') != std::string::npos) {
+        if (last) updated += "\n";
+        updated += fresh;
+        placed = true;
+      }
     }
     return updated;
   }

@@ -23,6 +23,7 @@ struct PackageMeta {
   double timeLimit = 1.0;         // seconds of CPU time a run may take
   std::size_t memoryLimit = 256;  // megabytes a run may take
   bool limitsGiven = false;       // --time-limit or --memory-limit given: kept files take them too
+  bool wrongSubmissions = true;   // the package holds Quembly's wrong submissions
 };
 
 // A time limit as the metadata write it: "1.0", "2.5", "0.25".

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "batch/BuildCase.h"
+#include "package/WrongSubmissions.h"
 #include "partition/BoardClass.h"
 #include "picturemodule/PictureModule.h"
 #include "platform/FileRead.h"
@@ -110,8 +111,21 @@ struct WrittenCases {
   std::vector<StatementSample> samples;
 };
 
+// The wrong submissions this run writes, each with its path: none where the setter leaves them
+// out or the format has no place for them.
+std::vector<std::pair<std::string, WrongSubmission>> HeldWrongSubmissions(
+    const PackageRequest& request) {
+  const std::string folder = WrongSubmissionFolder(request.format);
+  std::vector<std::pair<std::string, WrongSubmission>> held;
+  if (folder.empty() || !request.meta.wrongSubmissions) return held;
+  for (WrongSubmission& wrong : WrongSubmissions())
+    held.emplace_back((stdfs::path(request.dir) / folder / wrong.name).string(), std::move(wrong));
+  return held;
+}
+
 // Every case file the package writes: each case's answer, input and sample picture, the samples
-// first, and for tps each input's copy in gen/manual, as a case of that file alone.
+// first, and for tps each input's copy in gen/manual, as a case of that file alone; then each
+// wrong submission, as a file alone too.
 std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
@@ -131,6 +145,8 @@ std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
       }
     }
   }
+  for (const auto& [path, wrong] : HeldWrongSubmissions(request))
+    files.push_back({path, "", ""});
   return files;
 }
 
@@ -331,6 +347,10 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());
+  for (const auto& [path, wrong] : HeldWrongSubmissions(request)) {
+    ReplaceFile(locked, path, wrong.source);
+    made.insert(stdfs::path(path).lexically_relative(dir).string());
+  }
   // Both runs' files first, so that a run stopped before it removed the earlier cases leaves
   // them recorded for the next.
   std::set<std::string> both = earlier;

@@ -16,9 +16,17 @@ test_name=judge_packages_test
 source "$(dirname "$0")/test_lib.sh"
 # BAPCtools keeps its colours where CI is set (it leaves colorama off there): read its words.
 plain() { sed -i 's/\x1b\[[0-9;]*[A-Za-z]//g' "$1"; }
-printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n' > "$work/list"
+# The cases that catch the package's own wrong submissions, each the one its opening lines name.
+catching=$'4 4 5\n2 5 -2147483648\n5 15 15\n3 4 3'
+printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n%s\n' "$catching" > "$work/list"
 # For BAPCtools' constraint checking: a list whose cases reach every bound of n, m and k.
-printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n2 3 -2147483648\n3 100 2147483647\n' > "$work/bounds"
+printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n2 3 -2147483648\n3 100 2147483647\n%s\n' "$catching" \
+  > "$work/bounds"
+# Quembly's wrong submissions, as each judge's words name them.
+wrong=(01-the-4x4-corners-first-block-numbered-7 02-the-merges-numbers-lowered-from-the-merged-one
+  03-no-mend-of-a-split-piece 04-three-rows-one-block-too-few)
+wrong_said=()
+for w in "${wrong[@]}"; do wrong_said+=("WA submission $w.cpp"); done
 
 # The reference solution with another ending: its board, changed by TRANSFORM (C++ statements
 # on `rows`, a vector of rows of numbers), is what it prints.
@@ -80,7 +88,7 @@ else
     "$work/kattis/quembly" -p config data validators submissions $statement) > "$work/verify" 2>&1
   grep -q "tested: 0 errors, 0 warnings" "$work/verify" || fail "verifyproblem: $(tail -5 "$work/verify")"
   for s in 'AC submission mirrored.cpp' 'AC submission quembly.cpp' 'WA submission one_piece_short.cpp' \
-    'WA submission two_parts.cpp' 'WA submission wrong_size.cpp'; do
+    'WA submission two_parts.cpp' 'WA submission wrong_size.cpp' "${wrong_said[@]}"; do
     grep -q "$s (C++) OK" "$work/verify" || fail "verifyproblem did not judge $s as it should"
   done
 
@@ -154,6 +162,29 @@ else
     'wrong_answer/two_parts.cpp: *WA' 'wrong_answer/wrong_size.cpp: *WA'; do
     grep -qE "$s" "$work/bt-run" || fail "bt run did not judge $s"
   done
+  for w in "${wrong[@]}"; do
+    grep -qE "wrong_answer/$w.cpp: *WA" "$work/bt-run" || fail "bt run did not judge $w"
+    grep -qE "wrong_answer/$w.cpp: *WA" "$work/bt-s-run" || fail "bt run of the suggested set did not judge $w"
+  done
+
+  # A case taken out of the list that alone caught a wrong submission: the judges' tools say so
+  # on the rerun package, verifyproblem and bt run both failing.
+  grep -v '^3 4 3$' "$work/list" > "$work/short"
+  "$gen" --package kattis --dir "$work/kattis/quembly" --batch "$work/short" --license cc0 \
+    --author "A Setter" 2> "$work/err" || fail "kattis rerun of a shorter list: $(cat "$work/err")"
+  (cd "$work" && PYTHONPATH="$work/pt" /usr/bin/python3 -m problemtools.verifyproblem \
+    "$work/kattis/quembly" -p submissions) > "$work/verify-short" 2>&1
+  if ! grep -q "WA submission 04-three-rows-one-block-too-few.cpp (C++) got AC" "$work/verify-short" ||
+    grep -q "tested: 0 errors" "$work/verify-short"; then
+    fail "verifyproblem lets a wrong submission pass: $(tail -3 "$work/verify-short")"
+  fi
+  "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/short" --license cc0 \
+    --author "A Setter" 2> "$work/err" || fail "icpc rerun of a shorter list: $(cat "$work/err")"
+  (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools run \
+    --no-bar) > "$work/bt-short" 2>&1 && fail "bt run lets a wrong submission pass"
+  plain "$work/bt-short"
+  grep -qE "wrong_answer/04-three-rows-one-block-too-few.cpp: *AC" "$work/bt-short" ||
+    fail "bt run of the shorter list: $(grep -i 'three-rows' "$work/bt-short")"
 fi
 
 # A second run into a setter's package: their edits stay, the data follows the new list, the
@@ -169,7 +200,7 @@ grep -q "# the setter's" "$p/problem.yaml" || fail "second run: problem.yaml los
 grep -q "% the setter's story" "$p/problem_statement/problem.en.tex" || fail "second run: statement lost the edit"
 [ "$(cat "$p/data/secret/01-standard-abovef.in")" = "$(printf '5 5\n5000')" ] ||
   fail "second run: 01 is not the new case"
-old=("$p"/data/secret/0[2-4]-*)
+old=("$p"/data/secret/0[2-8]-*)
 [ -e "${old[0]}" ] && fail "second run: old cases left"
 new=("$p"/data/secret/01-*)
 [ "${#new[@]}" = 2 ] || fail "second run: not one new case"
@@ -183,7 +214,7 @@ for f in task.yaml statement/statement.pdf sol/quembly.cpp check/checker.cpp inp
   output/output5.txt; do
   [ -s "$work/cms/$f" ] || fail "cms: no $f"
 done
-grep -qx 'n_input: 6' "$work/cms/task.yaml" || fail "cms: n_input is not 6"
+grep -qx 'n_input: 10' "$work/cms/task.yaml" || fail "cms: n_input is not 10"
 # Where no C++ compiler is found, a cms package is refused before anything is written: CMS
 # would judge it by diff.
 PATH=/nonexistent "$gen" --package cms --dir "$work/cms-nocxx" 2> "$work/err"
@@ -223,7 +254,7 @@ if [ -n "$tools" ] && [ -f "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import 
     cmp -s "$t" "$work/tps/tests/${t##*/}" || fail "tps gen made ${t##*/} otherwise"
   done
   add_submissions "$work/tps"
-  for s in quembly:100 mirrored:100 one_piece_short:0 two_parts:0 wrong_size:0; do
+  for s in quembly:100 mirrored:100 one_piece_short:0 two_parts:0 wrong_size:0 "${wrong[@]/%/:0}"; do
     file=$(find "$work/tps/solution" "$work/tps/submissions" -name "${s%%:*}.cpp")
     tps invoke "$file" > "$work/tps-invoke" 2>&1 || fail "tps invoke ${s%%:*}: $(tail -3 "$work/tps-invoke")"
     grep -q "^${s##*:}/100 pts" "$work/tps-invoke" ||
@@ -239,7 +270,9 @@ for f in problem.xml files/validator.cpp files/check.cpp solutions/quembly.cpp t
 done
 grep -q '<input-path-pattern>tests/%02d</input-path-pattern>' "$work/polygon/problem.xml" ||
   fail "polygon: no test pattern"
-grep -q '<test-count>6</test-count>' "$work/polygon/problem.xml" || fail "polygon: test count"
+grep -q '<test-count>10</test-count>' "$work/polygon/problem.xml" || fail "polygon: test count"
+[ "$(grep -o 'tag="wrong-answer"' "$work/polygon/problem.xml" | wc -l)" = 4 ] ||
+  fail "polygon: not four wrong submissions"
 /usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
   "$work/polygon/problem.xml" || fail "polygon: problem.xml is no XML"
 [ "$(grep -c 'sample="true"' "$work/polygon/problem.xml")" = 2 ] || fail "polygon: not two samples"
@@ -263,9 +296,9 @@ if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev
   grep -q "task_type_parameters = \['alone', \['', ''\], 'comparator'\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader judges without the checker: $(grep task_type "$work/cms-polygon")"
   grep -q "primary: \['en'\]" "$work/cms-polygon" || fail "CMS's polygon loader finds no statement"
-  grep -q "score_type_parameters = \[\[0, 2\], \[100, 4\]\]" "$work/cms-polygon" ||
+  grep -q "score_type_parameters = \[\[0, 2\], \[100, 8\]\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader scores the samples: $(grep score_type "$work/cms-polygon")"
-  grep -q "testcases: \[('000', True).*('005', True)\]" "$work/cms-polygon" ||
+  grep -q "testcases: \[('000', True).*('009', True)\]" "$work/cms-polygon" ||
     fail "CMS's polygon loader: $(grep testcases "$work/cms-polygon")"
   # CMS's tps loader takes the tps package: its checker, the samples with no points, English.
   (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py tps "$work/tps") \
@@ -280,7 +313,7 @@ if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev
   [ -x "$work/cms/check/checker" ] || fail "cms: check/checker was not built"
   (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py italy_yaml "$work/cms") \
     > "$work/cms-italy" 2>&1 || fail "CMS's italy_yaml loader: $(tail -3 "$work/cms-italy")"
-  grep -q "score_type_parameters = \[\[0, 2\], \[100, 4\]\]" "$work/cms-italy" ||
+  grep -q "score_type_parameters = \[\[0, 2\], \[100, 8\]\]" "$work/cms-italy" ||
     fail "CMS's italy_yaml loader scores the samples: $(grep score_type "$work/cms-italy")"
   grep -q "testcases: \[('000', True), ('001', True), ('002', False)" "$work/cms-italy" ||
     fail "CMS's italy_yaml loader: the samples are not the public cases"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# For each planted slip of testset/slips_test.sh's table, what --stress finds against what a
+# For each planted slip of package/templates/slips.txt, what --stress finds against what a
 # brute force over every board in the same order finds under every limit (from -2 to F + 2 and
 # the 32-bit ends): the stress search's case must be on a board no larger than the first board
 # on which the brute force finds any failing case.
@@ -12,9 +12,7 @@ source_file=$build/judge/quembly-solution.cpp
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The table, as slips_test.sh keeps it.
-sed -n "/^slips=\$(cat <<'TABLE'$/,/^TABLE$/p" "$root/testset/slips_test.sh" | sed '1d;$d' |
-  head -n "$count" > "$work/table"
+grep -v '^#' "$root/package/templates/slips.txt" | sed 's/^\* //' | head -n "$count" > "$work/table"
 fail=0
 while IFS= read -r row; do
   what=${row%% @@ *}

@@ -18,37 +18,11 @@ test_name=slips_test
 # shellcheck source=scripts/test_lib.sh
 source "$(dirname "$0")/../scripts/test_lib.sh"
 
-# What slipped @@ the text as the generator has it @@ the text slipped @@ the case of the
-# suggested list that catches it (n m k). Each text as it is (\n for a line end) must stand in
-# the one-file solution exactly once. Every slip here changes some answer that the checker
-# refuses; --find searches every board for one. Slips whose every answer the checker accepts
-# (another valid board of as many pieces) or that only crash are not kept here.
-slips=$(cat <<'TABLE'
-two rows: one block too few @@   run.WideColumns = m / 3; @@   run.WideColumns = (m - 1) / 3; @@ 2 3 1
-the 4x4 corner exchanged for key 41 @@       if (k >= 5) return {Plan::FourByFourCorner, key == 14}; @@       if (k >= 5) return {Plan::FourByFourCorner, key == 41}; @@ 7 10 24
-the narrow strips miscounted @@   run.NarrowStrips = (3 - W % 3) % 3;\n  run.NarrowBlocks = H / 3; @@   run.NarrowStrips = (3 - W % 3) % 2;\n  run.NarrowBlocks = H / 3; @@ 4 3 4
-the bottom band miscounted @@   run.BottomBands = H % 2; @@   run.BottomBands = H % 3; @@ 4 3 4
-the 4x4 corner's first block numbered 7 @@   run.NextPiece = 6;\n  run.WideColumns = (W - 4) / 3; @@   run.NextPiece = 7;\n  run.WideColumns = (W - 4) / 3; @@ 4 4 5
-the 19-cell corner's blocks numbered from 4 @@   run.NextPiece = 3; @@   run.NextPiece = 4; @@ 7 7 6
-the 5x9 corner's last tall block a row low @@   run.PlaceBlock(W - 1, H - 8, true); @@   run.PlaceBlock(W - 1, H - 7, true); @@ 5 9 14
-the fix-up piece of keys 15 and 51 bent @@         run.grid.at(W - 2, H - 1) = p; @@         run.grid.at(W - 1, H - 1) = p; @@ 5 7 11
-the fix-up piece of keys 22, 25 and 52 past the limit @@       if (withinLimit) {\n        run.grid.at(W, H) = p; @@       if (true) {\n        run.grid.at(W, H) = p; @@ 5 8 6
-the fix-up block of key 55 tall @@ run.PlaceBlock(W - 2, H - 1, false) @@ run.PlaceBlock(W - 2, H - 1, true) @@ 5 5 2147483647
-the fill of column 1 from column 2 @@         cell = run.grid.at(1, y - 1); @@         cell = run.grid.at(2, y - 1); @@ 4 3 1
-the merge into the other neighbour @@       MergeInto = intoRight ? right : below; @@       MergeInto = intoRight ? below : right; @@ 10 4 6
-the merge's numbers lowered from the merged one @@       } else if (cell > MergeFrom) { @@       } else if (cell >= MergeFrom) { @@ 2 5 -2147483648
-the merge step one piece late @@   if (run.NextPiece - 1 > k) run.trace.merge @@   if (run.NextPiece - 1 > k + 1) run.trace.merge @@ 2 3 1
-no mend of a split piece @@   if (run.TwoSeeds) ended.trace.mended @@   if (false) ended.trace.mended @@ 5 15 15
-a block's second piece of one cell @@     grid.at(c + 1, r + 1) = p + 1; @@     grid.at(c + 1, r + 1) = p; @@ 2 3 1
-a number skipped after each block @@     NextPiece = p + 2; @@     NextPiece = p + 3; @@ 2 3 2
-an exchanged plan not turned back @@   if (run.Transposed) TurnBack(run); @@   if (false) TurnBack(run); @@ 5 4 5
-the last column not turned back @@     for (int b = a + 1; b <= side; ++b) { @@     for (int b = a + 1; b < side; ++b) { @@ 5 4 5
-three rows: one block too few @@   run.BottomBlocks = run.m / 2; @@   run.BottomBlocks = (run.m - 1) / 2; @@ 3 4 3
-two rows: no row of blocks @@   run.WideRows = 1; @@   run.WideRows = 0; @@ 2 3 1
-the 19-cell corner's piece 1 bent @@       {2, 0, 1},  // row H - 2 @@       {2, 0, 2},  // row H - 2 @@ 7 7 8
-the merge into the larger number @@       if (MergeInto > MergeFrom) SwapValues @@       if (MergeInto < MergeFrom) SwapValues @@ 2 8 3
-TABLE
-)
+# The table of slips (package/templates/slips.txt, whose rows marked * every package holds as
+# its wrong submissions): each row changes some answer that the checker refuses; --find searches
+# every board for one. Slips whose every answer the checker accepts (another valid board of as
+# many pieces) or that only crash are not kept there.
+slips=$(grep -v '^#' "$(dirname "$0")/../package/templates/slips.txt" | sed 's/^\* //')
 
 if [ ! -x "$checker" ] || [ ! -f "$source_file" ] || [ ! -x "$gen" ]; then
   echo "slips_test: no one-file solution, checker or quembly-gen in $build" >&2
