@@ -86,6 +86,16 @@ std::vector<CaseFolder> CaseFoldersOf(PackageFormat format) {
   // The wrong submissions: "01-three-rows-one-block-too-few.cpp".
   if (const std::string wrong = WrongSubmissionFolder(format); !wrong.empty())
     folders.push_back({wrong, "", 2, {".cpp"}});
+  // The validator's and the checker's tests: "data/invalid_input/01-sign.in", Polygon's
+  // "files/tests/checker-tests/01.o".
+  if (format == PackageFormat::Icpc) {
+    folders.push_back({"data/invalid_input", "", 2, {".in"}});
+    for (const char* folder : {"data/invalid_output", "data/valid_output"})
+      folders.push_back({folder, "", 2, {".in", ".ans", ".out"}});
+  } else if (format == PackageFormat::Polygon) {
+    folders.push_back({"files/tests/validator-tests", "", 2, {""}});
+    folders.push_back({"files/tests/checker-tests", "", 2, {"", ".o", ".a"}});
+  }
   return folders;
 }
 

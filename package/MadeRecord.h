@@ -32,7 +32,8 @@ struct CaseFolder {
 };
 
 // The folders of a format's cases; in icpc and kattis the cases' pictures are Quembly's own too,
-// in tps the inputs' copies in gen/manual; and the folder of its wrong submissions.
+// in tps the inputs' copies in gen/manual; and the folders of its wrong submissions and of its
+// validator's and checker's tests.
 [[nodiscard]] std::vector<CaseFolder> CaseFoldersOf(PackageFormat format);
 
 // What a record says: the case files, relative to the package, and a note for each line it

@@ -6,6 +6,7 @@
 
 #include "judge/EmittedSources.h"
 #include "package/PackageTemplates.h"
+#include "package/ToolTests.h"
 #include "package/WrongSubmissions.h"
 
 namespace quembly {
@@ -383,9 +384,20 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
            true}};
 }
 
+// Polygon's <test> lines of a validator's or checker's tests, each with its verdict.
+std::string Verdicts(const std::vector<std::string>& verdicts, int indent) {
+  std::string lines;
+  for (const std::string& verdict : verdicts)
+    lines += std::string(static_cast<std::size_t>(indent), ' ') + "<test verdict=\"" + verdict +
+             "\"/>\n";
+  return lines;
+}
+
 // Polygon, its problem.xml listing every test, the samples first.
 std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCounts& counts) {
   const std::size_t count = counts.samples + counts.secret;
+  const std::vector<std::string> validatorTests = PolygonVerdicts(ToolTestKind::Validator);
+  const std::vector<std::string> checkerTests = PolygonVerdicts(ToolTestKind::Checker);
   std::string tests, wrong;
   for (const std::string& name : WrongNames(meta)) {
     wrong += "<solution tag=\"wrong-answer\"><source path=\"solutions/" + name +
@@ -403,7 +415,11 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
               {"@TIME_MS@", std::to_string(static_cast<long>(meta.timeLimit * 1000 + 0.5))},
               {"@MEMORY_BYTES@", std::to_string(meta.memoryLimit << 20)},
               {"@TESTS@", tests},
-              {"@WRONG@", wrong}});
+              {"@WRONG@", wrong},
+              {"@VALIDATOR_COUNT@", std::to_string(validatorTests.size())},
+              {"@VALIDATOR_TESTS@", Verdicts(validatorTests, 12)},
+              {"@CHECKER_COUNT@", std::to_string(checkerTests.size())},
+              {"@CHECKER_TESTS@", Verdicts(checkerTests, 10)}});
   return {
       {"problem.xml", xml},
       {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
@@ -638,6 +654,17 @@ std::string BapcGenerators(const std::vector<NamedCase>& cases) {
       any = true;
     }
     if (!any) yaml.replace(yaml.size() - 1, 1, " {}\n");
+  }
+  // The validator's and the checker's own tests, each file as it is.
+  yaml += "  invalid_input:\n    data:\n";
+  for (const InputTest& test : InvalidInputs())
+    yaml += "      " + Yaml(test.name) + ":\n        in: " + Yaml(test.input) + "\n";
+  for (const bool valid : {false, true}) {
+    yaml += valid ? "  valid_output:\n    data:\n" : "  invalid_output:\n    data:\n";
+    for (const OutputTest& test : valid ? ValidOutputs() : InvalidOutputs()) {
+      yaml += "      " + Yaml(test.name) + ":\n        in: " + Yaml(test.input) +
+              "\n        ans: " + Yaml(test.answer) + "\n        out: " + Yaml(test.output) + "\n";
+    }
   }
   return yaml;
 }

@@ -90,7 +90,8 @@ struct NamedCase {
 };
 
 // BAPCtools' generators/generators.yaml for an icpc package, listing `cases` with their inputs
-// as they are, so that `bt generate` makes the same data and moves none of it away.
+// as they are, and the validator's and checker's tests with their files, so that `bt generate`
+// makes the same data and moves none of it away.
 [[nodiscard]] std::string BapcGenerators(const std::vector<NamedCase>& cases);
 
 // The statement's text of the task, in plain words, for a format that wants a finished file

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "batch/BuildCase.h"
+#include "package/ToolTests.h"
 #include "package/WrongSubmissions.h"
 #include "partition/BoardClass.h"
 #include "picturemodule/PictureModule.h"
@@ -111,21 +112,25 @@ struct WrittenCases {
   std::vector<StatementSample> samples;
 };
 
-// The wrong submissions this run writes, each with its path: none where the setter leaves them
-// out or the format has no place for them.
-std::vector<std::pair<std::string, WrongSubmission>> HeldWrongSubmissions(
-    const PackageRequest& request) {
+// The files with which the package proves itself, each its path and bytes: the wrong
+// submissions (none where the setter leaves them out or the format has no place for them), and
+// the validator's and the checker's tests.
+std::vector<std::pair<std::string, std::string>> ProvingFiles(const PackageRequest& request) {
+  const stdfs::path dir(request.dir);
+  std::vector<std::pair<std::string, std::string>> files;
   const std::string folder = WrongSubmissionFolder(request.format);
-  std::vector<std::pair<std::string, WrongSubmission>> held;
-  if (folder.empty() || !request.meta.wrongSubmissions) return held;
-  for (WrongSubmission& wrong : WrongSubmissions())
-    held.emplace_back((stdfs::path(request.dir) / folder / wrong.name).string(), std::move(wrong));
-  return held;
+  if (!folder.empty() && request.meta.wrongSubmissions) {
+    for (WrongSubmission& wrong : WrongSubmissions())
+      files.emplace_back((dir / folder / wrong.name).string(), std::move(wrong.source));
+  }
+  for (ToolTestFile& test : ToolTestFiles(request.format))
+    files.emplace_back((dir / test.path).string(), std::move(test.bytes));
+  return files;
 }
 
 // Every case file the package writes: each case's answer, input and sample picture, the samples
 // first, and for tps each input's copy in gen/manual, as a case of that file alone; then each
-// wrong submission, as a file alone too.
+// file with which the package proves itself, as a file alone too.
 std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
@@ -145,7 +150,7 @@ std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
       }
     }
   }
-  for (const auto& [path, wrong] : HeldWrongSubmissions(request))
+  for (const auto& [path, bytes] : ProvingFiles(request))
     files.push_back({path, "", ""});
   return files;
 }
@@ -347,8 +352,8 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());
-  for (const auto& [path, wrong] : HeldWrongSubmissions(request)) {
-    ReplaceFile(locked, path, wrong.source);
+  for (const auto& [path, bytes] : ProvingFiles(request)) {
+    ReplaceFile(locked, path, bytes);
     made.insert(stdfs::path(path).lexically_relative(dir).string());
   }
   // Both runs' files first, so that a run stopped before it removed the earlier cases leaves

@@ -126,6 +126,15 @@ else
     fi
   done
   grep -q "Generic Invalidation: Done" "$work/bt-validate" || fail "bt validate ran no mutation"
+  # The validator's and checker's own tests are run: an invalid input made valid fails them.
+  for f in invalid_input/01-sign.in invalid_output/01-two-parts.out valid_output/01-mirrored.out; do
+    [ -s "$work/icpc/quembly/data/$f" ] || fail "icpc: no data/$f"
+  done
+  cp "$work/icpc/quembly/data/invalid_input/01-sign.in" "$work/sign.in"
+  printf '2 3\n5000\n' > "$work/icpc/quembly/data/invalid_input/01-sign.in"
+  (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
+    validate --no-bar) > "$work/bt-v2" 2>&1 && fail "bt validate takes a valid input as invalid"
+  cp "$work/sign.in" "$work/icpc/quembly/data/invalid_input/01-sign.in"
 
   # A title and authors with every character LaTeX takes specially, and letters past ASCII:
   # BAPCtools puts them into its LaTeX as they are, and reads one person a name.
@@ -275,6 +284,36 @@ grep -q '<test-count>10</test-count>' "$work/polygon/problem.xml" || fail "polyg
   fail "polygon: not four wrong submissions"
 /usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
   "$work/polygon/problem.xml" || fail "polygon: problem.xml is no XML"
+# Polygon's validator and checker tests, each judged by the package's testlib programs as
+# Polygon runs them: the verdict that problem.xml gives it.
+if [ -n "$tools" ] && [ -f "$tools/testlib/testlib.h" ]; then
+  for program in validator check; do
+    g++ -std=gnu++17 -O1 -I "$tools/testlib" -o "$work/polygon-$program" \
+      "$work/polygon/files/$program.cpp" 2> "$work/err" || fail "polygon: $program: $(head -3 "$work/err")"
+  done
+  /usr/bin/python3 - "$work/polygon" > "$work/polygon-verdicts" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1] + "/problem.xml").getroot()
+for kind, path in (("validator", "assets/validators/validator/testset"), ("check", "assets/checker/testset")):
+    testset = root.find(path)
+    assert int(testset.find("test-count").text) == len(testset.findall("tests/test"))
+    for number, test in enumerate(testset.findall("tests/test"), 1):
+        print(kind, "%02d" % number, test.get("verdict"))
+PY
+  [ "$(grep -c . "$work/polygon-verdicts")" -ge 10 ] || fail "polygon: few validator and checker tests"
+  while read -r kind number verdict; do
+    if [ "$kind" = validator ]; then
+      got=invalid
+      "$work/polygon-validator" < "$work/polygon/files/tests/validator-tests/$number" > /dev/null 2>&1 &&
+        got=valid
+    else
+      t=$work/polygon/files/tests/checker-tests/$number
+      got="wrong-answer"
+      "$work/polygon-check" "$t" "$t.o" "$t.a" > /dev/null 2>&1 && got=ok
+    fi
+    [ "$got" = "$verdict" ] || fail "polygon: $kind test $number is $got, not $verdict"
+  done < "$work/polygon-verdicts"
+fi
 [ "$(grep -c 'sample="true"' "$work/polygon/problem.xml")" = 2 ] || fail "polygon: not two samples"
 # The statement compiles with olymp.sty as the judge tools' README says, in its own folder, the
 # samples' files and pictures found from there.
