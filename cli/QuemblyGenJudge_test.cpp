@@ -648,7 +648,7 @@ TEST(PackageTest, ALinkToAFileOutsideThePackageIsRefused) {
     const char* file;  // a case file the rerun writes
   } cases[] = {{"kattis", "data/secret/01-4x4-abovef.in"},
                {"polygon", "tests/03.a"},
-               {"tps", "gen/manual/1-01.in"}};
+               {"tps", "tests/1-01.in"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     ScratchDir dir;
@@ -780,9 +780,8 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
       {"polygon", {}, "<input-path-pattern>tests/%02d</input-path-pattern>", "problem.xml"},
       // TPS names a subtask's tests as `tps gen` does, "%02d" within each.
       {"tps",
-       {"tests/0-01.in", "tests/0-02.out", "tests/1-01.in", "tests/1-118.out",
-        "gen/manual/1-118.in"},
-       "manual 1-99.in\nmanual 1-100.in\n",
+       {"tests/0-01.in", "tests/0-02.out", "tests/1-01.in", "tests/1-118.out", "gen/gen.cpp"},
+       "@subtask full\n@include samples\ngen 4 3 5000\ngen 4 4 5000\n",
        "gen/data"},
       {"cms",
        {"input/input0.txt", "output/output1.txt", "input/input119.txt"},
@@ -865,8 +864,12 @@ TEST(PackageTest, ASecretCasesNameCarriesTheClassOfItsBoardNotItsTranspose) {
   ASSERT_EQ(
       Gen({"--package", "icpc", "--dir", dir / "p", "--batch", "-"}, "9 5 11\n5 9 11\n").status, 0);
   EXPECT_EQ(FolderNames(dir.Path() / "p/data/secret"),
-            (std::set<std::string>{"01-5x9-cut.ans", "01-5x9-cut.in", "02-5x9-exchanged-cut.ans",
-                                   "02-5x9-exchanged-cut.in"}));
+            (std::set<std::string>{"01-5x9-cut.ans", "01-5x9-cut.in", "01-5x9-cut.yaml",
+                                   "02-5x9-exchanged-cut.ans", "02-5x9-exchanged-cut.in",
+                                   "02-5x9-exchanged-cut.yaml"}));
+  // Each case's settings say its class, as BAPCtools reads a case's description.
+  EXPECT_EQ(ReadFile(dir / "p/data/secret/02-5x9-exchanged-cut.yaml"),
+            "description: \"5x9 corner exchanged, cut short\"\n");
 }
 
 TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {

@@ -54,7 +54,7 @@ TEST_F(QuemblyGenTest, EveryRunRemovesTheTemporariesAKilledRunLeft) {
       {{"--batch", "-", "--layout", "kattis"}, "data/secret/01.ans"},
       {{"--batch", "-", "--layout", "cms"}, "input/input0.txt"},
       {{"--package", "icpc", "--batch", "-"}, "data/sample/01.in"},
-      {{"--package", "tps", "--batch", "-"}, "gen/manual/1-01.in"},
+      {{"--package", "tps", "--batch", "-"}, "tests/1-01.in"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);

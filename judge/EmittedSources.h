@@ -23,6 +23,9 @@ namespace quembly {
 [[nodiscard]] const std::string& CmsCheckerSource();
 [[nodiscard]] const std::string& TpsCheckerSource();
 
+// The test generator of every package: `gen N M K`, `gen --seed S [--class NAME]`.
+[[nodiscard]] const std::string& GeneratorSource();
+
 // The output visualizer for BAPCtools: a team's board drawn, its fault marked.
 [[nodiscard]] const std::string& VisualizerSource();
 

@@ -39,14 +39,14 @@ while IFS='|' read -r judge line files; do
 done <<'TABLE'
 DOMjudge|g++ -Wall -O2 -std=gnu++20|quembly-solution quembly-validator-kattis quembly-checker-kattis
 Kattis problemtools|g++ -g -O2 -std=gnu++23 -static|quembly-solution quembly-validator-kattis quembly-checker-kattis
-BAPCtools|g++ -g -O2 -std=gnu++20 -Wall -Wfatal-errors|quembly-solution quembly-validator-kattis quembly-checker-kattis
-CMS, a contestant's C++17|g++ -DEVAL -std=gnu++17 -O2 -pipe -static -s|quembly-solution
+BAPCtools|g++ -g -O2 -std=gnu++20 -Wall -Wfatal-errors|quembly-solution quembly-validator-kattis quembly-checker-kattis quembly-generator
+CMS, a contestant's C++17|g++ -DEVAL -std=gnu++17 -O2 -pipe -static -s|quembly-solution quembly-generator
 CMS, quembly-gen's build of check/checker|g++ -x c++ -std=gnu++17 -O2 -static|quembly-checker-cms
 CMS, the tps loader's checker|g++ -x c++ -std=gnu++20 -O2 -static|quembly-checker-tps
 TPS, its solutions|g++ -DEVAL --std=gnu++14 -Wall -Wextra -Wshadow -O2|quembly-solution
-TPS, its Makefiles|g++ -std=gnu++1y -Wall -Wextra -O2 -static|quembly-validator-tps quembly-checker-tps
+TPS, its Makefiles|g++ -std=gnu++1y -Wall -Wextra -O2 -static|quembly-validator-tps quembly-checker-tps quembly-generator
 TPS, its export's checker for DOMjudge|g++ -g -O1 -std=gnu++1y -Wall -fstack-protector -D_FORTIFY_SOURCE=2 -fPIE -Wformat -Wformat-security -pedantic -Wl,-z,relro -Wl,-z,now|quembly-checker-tps
-Polygon|g++ -std=c++17 -O2 -I .|quembly-solution quembly-validator-testlib quembly-checker-testlib
+Polygon|g++ -std=c++17 -O2 -I .|quembly-solution quembly-validator-testlib quembly-checker-testlib quembly-generator
 TABLE
 wait
 for result in "$work"/*.result; do

@@ -80,6 +80,9 @@ std::vector<CaseFolder> CaseFoldersOf(PackageFormat format) {
     };
     add(naming->inputFolder, naming->inputPrefix, naming->inputSuffix);
     add(naming->answerFolder, naming->answerPrefix, naming->answerSuffix);
+    // An icpc secret case's settings, its description.
+    if (format == PackageFormat::Icpc && naming == &SecretNaming(format))
+      add(naming->inputFolder, naming->inputPrefix, ".yaml");
     if (format == PackageFormat::Tps)
       add(kTpsManualFolder, naming->inputPrefix, naming->inputSuffix);
   }

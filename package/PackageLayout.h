@@ -70,8 +70,9 @@ struct PackageCounts {
 // for them.
 [[nodiscard]] const char* WrongSubmissionFolder(PackageFormat format);
 
-// Where a TPS package keeps a copy of each input for `tps gen`, which makes the tests anew from
-// gen/manual: the folder inside the package.
+// Where a TPS package made by an earlier Quembly kept a copy of each input for `tps gen`, which
+// now runs the generator instead: the folder inside the package, whose recorded copies a rerun
+// removes.
 inline constexpr const char* kTpsManualFolder = "gen/manual";
 
 }  // namespace quembly

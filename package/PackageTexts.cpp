@@ -8,6 +8,8 @@
 #include "package/PackageTemplates.h"
 #include "package/ToolTests.h"
 #include "package/WrongSubmissions.h"
+#include "partition/BoardClass.h"
+#include "testset/CaseClasses.h"
 
 namespace quembly {
 namespace {
@@ -41,6 +43,11 @@ std::string Yaml(std::string_view text) {
 // A text from the setter in a JSON string.
 std::string Json(std::string_view text) {
   return DoubleQuoted(text, "\\u%04x", false);
+}
+
+// A case as the generator's arguments: "4 7 5000".
+std::string GeneratorArgs(const BoardInput& input) {
+  return std::to_string(input.n) + " " + std::to_string(input.m) + " " + std::to_string(input.k);
 }
 
 // A text from the setter inside an XML attribute.
@@ -199,6 +206,8 @@ std::vector<PackageFile> KattisFiles(const PackageMeta& meta, const PackageCount
           {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
           {"output_validators/checker/checker.cpp", std::string(KattisCheckerSource())},
           {"submissions/accepted/quembly.cpp", std::string(SolutionSource())},
+          // The generator of the cases, for the setter (the legacy format runs none itself).
+          {"generators/gen/gen.cpp", std::string(GeneratorSource())},
           // DOMjudge's time limit, in seconds, which problem.yaml of this format cannot say.
           {".timelimit", TimelimitText(meta), true}};
 }
@@ -259,11 +268,14 @@ std::vector<PackageFile> IcpcFiles(const PackageMeta& meta, const PackageCounts&
        true},
       {"input_validators/validator/validator.cpp", std::string(KattisValidatorSource())},
       {"output_validator/checker.cpp", std::string(KattisCheckerSource())},
-      {"submissions/accepted/quembly.cpp", std::string(SolutionSource())}};
+      {"submissions/accepted/quembly.cpp", std::string(SolutionSource())},
+      // The generator that generators.yaml runs for every case.
+      {"generators/gen/gen.cpp", std::string(GeneratorSource())}};
 }
 
 // CMS's Italian format; the samples are the first cases, shown to the contestants.
-std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& counts) {
+std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& counts,
+                                  const std::vector<BoardInput>& cases) {
   const std::string yaml = "name: " + ShortName(meta.title) + "\ntitle: " + Yaml(meta.title) +
                            "\nn_input: " + std::to_string(counts.samples + counts.secret) +
                            "\npublic_testcases: " + Yaml(NumberList(0, counts.samples)) +
@@ -273,15 +285,18 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
                            "\ntoken_mode: disabled\n";
   // The Italian format's groups: the samples a subtask of no points, the secret cases the rest.
   std::string gen =
-      "# The package's cases, as CMS scores them: the samples first, for no points.\n"
+      "# The package's cases, as CMS scores them: the samples first, for no points; each line\n"
+      "# the arguments of gen/generatore (n m k).\n"
       "# ST: 0\n";
   for (std::size_t i = 0; i < counts.samples + counts.secret; ++i) {
     if (i == counts.samples) gen += "# ST: 100\n";
-    gen += "# COPY: input/input" + std::to_string(i) + ".txt\n";
+    gen += i < cases.size() ? GeneratorArgs(cases[i]) + "\n"
+                            : "# COPY: input/input" + std::to_string(i) + ".txt\n";
   }
   if (counts.secret == 0) gen += "# ST: 100\n";
   return {{"task.yaml", yaml, true},
           {"gen/GEN", gen},
+          {"gen/generatore.cpp", std::string(GeneratorSource())},
           {"sol/quembly.cpp", std::string(SolutionSource())},
           {"check/checker.cpp", std::string(CmsCheckerSource())}};
 }
@@ -315,6 +330,14 @@ std::string TpsTestName(bool sample, std::size_t index, const PackageCounts& cou
                 : kTpsSecret.inputPrefix + SecretNumber(PackageFormat::Tps, index, counts);
 }
 
+// TPS's gen/data line of test `name`, case `index` of `cases`: the generator run for it, or
+// the input's copy in gen/manual where the case is not given.
+std::string TpsDataLine(const std::vector<BoardInput>& cases, std::size_t index,
+                        const std::string& name) {
+  return index < cases.size() ? "gen " + GeneratorArgs(cases[index]) + "\n"
+                              : "manual " + name + ".in\n";
+}
+
 // The names of TPS's tests as a JSON list: the samples' (subtask 0), and with `secret` the
 // secret cases' (subtask 1) after them.
 std::string TpsTestNames(bool secret, const PackageCounts& counts) {
@@ -331,7 +354,8 @@ std::string TpsTestNames(bool secret, const PackageCounts& counts) {
 // samples subtask 0 with no points, the secret cases subtask 1 with all. The same folder loads
 // in CMS's tps loader, which reads problem.json's task_type and code, the tests, subtasks/ and
 // statements/.
-std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& counts) {
+std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& counts,
+                                  const std::vector<BoardInput>& cases) {
   const std::string code = ShortName(meta.title);
   const std::string json = "{\n  \"name\": \"" + code + "\",\n  \"code\": \"" + code +
                            "\",\n  \"title\": " + Json(meta.title) +
@@ -350,7 +374,7 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
   std::string data = "@subtask samples\n", examples;
   for (std::size_t i = 0; i < counts.samples; ++i) {
     const std::string name = TpsTestName(true, i, counts);
-    data += "manual " + name + ".in\n";
+    data += TpsDataLine(cases, i, name);
     const std::string picture = SamplePicture(PackageFormat::Tps, i, counts.samples);
     examples += "\n### Sample " + std::to_string(i + 1) + "\n\nInput: `../tests/" + name +
                 ".in`, output: `../tests/" + name + ".out`\n\n![Sample " + std::to_string(i + 1) +
@@ -362,12 +386,13 @@ std::vector<PackageFile> TpsFiles(const PackageMeta& meta, const PackageCounts& 
   solutions += "  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n";
   data += "\n@subtask full\n@include samples\n";
   for (std::size_t i = 0; i < counts.secret; ++i)
-    data += "manual " + TpsTestName(false, i, counts) + ".in\n";
+    data += TpsDataLine(cases, counts.samples + i, TpsTestName(false, i, counts));
   return {{"problem.json", json, true},
           {"subtasks.json", subtasks, true},
           {"solutions.json", solutions, true},
           {"gen/data", data},
           {"gen/Makefile", std::string(TpsMakefile())},
+          {"gen/gen.cpp", std::string(GeneratorSource())},
           {"validator/Makefile", std::string(TpsMakefile())},
           {"validator/validator.cpp", std::string(TpsValidatorSource())},
           {"checker/Makefile", std::string(TpsMakefile())},
@@ -394,7 +419,8 @@ std::string Verdicts(const std::vector<std::string>& verdicts, int indent) {
 }
 
 // Polygon, its problem.xml listing every test, the samples first.
-std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCounts& counts) {
+std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCounts& counts,
+                                      const std::vector<BoardInput>& cases) {
   const std::size_t count = counts.samples + counts.secret;
   const std::vector<std::string> validatorTests = PolygonVerdicts(ToolTestKind::Validator);
   const std::vector<std::string> checkerTests = PolygonVerdicts(ToolTestKind::Checker);
@@ -403,9 +429,21 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
     wrong += "<solution tag=\"wrong-answer\"><source path=\"solutions/" + name +
              "\" type=\"cpp.g++17\"/></solution>";
   }
+  std::string script =
+      "# Polygon's script of the tests: each line runs the generator files/gen.cpp for a test.\n";
   for (std::size_t i = 0; i < count; ++i) {
-    tests += std::string("        <test method=\"manual\"") +
-             (i < counts.samples ? " sample=\"true\"" : "") + "/>\n";
+    const bool sample = i < counts.samples;
+    if (i >= cases.size()) {
+      tests += std::string("        <test method=\"manual\"") + (sample ? " sample=\"true\"" : "") +
+               "/>\n";
+      continue;
+    }
+    const std::string cmd = "gen " + GeneratorArgs(cases[i]);
+    tests += "        <test method=\"generated\" cmd=\"" + Xml(cmd) + "\"" +
+             (sample ? std::string(" sample=\"true\"")
+                     : " description=\"" + Xml(ClassDescription(cases[i])) + "\"") +
+             "/>\n";
+    script += cmd + " > " + std::to_string(i + 1) + "\n";
   }
   const std::string xml =
       Filled(PolygonProblemXml(),
@@ -425,6 +463,8 @@ std::vector<PackageFile> PolygonFiles(const PackageMeta& meta, const PackageCoun
       {"statements/english/problem.tex", PolygonStatement(meta, counts), true},
       {"files/validator.cpp", std::string(TestlibValidatorSource())},
       {"files/check.cpp", std::string(TestlibCheckerSource())},
+      {"files/gen.cpp", std::string(GeneratorSource())},
+      {"files/script.txt", script},
       // CMS's polygon loader reads this for the dataset: the samples, the first tests, a
       // group of no points, as in a cms package.
       {"files/cms_conf.py",
@@ -642,18 +682,25 @@ bool LicenceNeedsOwner(std::string_view license) {
 
 std::string BapcGenerators(const std::vector<NamedCase>& cases) {
   std::string yaml =
-      "# Made by Quembly with the package's cases, each input as it is, so that `bt generate`\n"
-      "# makes the same data; the answers are the reference solution's.\n"
+      "# Made by Quembly with the package's cases, each made by the generator as Quembly made it,\n"
+      "# so that `bt generate` makes the same data; the answers are the reference solution's.\n"
+      "# The case `drawn` is BAPCtools' own, drawn by its seed; `bt fuzz` draws more.\n"
       "solution: /submissions/accepted/quembly.cpp\ndata:\n";
   for (const bool sample : {true, false}) {
     yaml += sample ? "  sample:\n    data:\n" : "  secret:\n    data:\n";
     bool any = false;
     for (const NamedCase& c : cases) {
       if (c.sample != sample) continue;
-      yaml += "      " + Yaml(c.name) + ":\n        in: " + Yaml(c.input) + "\n";
+      yaml += "      " + Yaml(c.name) +
+              ":\n        generate: " + Yaml("gen " + GeneratorArgs(c.input)) + "\n";
+      if (!sample) yaml += "        yaml: " + Yaml(CaseYaml(c.input)) + "\n";
       any = true;
     }
-    if (!any) yaml.replace(yaml.size() - 1, 1, " {}\n");
+    if (!sample) {
+      yaml += "      drawn:\n        generate: \"gen --seed {seed}\"\n";
+    } else if (!any) {
+      yaml.replace(yaml.size() - 1, 1, " {}\n");
+    }
   }
   // The validator's and the checker's own tests, each file as it is.
   yaml += "  invalid_input:\n    data:\n";
@@ -669,23 +716,32 @@ std::string BapcGenerators(const std::vector<NamedCase>& cases) {
   return yaml;
 }
 
+std::string ClassDescription(const BoardInput& input) {
+  return PlanClassName(ClassOfBoard(input.m, input.n, input.k));
+}
+
+std::string CaseYaml(const BoardInput& input) {
+  return "description: " + Yaml(ClassDescription(input)) + "\n";
+}
+
 std::string PlainStatement(const PackageMeta& meta) {
   return Filled(PlainStatementText(), {{"@TITLE@", meta.title}, {"@STORY@", kStoryPlace}});
 }
 
 std::vector<PackageFile> PackageTextFiles(PackageFormat format, const PackageMeta& meta,
-                                          const PackageCounts& counts) {
+                                          const PackageCounts& counts,
+                                          const std::vector<BoardInput>& cases) {
   switch (format) {
     case PackageFormat::Kattis:
       return KattisFiles(meta, counts);
     case PackageFormat::Icpc:
       return IcpcFiles(meta, counts);
     case PackageFormat::Cms:
-      return CmsFiles(meta, counts);
+      return CmsFiles(meta, counts, cases);
     case PackageFormat::Tps:
-      return TpsFiles(meta, counts);
+      return TpsFiles(meta, counts, cases);
     case PackageFormat::Polygon:
-      return PolygonFiles(meta, counts);
+      return PolygonFiles(meta, counts, cases);
   }
   return {};
 }

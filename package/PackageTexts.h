@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "package/PackageLayout.h"
+#include "run/BoardInput.h"
 
 namespace quembly {
 
@@ -77,20 +78,31 @@ struct PackageFile {
 
 // The package's files but the test data and the pictures: metadata, statement, sources. The
 // sample pictures are named by SamplePicture; `counts` are the numbers of cases, which some
-// metadata and the statements list.
+// metadata and the statements list; `cases`, the samples then the secret cases, are what the
+// lists that run the generator for each case name (CMS's gen/GEN, TPS's gen/data, Polygon's
+// tests), each a copy of its file where they are not given.
 [[nodiscard]] std::vector<PackageFile> PackageTextFiles(PackageFormat format,
                                                         const PackageMeta& meta,
-                                                        const PackageCounts& counts);
+                                                        const PackageCounts& counts,
+                                                        const std::vector<BoardInput>& cases = {});
+
+// What a secret case is, as a judge's description of it: its class of plan and limit, "5x9
+// corner exchanged, merge step".
+[[nodiscard]] std::string ClassDescription(const BoardInput& input);
+
+// The file of a secret case's own settings in an icpc package (NAME.yaml): its description.
+[[nodiscard]] std::string CaseYaml(const BoardInput& input);
 
 // A case of a package by its name, for a list of cases that names them all.
 struct NamedCase {
   bool sample = false;
-  std::string name;   // the file's name without its suffix: "01", "07-5x9-merge"
-  std::string input;  // the input file's bytes
+  std::string name;  // the file's name without its suffix: "01", "07-5x9-merge"
+  BoardInput input;
 };
 
-// BAPCtools' generators/generators.yaml for an icpc package, listing `cases` with their inputs
-// as they are, and the validator's and checker's tests with their files, so that `bt generate`
+// BAPCtools' generators/generators.yaml for an icpc package: the generator run for each of
+// `cases` (a secret case with its class as its description), a case drawn by BAPCtools' seed
+// for `bt fuzz`, and the validator's and checker's tests with their files, so that `bt generate`
 // makes the same data and moves none of it away.
 [[nodiscard]] std::string BapcGenerators(const std::vector<NamedCase>& cases);
 

@@ -119,19 +119,22 @@ TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDoma
   EXPECT_FALSE(LicenceNeedsOwner("unknown"));
 }
 
-TEST(PackageTextsTest, BapcGeneratorsListsEveryCaseAsItIs) {
-  const std::string yaml = BapcGenerators({{true, "01", "2 3\n5000\n"},
-                                           {false, "01-2rows-k1", "2 3\n1\n"},
-                                           {false, "02-standard-abovef", "4 7\n5000\n"}});
-  EXPECT_NE(yaml.find("solution: /submissions/accepted/quembly.cpp\n"), std::string::npos);
-  EXPECT_NE(yaml.find("  sample:\n    data:\n      \"01\":\n        in: \"2 3\\x0a5000\\x0a\"\n"),
-            std::string::npos)
-      << yaml;
-  EXPECT_NE(yaml.find("      \"02-standard-abovef\":\n        in: \"4 7\\x0a5000\\x0a\"\n"),
-            std::string::npos)
-      << yaml;
-  // A package with no secret case still names the folder, empty.
-  EXPECT_NE(BapcGenerators({{true, "01", "2 3\n5000\n"}}).find("  secret:\n    data: {}\n"),
+// Each case made by the generator with its numbers, a secret one with its class as its
+// description, and one case drawn by BAPCtools' seed for bt fuzz.
+TEST(PackageTextsTest, BapcGeneratorsRunTheGeneratorForEveryCase) {
+  const std::string yaml = BapcGenerators({{true, "01", {3, 2, 5000}},
+                                           {false, "01-2rows-k1", {3, 2, 1}},
+                                           {false, "02-standard-abovef", {7, 4, 5000}}});
+  for (const char* part :
+       {"solution: /submissions/accepted/quembly.cpp\n",
+        "  sample:\n    data:\n      \"01\":\n        generate: \"gen 2 3 5000\"\n  secret:\n",
+        "      \"01-2rows-k1\":\n        generate: \"gen 2 3 1\"\n"
+        "        yaml: \"description: \\\"2 rows, k 1\\\"\\x0a\"\n",
+        "      drawn:\n        generate: \"gen --seed {seed}\"\n  invalid_input:\n"}) {
+    EXPECT_NE(yaml.find(part), std::string::npos) << part << "\nin\n" << yaml;
+  }
+  // A package with no sample still names the folder, empty.
+  EXPECT_NE(BapcGenerators({{false, "01", {3, 2, 5000}}}).find("  sample:\n    data: {}\n"),
             std::string::npos);
 }
 

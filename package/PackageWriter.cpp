@@ -74,18 +74,6 @@ class LockedPackage final : public FileSystemWrapper {
   std::string folder_;  // the package's folder, its real path
 };
 
-// TPS's `tps gen` makes the tests anew from the inputs in gen/manual that gen/data names: a
-// copy of each input there under the test's own name, where the format is tps. Gives the file
-// written, if any.
-std::optional<std::string> WriteTpsManualInput(PackageFormat format, const stdfs::path& dir,
-                                               const CasePaths& paths, const CaseFiles& files,
-                                               FileSystem& fs) {
-  if (format != PackageFormat::Tps) return std::nullopt;
-  const std::string copy = (dir / kTpsManualFolder / stdfs::path(paths.input).filename()).string();
-  ReplaceFile(fs, copy, files.input);
-  return copy;
-}
-
 // How a sample's picture is drawn for the statement: outlined and in the pieces' colours, so
 // that a board of few pieces reads as a board; the numbers as the setter asks.
 PictureOptions SampleLook(const PackageRequest& request) {
@@ -129,8 +117,8 @@ std::vector<std::pair<std::string, std::string>> ProvingFiles(const PackageReque
 }
 
 // Every case file the package writes: each case's answer, input and sample picture, the samples
-// first, and for tps each input's copy in gen/manual, as a case of that file alone; then each
-// file with which the package proves itself, as a file alone too.
+// first, and an icpc secret case's settings as a file alone; then each file with which the
+// package proves itself, as a file alone too.
 std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
@@ -144,10 +132,8 @@ std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
         if (!picture.empty()) paths.picture = (dir / picture).string();
       }
       files.push_back(paths);
-      if (request.format == PackageFormat::Tps) {
-        files.push_back(
-            {(dir / kTpsManualFolder / stdfs::path(paths.input).filename()).string(), "", ""});
-      }
+      if (request.format == PackageFormat::Icpc && !sample)
+        files.push_back({stdfs::path(paths.input).replace_extension(".yaml").string(), "", ""});
     }
   }
   for (const auto& [path, bytes] : ProvingFiles(request))
@@ -225,11 +211,15 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   WrittenCases written;
-  const auto wrote = [&](bool sample, const CasePaths& paths, const CaseFiles& files) {
+  const auto wrote = [&](bool sample, const CasePaths& paths, const BoardInput& input) {
     written.files.insert({paths.answer, paths.input});
-    written.named.push_back({sample, stdfs::path(paths.input).stem().string(), files.input});
-    if (const auto copy = WriteTpsManualInput(request.format, dir, paths, files, fs))
-      written.files.insert(*copy);
+    written.named.push_back({sample, stdfs::path(paths.input).stem().string(), input});
+    // An icpc secret case's description, beside it, as BAPCtools writes it from generators.yaml.
+    if (request.format == PackageFormat::Icpc && !sample) {
+      const std::string settings = stdfs::path(paths.input).replace_extension(".yaml").string();
+      ReplaceFile(fs, settings, CaseYaml(input));
+      written.files.insert(settings);
+    }
   };
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
     CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
@@ -242,7 +232,7 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
     const BuiltCase built =
         BuildCase(request.samples[i], drawn, LineEnd::Lf, request.pictureSize, SampleLook(request));
     WriteCase(fs, paths, built.files);
-    wrote(true, paths, built.files);
+    wrote(true, paths, request.samples[i]);
     if (forStatement)
       written.samples.push_back({built.files.input, built.files.answer, built.files.picture});
   }
@@ -250,7 +240,7 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
     const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
     const CaseFiles files = BuildCase(request.secret[i], paths, LineEnd::Lf).files;
     WriteCase(fs, paths, files);
-    wrote(false, paths, files);
+    wrote(false, paths, request.secret[i]);
   }
   return written;
 }
@@ -335,7 +325,9 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   PackageMeta meta = request.meta;
   if (meta.uuid.empty()) meta.uuid = FreshUuid();  // for a problem.yaml made now
-  const std::vector<PackageFile> files = PackageTextFiles(request.format, meta, counts);
+  std::vector<BoardInput> cases = request.samples;
+  cases.insert(cases.end(), request.secret.begin(), request.secret.end());
+  const std::vector<PackageFile> files = PackageTextFiles(request.format, meta, counts, cases);
   const std::vector<CasePaths> caseFiles = PackageCaseFiles(request);
   const PackagePlaces places = PlacesOf(request, files, caseFiles);
   RefuseWritesOutside(request.dir, places, fs);

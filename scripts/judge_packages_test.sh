@@ -109,16 +109,18 @@ else
   "$gen" --package icpc --dir "$work/icpc/quembly" --batch "$work/bounds" --license cc0 \
     --author "A Setter" 2> "$work/err" || fail "icpc package: $(cat "$work/err")"
   add_submissions "$work/icpc/quembly"
-  # bt generate first: it keeps every case as it is, by the generators.yaml of the package.
-  (cd "$work/icpc/quembly" && find data -type f -name '*.in' -o -name '*.ans' | sort | xargs md5sum) > "$work/icpc-data"
+  # bt generate first: it makes every case of Quembly's again, byte for byte, by the generator
+  # and the generators.yaml of the package, and one case more drawn by its seed.
+  (cd "$work/icpc/quembly" && find data -type f | sort | xargs md5sum) > "$work/icpc-data"
   steps=(generate validate run constraints)
   [ -n "$statement" ] && steps+=(pdf zip)
   for step in "${steps[@]}"; do
     (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
       "$step" --no-bar) > "$work/bt-$step" 2>&1 || fail "bt $step failed: $(tail -5 "$work/bt-$step")"
     if [ "$step" = generate ]; then
-      (cd "$work/icpc/quembly" && find data -type f -name '*.in' -o -name '*.ans' | sort | xargs md5sum) |
-        cmp -s - "$work/icpc-data" || fail "bt generate changed the data"
+      (cd "$work/icpc/quembly" && md5sum --quiet -c "$work/icpc-data") > "$work/icpc-changed" 2>&1 ||
+        fail "bt generate changed the data: $(head -3 "$work/icpc-changed")"
+      [ -s "$work/icpc/quembly/data/secret/drawn.in" ] || fail "bt generate drew no case by its seed"
     fi
     plain "$work/bt-$step"
     if grep -iE "warning|error|not properly|required:" "$work/bt-$step"; then
@@ -126,6 +128,12 @@ else
     fi
   done
   grep -q "Generic Invalidation: Done" "$work/bt-validate" || fail "bt validate ran no mutation"
+  # bt fuzz draws cases by the generator's {seed} rule and finds no accepted submission wrong.
+  (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools fuzz \
+    --time 20 -j 2 --no-bar) > "$work/bt-fuzz" 2>&1 || fail "bt fuzz failed: $(tail -3 "$work/bt-fuzz")"
+  plain "$work/bt-fuzz"
+  grep -q "Found 0 testcases in total" "$work/bt-fuzz" || fail "bt fuzz: $(tail -3 "$work/bt-fuzz")"
+  if grep -iE "warning|error" "$work/bt-fuzz"; then fail "bt fuzz: $(grep -iE 'warning|error' "$work/bt-fuzz" | head -3)"; fi
   # The validator's and checker's own tests are run: an invalid input made valid fails them.
   for f in invalid_input/01-sign.in invalid_output/01-two-parts.out valid_output/01-mirrored.out; do
     [ -s "$work/icpc/quembly/data/$f" ] || fail "icpc: no data/$f"
@@ -245,7 +253,7 @@ if command -v pdftotext > /dev/null; then
     fail "cms: the statement lacks the samples' pictures"
 fi
 "$gen" --package tps --dir "$work/tps" --batch "$work/list" 2> /dev/null || fail "tps package"
-for f in problem.json subtasks.json solutions.json gen/data gen/manual/1-04.in validator/Makefile \
+for f in problem.json subtasks.json solutions.json gen/data gen/gen.cpp validator/Makefile \
   validator/validator.cpp checker/Makefile checker/checker.cpp solution/quembly.cpp \
   statement/index.md statement/sample-01.png statements/en_US.pdf tests/0-01.in tests/1-04.out; do
   [ -s "$work/tps/$f" ] || fail "tps: no $f"
@@ -269,6 +277,15 @@ if [ -n "$tools" ] && [ -f "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import 
     grep -q "^${s##*:}/100 pts" "$work/tps-invoke" ||
       fail "tps invoke ${s%%:*}: $(grep 'pts$' "$work/tps-invoke")"
   done
+  # tps stress, by the generator's seeded draws: a wrong submission is hacked, the reference not.
+  tps stress -k -r 300 --seed=1 "solution/${wrong[0]}.cpp" 'gen --seed {random.randint(0, 2**31 - 1)}' \
+    > "$work/tps-stress" 2>&1
+  status=$?
+  if [ $status -ne 100 ] || ! grep -q "^gen --seed" "$work/tps/logs/hacked.txt"; then
+    fail "tps stress did not hack ${wrong[0]} (status $status): $(tail -3 "$work/tps-stress")"
+  fi
+  tps stress -r 20 --seed=1 solution/quembly.cpp 'gen --seed {random.randint(0, 2**31 - 1)}' \
+    > "$work/tps-stress" 2>&1 || fail "tps stress hacked the reference: $(tail -3 "$work/tps-stress")"
 else
   echo "judge_packages_test: no TPS or no python3-psutil here, tps verify not run"
 fi

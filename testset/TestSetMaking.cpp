@@ -13,6 +13,7 @@
 
 #include "partition/BoardClass.h"
 #include "partition/BuildPartition.h"
+#include "partition/CaseDraw.h"
 #include "partition/PieceBoard.h"
 #include "testset/TestSet.h"
 
@@ -119,46 +120,6 @@ std::vector<std::size_t> GreedyCover(const std::vector<Candidate>& candidates,
   return kept;
 }
 
-// splitmix64 by hand: the standard library's distributions differ between libraries, and the
-// same seed must give the same list everywhere.
-class Draw {
- public:
-  explicit Draw(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  // A whole number from `low` to `high`.
-  std::int64_t Between(std::int64_t low, std::int64_t high) {
-    return low + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(high - low + 1));
-  }
-
- private:
-  std::uint64_t state_;
-};
-
-// The limits of the board whose count of pieces is F that give the limit regime `limit`.
-std::pair<std::int64_t, std::int64_t> RangeOf(LimitRegime limit, std::int32_t F) {
-  switch (limit) {
-    case LimitRegime::Empty:
-      return {INT32_MIN, 0};
-    case LimitRegime::One:
-      return {1, 1};
-    case LimitRegime::Merged:
-    case LimitRegime::CutShort:
-      return {2, std::max(2, F - 2)};
-    case LimitRegime::OneBelowFull:
-      return {F - 1, F - 1};
-    case LimitRegime::Full:
-      return {F, F};
-    case LimitRegime::AboveFull:
-      break;
-  }
-  return {static_cast<std::int64_t>(F) + 1, INT32_MAX};
-}
-
 }  // namespace
 
 std::vector<std::int32_t> LimitsToTry(std::int32_t m, std::int32_t n, bool wide) {
@@ -231,26 +192,17 @@ std::vector<SuggestedCase> RandomCases(std::uint64_t seed, std::size_t perClass)
       of.push_back(candidate.input);
     }
   }
-  Draw draw(seed);
   std::vector<SuggestedCase> drawn;
   for (const auto& entry : boards) {
     const std::string& name = names[entry.first];
-    const std::vector<BoardInput>& pool = entry.second;
+    // The class of the pool's first case, drawn as the packages' generator draws it; where the
+    // draw meets none (never, for a class some board meets), that case itself.
+    const BoardInput& first = entry.second.front();
+    const BoardClass known = ClassOfBoard(first.m, first.n, first.k);
     for (std::size_t taken = 0; taken < perClass; ++taken) {
-      // A board that meets the class, then k within the class's limits on it; a k of that
-      // range that meets another class (a corner plan under its threshold, a cut for a merge)
-      // is drawn again, and after many draws the candidate's own k is taken.
-      BoardInput input = pool[static_cast<std::size_t>(draw.Next() % pool.size())];
-      const BoardClass known = ClassOfBoard(input.m, input.n, input.k);
-      const auto range = RangeOf(known.limit, known.fullCount);
-      for (int attempt = 0; attempt < 64; ++attempt) {
-        const BoardInput tried{input.m, input.n,
-                               static_cast<std::int32_t>(draw.Between(range.first, range.second))};
-        if (PlanClassName(ClassOfBoard(tried.m, tried.n, tried.k, known.fullCount)) == name) {
-          input = tried;
-          break;
-        }
-      }
+      const DrawnCase found =
+          DrawCaseOfClass(seed, {known.plan, known.exchanged, known.limit}, taken);
+      const BoardInput input = found.found ? BoardInput{found.m, found.n, found.k} : first;
       drawn.push_back({input, "drawn: " + name});
     }
   }

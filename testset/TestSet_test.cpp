@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "partition/CaseDraw.h"
 #include "testing/QuemblyGenRun.h"
 #include "testset/CaseClasses.h"
 
@@ -232,6 +233,15 @@ TEST(TestSetTest, DrawnCasesOfEachClassBySeed) {
     return true;
   };
   EXPECT_TRUE(same(drawn, RandomCases(7, 2)));
+  // Each drawn by the packages' generator's own draw, none taken from the candidates instead.
+  std::map<std::string, std::uint64_t> index;
+  for (const SuggestedCase& c : drawn) {
+    const BoardClass known = ClassOfBoard(c.input.m, c.input.n, c.input.k);
+    const DrawnCase again =
+        DrawCaseOfClass(7, {known.plan, known.exchanged, known.limit}, index[c.covers]++);
+    EXPECT_TRUE(again.found && again.n == c.input.n && again.m == c.input.m && again.k == c.input.k)
+        << c.covers;
+  }
   EXPECT_FALSE(same(drawn, RandomCases(8, 2)));
   EXPECT_TRUE(RandomCases(7, 0).empty());
 }
