@@ -263,7 +263,9 @@ int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostre
   for (const std::string& note : report.passedOver)
     err << kProgram << ": " << note << '\n';
   for (const std::string& file : report.removed)
-    err << kProgram << ": removed " << Quoted(file) << ", a case an earlier run made\n";
+    err << kProgram << ": removed " << Quoted(file) << ", which an earlier run made\n";
+  for (const std::string& note : report.notes)
+    err << kProgram << ": " << note << '\n';
   for (const std::string& file : report.leftUnrecorded) {
     err << kProgram << ": left " << Quoted(file)
         << ": no record says that Quembly made it (remove it by hand if an older run did)\n";

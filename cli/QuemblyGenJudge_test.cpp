@@ -857,6 +857,51 @@ TEST(PackageTest, PolygonKeepsAnEditedTitleAndNumbersTenSamples) {
   EXPECT_NE(ReadFile(xml).find("value=\"Cutting Boards\""), std::string::npos) << ReadFile(xml);
 }
 
+// The wrong submissions are Quembly's files like its cases: a rerun that leaves them out removes
+// those an earlier run made and the lines that list them, and keeps the setter's own.
+TEST(PackageTest, ARerunWithoutWrongSubmissionsRemovesThemAndKeepsTheSetters) {
+  ScratchDir dir;
+  const std::vector<std::string> run = {"--package", "tps", "--dir", dir / "p", "--batch", "-"};
+  ASSERT_EQ(Gen(run, "4 7 5000\n").status, 0);
+  const std::string listed = ReadFile(dir / "p/solutions.json");
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "p/solution")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "quembly.cpp") made.push_back(name);
+  }
+  ASSERT_EQ(made.size(), 4u) << listed;
+  for (const std::string& name : made)
+    EXPECT_NE(listed.find("\"" + name + "\": {\"verdict\": \"incorrect\"}"), std::string::npos)
+        << name;
+  // The setter adds a wrong submission of their own.
+  WriteFile(dir / "p/solution/greedy.cpp", "the setter's");
+  std::string edited = listed;
+  edited.insert(edited.find("  \"quembly.cpp\""),
+                "  \"greedy.cpp\": {\"verdict\": \"incorrect\"},\n");
+  WriteFile(dir / "p/solutions.json", edited);
+
+  std::vector<std::string> without = run;
+  without.push_back("--no-wrong-submissions");
+  const Result r = Gen(without, "4 7 5000\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& name : made) {
+    EXPECT_FALSE(std::filesystem::exists(dir / ("p/solution/" + name))) << name;
+    EXPECT_NE(r.err.find("removed '" + (dir / ("p/solution/" + name)) + "'"), std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(ReadFile(dir / "p/solution/greedy.cpp"), "the setter's");
+  EXPECT_EQ(ReadFile(dir / "p/solutions.json"),
+            "{\n  \"greedy.cpp\": {\"verdict\": \"incorrect\"},\n"
+            "  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n");
+
+  // And a run that holds them again lists them anew, the setter's line still there.
+  ASSERT_EQ(Gen(run, "4 7 5000\n").status, 0);
+  const std::string again = ReadFile(dir / "p/solutions.json");
+  for (const std::string& name : made)
+    EXPECT_NE(again.find("\"" + name + "\""), std::string::npos) << again;
+  EXPECT_NE(again.find("\"greedy.cpp\""), std::string::npos) << again;
+}
+
 // A secret case's name carries its board's class as the board is, rows by columns: 9 rows of
 // 5 and 5 rows of 9 are the same plan, the second exchanged.
 TEST(PackageTest, ASecretCasesNameCarriesTheClassOfItsBoardNotItsTranspose) {

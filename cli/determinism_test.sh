@@ -26,8 +26,10 @@ make_all() {
     "$gen" 5 9 10 --name case --dir "$into/named"
     printf '100 100\r\n5000\r\n' | "$gen" --solve > "$into/solve"
     "$gen" --emit-solution > "$into/solution.cpp"
-    # A package's statement PDF, whose letters Qt's writer embeds as a font.
-    SOURCE_DATE_EPOCH=1700000000 "$gen" --package kattis --dir "$into/package" 2> /dev/null
+    # A package's statement PDF, whose letters Qt's writer embeds as a font: Quembly's draft,
+    # with no pdflatex on the path (pdfTeX's own PDFs of a 2-bit PNG differ from run to run).
+    SOURCE_DATE_EPOCH=1700000000 PATH=/nonexistent "$gen" --package kattis --dir "$into/package" \
+      2> /dev/null
   )
 }
 

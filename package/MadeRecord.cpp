@@ -86,6 +86,9 @@ std::vector<CaseFolder> CaseFoldersOf(PackageFormat format) {
     if (format == PackageFormat::Tps)
       add(kTpsManualFolder, naming->inputPrefix, naming->inputSuffix);
   }
+  // The samples' pictures for the statement: "statement/sample-01.png".
+  if (const std::string picture = SamplePicture(format, 0, 1); !picture.empty())
+    folders.push_back({stdfs::path(picture).parent_path(), "sample-", 2, {".png"}});
   // The wrong submissions: "01-three-rows-one-block-too-few.cpp".
   if (const std::string wrong = WrongSubmissionFolder(format); !wrong.empty())
     folders.push_back({wrong, "", 2, {".cpp"}});

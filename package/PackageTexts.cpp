@@ -1,5 +1,6 @@
 #include "package/PackageTexts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -146,6 +147,13 @@ std::string LatexStatement(const PackageMeta& meta, PackageFormat format, std::s
                  {"@FIGURES@", figures}});
 }
 
+// A time limit as olymp.sty's heading says it: "1 second", "2 seconds", "2.5 seconds".
+std::string LimitWords(std::string seconds) {
+  if (seconds.size() > 2 && seconds.compare(seconds.size() - 2, 2, ".0") == 0)
+    seconds.resize(seconds.size() - 2);
+  return seconds + (seconds == "1" ? " second" : " seconds");
+}
+
 // Polygon's statement, a document in the olymp.sty form its statements take, which pdflatex
 // compiles in statements/english/ with olymp.sty beside it.
 std::string PolygonStatement(const PackageMeta& meta, const PackageCounts& counts) {
@@ -159,12 +167,16 @@ std::string PolygonStatement(const PackageMeta& meta, const PackageCounts& count
     pictures += "\n\\includegraphics[width=0.5\\textwidth]{" +
                 picture.substr(picture.rfind('/') + 1) + "}\n";
   }
-  return Filled(PolygonStatementText(), {{"@TITLE@", Latex(meta.title)},
-                                         {"@STORY@", kStoryPlace},
-                                         {"@INPUT@", std::string(StatementInputLatex())},
-                                         {"@OUTPUT@", std::string(StatementOutputLatex())},
-                                         {"@EXAMPLES@", examples},
-                                         {"@PICTURES@", pictures}});
+  const std::string seconds = SecondsText(meta.timeLimit);
+  return Filled(PolygonStatementText(),
+                {{"@TITLE@", Latex(meta.title)},
+                 {"@TIME@", LimitWords(seconds)},
+                 {"@MEMORY@", std::to_string(meta.memoryLimit) + " megabytes"},
+                 {"@STORY@", kStoryPlace},
+                 {"@INPUT@", std::string(StatementInputLatex())},
+                 {"@OUTPUT@", std::string(StatementOutputLatex())},
+                 {"@EXAMPLES@", examples},
+                 {"@PICTURES@", pictures}});
 }
 
 // The licence and its owner, in the keys both YAML formats use.
@@ -576,7 +588,16 @@ std::string WithMetaLines(std::string text, const std::vector<MetaLine>& lines) 
 // A setter's file that already exists keeps their words; only what follows the package's cases
 // is brought up to date: CMS's count of cases and its public ones, Polygon's tests with the
 // title (unless --title is given) and the short name kept.
-std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven) {
+std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven,
+                               bool limitsGiven) {
+  for (const PackageFormat format :
+       {PackageFormat::Icpc, PackageFormat::Kattis, PackageFormat::Tps, PackageFormat::Polygon}) {
+    if (file.path != StatementSource(format)) continue;
+    std::vector<std::string> kept;
+    if (!titleGiven) kept.push_back("title");
+    if (!limitsGiven) kept.push_back("limits");
+    return WithQuemblyParts(old, file.bytes, kept);
+  }
   // From `start` to the end of its line (the line end that `start` may open not counted), or,
   // with `close`, to the first `close` after it, which it takes.
   const auto line = [](const std::string& text, const std::string& start,
@@ -634,6 +655,40 @@ std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, 
         updated.replace(updated.find(fresh), fresh.size(), before);
     }
     return updated;
+  }
+  return old;
+}
+
+std::string WithQuemblyParts(std::string old, const std::string& fresh,
+                             const std::vector<std::string>& kept) {
+  // The part `name` of `text`: from the line after its begin marker to the start of the line
+  // of its end marker; false where either marker is missing.
+  const auto span = [](const std::string& text, const std::string& name, std::size_t& from,
+                       std::size_t& to) {
+    const std::size_t begin = text.find("quembly begin: " + name + '\n');
+    const std::size_t beginHtml = text.find("quembly begin: " + name + " -->");
+    const std::size_t marker = std::min(begin, beginHtml);
+    if (marker == std::string::npos) return false;
+    const std::size_t lineEnd = text.find('\n', marker);
+    if (lineEnd == std::string::npos) return false;
+    from = lineEnd + 1;
+    const std::size_t end = text.find("quembly end: " + name, from);
+    if (end == std::string::npos) return false;
+    const std::size_t lineStart = text.rfind('\n', end);
+    to = lineStart == std::string::npos || lineStart + 1 < from ? from : lineStart + 1;
+    return true;
+  };
+  const std::string opening = "quembly begin: ";
+  for (std::size_t at = fresh.find(opening); at != std::string::npos;
+       at = fresh.find(opening, at + 1)) {
+    std::size_t nameEnd = at + opening.size();
+    while (nameEnd < fresh.size() && fresh[nameEnd] >= 'a' && fresh[nameEnd] <= 'z')
+      ++nameEnd;
+    const std::string name = fresh.substr(at + opening.size(), nameEnd - at - opening.size());
+    if (name.empty() || std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
+    std::size_t freshFrom = 0, freshTo = 0, oldFrom = 0, oldTo = 0;
+    if (!span(fresh, name, freshFrom, freshTo) || !span(old, name, oldFrom, oldTo)) continue;
+    old.replace(oldFrom, oldTo - oldFrom, fresh, freshFrom, freshTo - freshFrom);
   }
   return old;
 }

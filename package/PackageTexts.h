@@ -72,9 +72,18 @@ struct PackageFile {
 
 // A setter's file that already exists (`old`) as the package's `file` brings it up to date: the
 // setter's words kept, only what follows the package's cases changed (CMS's count of cases and its
-// public ones; Polygon's tests, with the title unless `titleGiven` and the short name kept).
+// public ones; Polygon's tests, with the title unless `titleGiven` and the short name kept; a
+// statement's parts of Quembly's, the title only with `titleGiven` and the limits only with
+// `limitsGiven`; TPS's list of Quembly's wrong submissions).
 [[nodiscard]] std::string UpdatedSettersFile(const PackageFile& file, const std::string& old,
-                                             bool titleGiven);
+                                             bool titleGiven, bool limitsGiven = false);
+
+// A statement the setter edits (`old`) with Quembly's parts of `fresh` written anew: each part
+// between the lines of its markers "quembly begin: NAME" and "quembly end: NAME" (in a LaTeX
+// or HTML comment), where both have the markers, but for the parts named in `kept`; every
+// byte outside them is the setter's and stays.
+[[nodiscard]] std::string WithQuemblyParts(std::string old, const std::string& fresh,
+                                           const std::vector<std::string>& kept);
 
 // The package's files but the test data and the pictures: metadata, statement, sources. The
 // sample pictures are named by SamplePicture; `counts` are the numbers of cases, which some

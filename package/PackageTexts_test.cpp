@@ -200,5 +200,43 @@ TEST(MetaTextFaultTest, ValidUtf8WithoutControlsAlone) {
   EXPECT_EQ(MetaTextFault(std::string_view("ab\xc3\xa9", 3)), "is not UTF-8");
 }
 
+// A rerun writes Quembly's parts of a statement anew and keeps every byte of the setter's; a
+// part the setter took the markers of, or one kept by the run, stays as it is.
+TEST(PackageTextsTest, AStatementsPartsOfQuemblysFollowTheRunAndTheSettersStay) {
+  const std::string fresh =
+      "%% quembly begin: title\n\\problemname{New}\n%% quembly end: title\n"
+      "%% quembly begin: samples\nfig 1\nfig 2\n%% quembly end: samples\n"
+      "<!-- quembly begin: input -->\nn m k\n<!-- quembly end: input -->\n";
+  const struct {
+    const char* old;
+    std::vector<std::string> kept;
+    const char* updated;
+  } cases[] = {
+      // The setter's story and notes between the parts stay; the parts follow.
+      {"%% quembly begin: title\n\\problemname{Old}\n%% quembly end: title\nMy story.\n"
+       "%% quembly begin: samples\nfig 1\nfig 2\nfig 3\n%% quembly end: samples\nMy note.",
+       {},
+       "%% quembly begin: title\n\\problemname{New}\n%% quembly end: title\nMy story.\n"
+       "%% quembly begin: samples\nfig 1\nfig 2\n%% quembly end: samples\nMy note."},
+      // The title is kept without --title.
+      {"%% quembly begin: title\n\\problemname{Old}\n%% quembly end: title\n",
+       {"title"},
+       "%% quembly begin: title\n\\problemname{Old}\n%% quembly end: title\n"},
+      // A part without its markers is the setter's now.
+      {"\\problemname{Mine}\n%% quembly begin: samples\n%% quembly end: samples\n",
+       {},
+       "\\problemname{Mine}\n%% quembly begin: samples\nfig 1\nfig 2\n%% quembly end: samples\n"},
+      {"%% quembly begin: samples\nno end marker\n",
+       {},
+       "%% quembly begin: samples\nno end marker\n"},
+      // Markdown's comments, as in TPS's index.md.
+      {"## Input\n<!-- quembly begin: input -->\nold\n<!-- quembly end: input -->\nMine.\n",
+       {},
+       "## Input\n<!-- quembly begin: input -->\nn m k\n<!-- quembly end: input -->\nMine.\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithQuemblyParts(c.old, fresh, c.kept), c.updated) << c.old;
+}
+
 }  // namespace
 }  // namespace quembly

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "batch/BuildCase.h"
+#include "package/StatementPdf.h"
 #include "package/ToolTests.h"
 #include "package/WrongSubmissions.h"
 #include "partition/BoardClass.h"
@@ -81,15 +82,6 @@ PictureOptions SampleLook(const PackageRequest& request) {
   look.colours = true;
   look.outline = true;
   return look;
-}
-
-// Where this run makes the format's finished statement: its PDF's path, "" where the format has
-// none or the package keeps one already.
-std::string StatementPdfToMake(const PackageRequest& request, FileSystem& fs) {
-  const std::string pdf = StatementPdf(request.format);
-  if (pdf.empty()) return "";
-  const std::string path = (stdfs::path(request.dir) / pdf).string();
-  return Exists(fs, path) ? "" : path;
 }
 
 // What writing the cases made: the files, each case's name and input (for BAPCtools'
@@ -213,6 +205,7 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
   WrittenCases written;
   const auto wrote = [&](bool sample, const CasePaths& paths, const BoardInput& input) {
     written.files.insert({paths.answer, paths.input});
+    if (!paths.picture.empty()) written.files.insert(paths.picture);
     written.named.push_back({sample, stdfs::path(paths.input).stem().string(), input});
     // An icpc secret case's description, beside it, as BAPCtools writes it from generators.yaml.
     if (request.format == PackageFormat::Icpc && !sample) {
@@ -246,10 +239,8 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
 }
 
 // The metadata, statement and sources: Quembly's own replaced, the setter's kept where they
-// exist but for what follows the cases; the finished statement at `statement`, where it is to
-// be made.
+// exist but for what follows the cases.
 void WritePackageTexts(const PackageRequest& request, const std::vector<PackageFile>& files,
-                       const std::string& statement, const std::vector<StatementSample>& samples,
                        FileSystem& fs) {
   const stdfs::path dir(request.dir);
   for (const PackageFile& file : files) {
@@ -263,18 +254,12 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
       // A setter's file is read as a plain file alone: a FIFO there is never waited on, nor a
       // device read without end.
       const std::string old = ReadPlainFileIfAny(fs, path, kMaxSettersFile).value_or("");
-      const std::string updated =
-          UpdatedSettersFile(file, WithMetaLines(old, given), request.meta.titleGiven);
+      const std::string updated = UpdatedSettersFile(
+          file, WithMetaLines(old, given), request.meta.titleGiven, request.meta.limitsGiven);
       if (updated != old) ReplaceFile(fs, path, updated);
       continue;
     }
     ReplaceFile(fs, path, file.bytes);
-  }
-  // The statement as a finished PDF where the format's judge reads one, kept once there.
-  if (!statement.empty()) {
-    MakeFolders(fs, FolderOf(statement));
-    ReplaceFile(fs, statement,
-                StatementPdfByModule(PlainStatement(request.meta), samples, statement));
   }
 }
 
@@ -339,8 +324,8 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const std::optional<MadeRecord> record = ReadMadeRecord(locked, dir, request.format);
   const std::set<std::string> earlier = record ? record->files : std::set<std::string>{};
   RemoveLeftTemporaries(locked, caseFiles);
-  const std::string statement = StatementPdfToMake(request, locked);
-  const WrittenCases written = WritePackageCases(request, !statement.empty(), locked);
+  const bool finished = *StatementPdf(request.format) != '\0';
+  const WrittenCases written = WritePackageCases(request, finished, locked);
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());
@@ -358,7 +343,10 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   report.removed = RemoveStaleCases(locked, dir, earlier, made);
   if (!record) report.leftUnrecorded = UnrecordedCases(locked, dir, request.format, made);
   WriteMadeRecord(locked, dir, made);
-  WritePackageTexts(request, files, statement, written.samples, locked);
+  WritePackageTexts(request, files, locked);
+  // The statement as a finished PDF where the format's judge reads one, from the setter's.
+  if (std::string note = MakeStatementPdf(request, written.samples, locked); !note.empty())
+    report.notes.push_back(std::move(note));
   if (request.format == PackageFormat::Icpc) {
     ReplaceFile(locked, (dir / "generators" / "generators.yaml").string(),
                 BapcGenerators(written.named));

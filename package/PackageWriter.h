@@ -37,12 +37,14 @@ struct PackageRequest {
 [[nodiscard]] std::string FreshUuid();
 
 // What a package run did besides writing: the files of an earlier run it removed, the files of
-// Quembly's names it left because no record says an earlier run made them, and the record's
-// lines it left alone because they name no case file of Quembly's.
+// Quembly's names it left because no record says an earlier run made them, the record's lines
+// it left alone because they name no case file of Quembly's, and what the setter is told of
+// the statement's PDF where it does not hold their statement.
 struct PackageReport {
   std::vector<std::string> removed;
   std::vector<std::string> leftUnrecorded;
   std::vector<std::string> passedOver;
+  std::vector<std::string> notes;
 };
 
 // Writes the package that `request` asks for, the picture module loaded; for cms, builds its

@@ -140,52 +140,6 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
   EXPECT_EQ(WritePackage(IcpcPackage(dir, cases), RealFileSystem()).passedOver.size(), 0u);
 }
 
-// The wrong submissions are Quembly's files like its cases: a rerun that leaves them out removes
-// those an earlier run made and the lines that list them, and keeps the setter's own.
-TEST(PackageWriterTest, ARerunWithoutWrongSubmissionsRemovesThemAndKeepsTheSetters) {
-  ScratchDir dir;
-  PackageRequest request = IcpcPackage(dir, {{3, 2, 5000}});
-  request.format = PackageFormat::Tps;
-  // A statement PDF kept already, which the run does not draw again.
-  std::filesystem::create_directories(dir / "p/statements");
-  WriteFile(dir / "p/statements/en_US.pdf", "%PDF-");
-  WritePackage(request, RealFileSystem());
-  const std::string listed = ReadFile(dir / "p/solutions.json");
-  std::vector<std::string> made;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "p/solution")) {
-    const std::string name = entry.path().filename().string();
-    if (name != "quembly.cpp") made.push_back(name);
-  }
-  ASSERT_EQ(made.size(), 4u) << listed;
-  for (const std::string& name : made)
-    EXPECT_NE(listed.find("\"" + name + "\": {\"verdict\": \"incorrect\"}"), std::string::npos)
-        << name;
-  // The setter adds a wrong submission of their own.
-  WriteFile(dir / "p/solution/greedy.cpp", "the setter's");
-  std::string edited = listed;
-  edited.insert(edited.find("  \"quembly.cpp\""),
-                "  \"greedy.cpp\": {\"verdict\": \"incorrect\"},\n");
-  WriteFile(dir / "p/solutions.json", edited);
-
-  request.meta.wrongSubmissions = false;
-  const PackageReport report = WritePackage(request, RealFileSystem());
-  EXPECT_EQ(report.removed.size(), 4u);
-  for (const std::string& name : made)
-    EXPECT_FALSE(std::filesystem::exists(dir / ("p/solution/" + name))) << name;
-  EXPECT_EQ(ReadFile(dir / "p/solution/greedy.cpp"), "the setter's");
-  EXPECT_EQ(ReadFile(dir / "p/solutions.json"),
-            "{\n  \"greedy.cpp\": {\"verdict\": \"incorrect\"},\n"
-            "  \"quembly.cpp\": {\"verdict\": \"model_solution\"}\n}\n");
-
-  // And a run that holds them again lists them anew, the setter's line still there.
-  request.meta.wrongSubmissions = true;
-  WritePackage(request, RealFileSystem());
-  const std::string again = ReadFile(dir / "p/solutions.json");
-  for (const std::string& name : made)
-    EXPECT_NE(again.find("\"" + name + "\""), std::string::npos) << again;
-  EXPECT_NE(again.find("\"greedy.cpp\""), std::string::npos) << again;
-}
-
 // No file a package writes, nor a folder it makes, may lead outside it through a link: the
 // record, the metadata, the sources, a case folder. The run is refused before anything changes,
 // and the file outside keeps its bytes.

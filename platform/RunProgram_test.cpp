@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ScratchDir.h"
+
 namespace quembly {
 namespace {
 
@@ -21,6 +23,15 @@ TEST(RunProgramTest, GivesTheExitStatusOrWhyNot) {
   for (const auto& c : cases) {
     EXPECT_EQ(RunAndWait(c.argv), c.status) << (c.argv.empty() ? "" : c.argv.back());
   }
+}
+
+// In the folder given: where it holds the file, and a folder that is not there starts nothing.
+TEST(RunProgramTest, RunsInTheFolderGiven) {
+  ScratchDir dir;
+  WriteFile(dir / "marker", "");
+  const std::string shell = FindOnPath("sh");
+  EXPECT_EQ(RunAndWait({shell, "-c", "test -f marker"}, dir.Path().string()), 0);
+  EXPECT_EQ(RunAndWait({shell, "-c", "test -f marker"}, (dir / "missing")), 127);
 }
 
 TEST(RunProgramTest, FindsOnlyExecutablesOnThePath) {

@@ -380,4 +380,86 @@ else
   echo "judge_packages_test: no CMS loaders or no g++ here, CMS's polygon loader not run"
 fi
 
+# Every package rerun as a setter reruns it: a new title, one sample, a shorter list, their own
+# words in the statement. The judges' tools take each again, and every statement follows: the
+# setter's words kept, Quembly's parts (the title, the samples and their pictures) new.
+story='Cut the board into as many L pieces as the limit allows.'
+grep -v '^9 9 40$' "$work/list" > "$work/rerun-list"
+grep -v '^9 9 40$' "$work/bounds" > "$work/rerun-bounds"
+printf '3 4 5000\n' > "$work/rerun-samples"
+[ -n "$tools" ] && [ -f "$tools/olymp/olymp.sty" ] && cp "$tools/olymp/olymp.sty" "$work/polygon/statements/english/"
+for format in kattis icpc tps polygon cms; do
+  case $format in
+    kattis) p=$work/kattis/quembly list=rerun-list source=problem_statement/problem.en.tex pdf=problem_statement/problem.pdf ;;
+    icpc) p=$work/icpc/quembly list=rerun-bounds source=statement/problem.en.tex pdf="" ;;
+    tps) p=$work/tps list=rerun-list source=statement/index.md pdf=statements/en_US.pdf ;;
+    polygon) p=$work/polygon list=rerun-list source=statements/english/problem.tex pdf=statements/.pdf/english/problem.pdf ;;
+    cms) p=$work/cms list=rerun-list source="" pdf="" ;;
+  esac
+  # The setter writes the story in place of the marked paragraph.
+  [ -n "$source" ] && sed -i "s/^\\\\textbf{TO THE SETTER: the task's story.*}$/$story/; s/^TO THE SETTER: the task's story.*$/$story/" "$p/$source"
+  "$gen" --package "$format" --dir "$p" --batch "$work/$list" --samples "$work/rerun-samples" \
+    --title "Board Cutting" --license cc0 --author "A Setter" > "$work/rerun-out" 2> "$work/rerun-err" ||
+    fail "$format rerun: $(cat "$work/rerun-err")"
+  grep -q "^$format package in .*: 1 sample, " "$work/rerun-out" || fail "$format rerun: $(cat "$work/rerun-out")"
+  if grep -q "holds Quembly's draft\|still holds an earlier text" "$work/rerun-err" && command -v pdflatex > /dev/null; then
+    fail "$format rerun: the PDF does not follow the statement: $(cat "$work/rerun-err")"
+  fi
+  [ -z "$source" ] && continue
+  for words in "$story" "Board Cutting"; do
+    grep -qF "$words" "$p/$source" || fail "$format rerun: $source lacks '$words'"
+  done
+  if grep -qE "sample-02|0-02|tests/02" "$p/$source"; then fail "$format rerun: $source names the second sample"; fi
+  [ -e "$p/$(dirname "$source")/sample-02.png" ] && fail "$format rerun: the second sample's picture stays"
+  if [ -n "$pdf" ] && command -v pdftotext > /dev/null && { [ "$format" != kattis ] && [ "$format" != polygon ] || command -v pdflatex > /dev/null; }; then
+    text=$(pdftotext "$p/$pdf" - | tr '\n' ' ')
+    for words in "$story" "Board Cutting"; do
+      grep -qF "$words" <<< "$text" || fail "$format rerun: $pdf lacks '$words'"
+    done
+  fi
+done
+rm -f "$work/polygon/statements/english/olymp.sty"
+if [ $have_tools -eq 1 ]; then
+  (cd "$work" && PYTHONPATH="$work/pt" /usr/bin/python3 -m problemtools.verifyproblem \
+    "$work/kattis/quembly" -p config data validators submissions ${statement:+"$statement"}) \
+    > "$work/verify-rerun" 2>&1
+  grep -q "tested: 0 errors, 0 warnings" "$work/verify-rerun" || fail "verifyproblem of the rerun: $(tail -5 "$work/verify-rerun")"
+  if [ -f "$tools/domjudge/import_check.py" ]; then
+    rm -f "$work/kattis/quembly.zip"
+    (cd "$work/kattis" && /usr/bin/python3 -c 'import shutil; shutil.make_archive("quembly", "zip", "quembly")')
+    /usr/bin/python3 "$tools/domjudge/import_check.py" "$work/kattis/quembly.zip" > "$work/domjudge-rerun" 2>&1 ||
+      fail "DOMjudge's import check of the rerun: $(grep DANGER "$work/domjudge-rerun")"
+  fi
+  steps=(generate validate run constraints)
+  [ -n "$statement" ] && steps+=(pdf zip)
+  for step in "${steps[@]}"; do
+    (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
+      "$step" --no-bar) > "$work/bt-rerun-$step" 2>&1 || fail "bt $step of the rerun: $(tail -5 "$work/bt-rerun-$step")"
+    plain "$work/bt-rerun-$step"
+    if grep -iE "warning|error|not properly|required:" "$work/bt-rerun-$step"; then
+      fail "bt $step of the rerun: $(grep -iE 'warning|error|not properly|required:' "$work/bt-rerun-$step" | head -3)"
+    fi
+  done
+fi
+if [ -n "$tools" ] && [ -f "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import psutil' 2> /dev/null; then
+  tps verify > "$work/tps-verify" 2>&1 || fail "tps verify of the rerun: $(grep ERROR "$work/tps-verify")"
+  if grep -q "ERROR" "$work/tps-verify"; then fail "tps verify of the rerun: $(grep ERROR "$work/tps-verify")"; fi
+  rm -rf "$work/tps-tests" && cp -r "$work/tps/tests" "$work/tps-tests"
+  tps gen > "$work/tps-gen" 2>&1 || fail "tps gen of the rerun: $(tail -3 "$work/tps-gen")"
+  for t in "$work"/tps-tests/*.in "$work"/tps-tests/*.out; do
+    cmp -s "$t" "$work/tps/tests/${t##*/}" || fail "tps gen of the rerun made ${t##*/} otherwise"
+  done
+  for s in quembly:100 "${wrong[3]}:0"; do
+    tps invoke "solution/${s%%:*}.cpp" > "$work/tps-invoke" 2>&1 || fail "tps invoke ${s%%:*} of the rerun"
+    grep -q "^${s##*:}/100 pts" "$work/tps-invoke" || fail "tps invoke ${s%%:*} of the rerun: $(grep 'pts$' "$work/tps-invoke")"
+  done
+fi
+if [ -n "$tools" ] && [ -f "$tools/cms/run_loader.py" ] && command -v g++ > /dev/null; then
+  for loader in polygon:polygon tps:tps italy_yaml:cms; do
+    (cd "$work/cms-loader" && /usr/bin/python3 run_loader.py "${loader%%:*}" "$work/${loader##*:}") \
+      > "$work/cms-rerun" 2>&1 || fail "CMS's ${loader%%:*} loader of the rerun: $(tail -3 "$work/cms-rerun")"
+    grep -q "'comparator'\]" "$work/cms-rerun" || fail "CMS's ${loader%%:*} loader of the rerun judges without the checker"
+  done
+fi
+
 finish "every package is whole and judged as it should be"

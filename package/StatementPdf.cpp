@@ -1,0 +1,152 @@
+#include "package/StatementPdf.h"
+
+#include <filesystem>
+
+#include "package/PackageLayout.h"
+#include "package/PackageTexts.h"
+#include "picturemodule/PictureModule.h"
+#include "platform/FileRead.h"
+#include "platform/RunProgram.h"
+#include "platform/SafeReplace.h"
+
+namespace quembly {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// The most bytes of a statement or a PDF that a run reads.
+constexpr std::size_t kMaxStatement = std::size_t{64} << 20;
+
+// The name pdflatex runs under beside the statement: its .tex, .aux, .log and .pdf, removed
+// after. Not hidden, since TeX writes no file whose name starts with a dot.
+constexpr char kJob[] = "quembly-statement";
+
+bool Exists(FileSystem& fs, const std::string& path) {
+  FileStatus status;
+  return fs.Stat(path, status) == 0 && status.Exists();
+}
+
+// The document pdflatex compiles for a kattis statement, which is a body in problemtools' form:
+// its \problemname a heading, the samples after it as problemtools shows them.
+std::string KattisDocument(const std::string& source, const std::vector<StatementSample>& samples) {
+  std::string text =
+      "\\documentclass[11pt,a4paper]{article}\n\\usepackage[utf8]{inputenc}\n"
+      "\\usepackage[T1]{fontenc}\n\\usepackage{lmodern}\n\\usepackage{amsmath,amssymb}\n"
+      "\\usepackage{graphicx}\n\\usepackage[margin=2.5cm]{geometry}\n"
+      "\\newcommand{\\problemname}[1]{\\begin{center}\\LARGE\\bfseries #1\\end{center}}\n"
+      "\\begin{document}\n\\input{" +
+      source + "}\n";
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    text += "\\subsection*{Sample Input " + number + "}\n\\begin{verbatim}\n" + samples[i].input +
+            "\\end{verbatim}\n\\subsection*{Sample Output " + number + "}\n\\begin{verbatim}\n" +
+            samples[i].answer + "\\end{verbatim}\n";
+  }
+  return text + "\\end{document}\n";
+}
+
+// TPS's Markdown as plain text for the picture module: its comments (Quembly's markers among
+// them) and its image lines left out, the headings' marks taken off.
+std::string MarkdownText(const std::string& markdown) {
+  std::string text;
+  bool inComment = false;
+  std::size_t start = 0;
+  while (start < markdown.size()) {
+    std::size_t end = markdown.find('\n', start);
+    if (end == std::string::npos) end = markdown.size();
+    std::string line = markdown.substr(start, end - start);
+    start = end + 1;
+    if (inComment || line.rfind("<!--", 0) == 0) {
+      inComment = line.find("-->") == std::string::npos;
+      continue;
+    }
+    if (line.rfind("![", 0) == 0) continue;
+    const std::size_t marks = line.find_first_not_of('#');
+    if (marks != 0 && marks != std::string::npos && line[marks] == ' ') line.erase(0, marks + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Compiles the LaTeX statement of kattis or Polygon with pdflatex in its own folder into the
+// PDF at `pdf`; gives why not, or "".
+std::string CompileLatex(const PackageRequest& request, const std::vector<StatementSample>& samples,
+                         const std::string& pdf, FileSystem& fs) {
+  const std::string pdflatex = FindOnPath("pdflatex");
+  if (pdflatex.empty()) return "no pdflatex here (install texlive-latex-recommended, run again)";
+  const stdfs::path source = stdfs::path(request.dir) / StatementSource(request.format);
+  const std::string folder = source.parent_path().string();
+  const auto job = [&](const char* suffix) {
+    return (source.parent_path() / kJob).string() + suffix;
+  };
+  std::string main = source.filename().string();
+  if (request.format == PackageFormat::Kattis) {
+    ReplaceFile(fs, job(".tex"), KattisDocument(main, samples));
+    main = std::string(kJob) + ".tex";
+  } else if (!Exists(fs, (source.parent_path() / "olymp.sty").string()) &&
+             RunAndWait({FindOnPath("kpsewhich"), "olymp.sty"}, "", RunOutput::Discarded) != 0) {
+    return "no olymp.sty here (put Polygon's olymp.sty beside " +
+           std::string(StatementSource(request.format)) + ", run again)";
+  }
+  const int status = RunAndWait({pdflatex, "-interaction=batchmode", "-halt-on-error",
+                                 "-no-shell-escape", std::string("-jobname=") + kJob, main},
+                                folder, RunOutput::Discarded);
+  const std::string log = ReadPlainFileIfAny(fs, job(".log"), kMaxStatement).value_or("");
+  const std::optional<std::string> made =
+      status == 0 ? ReadPlainFileIfAny(fs, job(".pdf"), kMaxStatement) : std::nullopt;
+  for (const char* suffix : {".tex", ".aux", ".log", ".pdf", ".out"}) {
+    if (request.format == PackageFormat::Kattis || std::string(suffix) != ".tex")
+      fs.Remove(job(suffix));
+  }
+  if (!made) {
+    const std::size_t fault = log.find("\n! ");
+    const std::string said =
+        fault == std::string::npos
+            ? ""
+            : ": " + log.substr(fault + 1, log.find('\n', fault + 1) - fault - 1);
+    return "pdflatex could not compile it (exit status " + std::to_string(status) + ")" + said;
+  }
+  MakeFolders(fs, FolderOf(pdf));
+  ReplaceFile(fs, pdf, *made);
+  return "";
+}
+
+}  // namespace
+
+std::string MakeStatementPdf(const PackageRequest& request,
+                             const std::vector<StatementSample>& samples, FileSystem& fs) {
+  const std::string relative = StatementPdf(request.format);
+  if (relative.empty()) return "";
+  const std::string pdf = (stdfs::path(request.dir) / relative).string();
+  const auto draft = [&](const std::string& text) {
+    MakeFolders(fs, FolderOf(pdf));
+    ReplaceFile(fs, pdf, StatementPdfByModule(text, samples, pdf));
+  };
+  switch (request.format) {
+    case PackageFormat::Cms:
+      // CMS's statement is this PDF itself: drawn once, then the setter's.
+      if (!Exists(fs, pdf)) draft(PlainStatement(request.meta));
+      return "";
+    case PackageFormat::Tps: {
+      const std::string source =
+          (stdfs::path(request.dir) / StatementSource(request.format)).string();
+      draft(MarkdownText(ReadPlainFileIfAny(fs, source, kMaxStatement).value_or("")));
+      return "";
+    }
+    case PackageFormat::Kattis:
+    case PackageFormat::Polygon:
+      break;
+    case PackageFormat::Icpc:
+      return "";
+  }
+  const std::string why = CompileLatex(request, samples, pdf, fs);
+  if (why.empty()) return "";
+  const std::string source = StatementSource(request.format);
+  if (!Exists(fs, pdf)) {
+    draft(PlainStatement(request.meta));
+    return relative + " holds Quembly's draft, not " + source + ": " + why;
+  }
+  return relative + " still holds an earlier text, not " + source + " as it is now: " + why;
+}
+
+}  // namespace quembly
