@@ -429,7 +429,7 @@ TEST(PackageTest, ARunSaysWhatItMadeAndOfTheLicenceLeftOpen) {
       {"polygon",
        ": 2 samples, 1 secret case, 4 wrong submissions; edit statements/english/problem.tex\n",
        false},
-      {"cms", ": 2 samples, 1 secret case; its statement is statement/statement.pdf\n", false},
+      {"cms", ": 2 samples, 1 secret case; edit statement/statement.md\n", false},
   };
   for (const auto& c : cases) {
     const std::string package = dir / c.format;
@@ -828,8 +828,13 @@ TEST(PackageTest, CmsPairsEachInputWithItsAnswerAndARerunKeepsTheStatement) {
   EXPECT_NE(task.find("public_testcases: \"0,1\"\n"), std::string::npos) << task;
 
   WriteFile(dir / "p/statement/statement.pdf", "the setter's own statement");
-  ASSERT_EQ(Gen({"--package", "cms", "--dir", dir / "p", "--batch", "-"}, secret).status, 0);
+  const Result rerun = Gen({"--package", "cms", "--dir", dir / "p", "--batch", "-"}, secret);
+  ASSERT_EQ(rerun.status, 0);
   EXPECT_EQ(ReadFile(dir / "p/statement/statement.pdf"), "the setter's own statement");
+  EXPECT_NE(rerun.err.find("quembly-gen: statement/statement.pdf is kept as it is, not made by "
+                           "Quembly: remove it to have it made from statement/statement.md\n"),
+            std::string::npos)
+      << rerun.err;
 }
 
 // Polygon keeps a title the setter edited in problem.xml when a rerun names none, and numbers

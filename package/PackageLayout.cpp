@@ -94,7 +94,7 @@ const char* StatementSource(PackageFormat format) {
     case PackageFormat::Polygon:
       return "statements/english/problem.tex";
     case PackageFormat::Cms:
-      break;
+      return "statement/statement.md";
   }
   return "";
 }

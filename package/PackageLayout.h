@@ -62,8 +62,8 @@ struct PackageCounts {
 // which CMS's polygon loader reads; where CMS's tps loader reads a TPS task's statement.
 [[nodiscard]] const char* StatementPdf(PackageFormat format);
 
-// The statement a setter edits in a format's package, inside it; "" for CMS, whose statement is
-// the PDF Quembly makes.
+// The statement a setter edits in a format's package, inside it: CMS's is Markdown of Quembly's
+// own, from which its PDF is made.
 [[nodiscard]] const char* StatementSource(PackageFormat format);
 
 // Where a format's package keeps its wrong submissions, inside it; "" for CMS, which has no place

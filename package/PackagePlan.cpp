@@ -95,8 +95,7 @@ std::string PackageSummary(const PackageRequest& request) {
   if (request.meta.wrongSubmissions && *WrongSubmissionFolder(request.format) != '\0')
     line += ", " + plural(WrongSubmissions().size(), "wrong submission", "wrong submissions");
   const std::string statement = StatementSource(request.format);
-  line += statement.empty() ? std::string("; its statement is ") + StatementPdf(request.format)
-                            : "; edit " + statement;
+  line += "; edit " + statement;
   return line;
 }
 

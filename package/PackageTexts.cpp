@@ -306,9 +306,21 @@ std::vector<PackageFile> CmsFiles(const PackageMeta& meta, const PackageCounts& 
                             : "# COPY: input/input" + std::to_string(i) + ".txt\n";
   }
   if (counts.secret == 0) gen += "# ST: 100\n";
+  // The samples as the statement names them; the PDF made from it shows each with its picture.
+  std::string examples;
+  for (std::size_t i = 0; i < counts.samples; ++i) {
+    const std::string number = std::to_string(i);
+    examples += "\n### Sample " + std::to_string(i + 1) + "\n\nInput: `../input/input" + number +
+                ".txt`, output: `../output/output" + number + ".txt`\n";
+  }
   return {{"task.yaml", yaml, true},
           {"gen/GEN", gen},
           {"gen/generatore.cpp", std::string(GeneratorSource())},
+          // The statement the setter edits, from which statement/statement.pdf is made.
+          {"statement/statement.md",
+           Filled(TpsStatementText(),
+                  {{"@TITLE@", meta.title}, {"@STORY@", kStoryPlace}, {"@EXAMPLES@", examples}}),
+           true},
           {"sol/quembly.cpp", std::string(SolutionSource())},
           {"check/checker.cpp", std::string(CmsCheckerSource())}};
 }
@@ -590,8 +602,8 @@ std::string WithMetaLines(std::string text, const std::vector<MetaLine>& lines) 
 // title (unless --title is given) and the short name kept.
 std::string UpdatedSettersFile(const PackageFile& file, const std::string& old, bool titleGiven,
                                bool limitsGiven) {
-  for (const PackageFormat format :
-       {PackageFormat::Icpc, PackageFormat::Kattis, PackageFormat::Tps, PackageFormat::Polygon}) {
+  for (const PackageFormat format : {PackageFormat::Icpc, PackageFormat::Kattis, PackageFormat::Cms,
+                                     PackageFormat::Tps, PackageFormat::Polygon}) {
     if (file.path != StatementSource(format)) continue;
     std::vector<std::string> kept;
     if (!titleGiven) kept.push_back("title");

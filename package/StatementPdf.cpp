@@ -21,6 +21,14 @@ constexpr std::size_t kMaxStatement = std::size_t{64} << 20;
 // after. Not hidden, since TeX writes no file whose name starts with a dot.
 constexpr char kJob[] = "quembly-statement";
 
+// Whether a PDF names Quembly as its creator: the picture module's (in UTF-16, as Qt writes it)
+// or pdflatex's run by Quembly.
+bool IsQuemblysPdf(const std::string& pdf) {
+  static const char kQt[] = "/Creator (\xfe\xff\0Q\0u\0e\0m\0b\0l\0y)";
+  return pdf.find("/Creator (Quembly)") != std::string::npos ||
+         pdf.find(std::string(kQt, sizeof kQt - 1)) != std::string::npos;
+}
+
 bool Exists(FileSystem& fs, const std::string& path) {
   FileStatus status;
   return fs.Stat(path, status) == 0 && status.Exists();
@@ -45,27 +53,54 @@ std::string KattisDocument(const std::string& source, const std::vector<Statemen
   return text + "\\end{document}\n";
 }
 
-// TPS's Markdown as plain text for the picture module: its comments (Quembly's markers among
-// them) and its image lines left out, the headings' marks taken off.
+// The TeX of a Markdown statement's formulas in plain letters: "$2 \le n$" as "2 <= n".
+std::string PlainFormulas(std::string line) {
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"$", ""},   {"\\le ", "<= "}, {"\\ge ", ">= "}, {"\\times ", "x "},
+      {"^{", "^"}, {"}", ""},        {"`", ""}};
+  for (const auto& [tex, plain] : kWords) {
+    for (std::size_t at = line.find(tex); at != std::string::npos; at = line.find(tex, at))
+      line.replace(at, std::string(tex).size(), plain);
+  }
+  return line;
+}
+
+// A Markdown statement as plain text for the picture module, which draws the samples itself:
+// its comments (Quembly's markers among them), its samples' part and its image lines left out,
+// the headings' marks taken off, each paragraph's lines one line, its formulas in plain letters.
 std::string MarkdownText(const std::string& markdown) {
   std::string text;
-  bool inComment = false;
+  bool inComment = false, inSamples = false, inParagraph = false;
   std::size_t start = 0;
   while (start < markdown.size()) {
     std::size_t end = markdown.find('\n', start);
     if (end == std::string::npos) end = markdown.size();
     std::string line = markdown.substr(start, end - start);
     start = end + 1;
+    if (line.find("quembly begin: samples") != std::string::npos) inSamples = true;
+    if (line.find("quembly end: samples") != std::string::npos) {
+      inSamples = false;
+      continue;
+    }
+    if (inSamples) continue;
     if (inComment || line.rfind("<!--", 0) == 0) {
       inComment = line.find("-->") == std::string::npos;
       continue;
     }
     if (line.rfind("![", 0) == 0) continue;
     const std::size_t marks = line.find_first_not_of('#');
-    if (marks != 0 && marks != std::string::npos && line[marks] == ' ') line.erase(0, marks + 1);
-    text += line + "\n";
+    const bool heading = marks != 0 && marks != std::string::npos && line[marks] == ' ';
+    if (heading) line.erase(0, marks + 1);
+    if (line.empty() || heading) {
+      if (inParagraph) text += "\n";
+      text += line.empty() ? "\n" : line + "\n\n";
+      inParagraph = false;
+      continue;
+    }
+    text += (inParagraph ? " " : "") + PlainFormulas(line);
+    inParagraph = true;
   }
-  return text;
+  return text + (inParagraph ? "\n" : "");
 }
 
 // Compiles the LaTeX statement of kattis or Polygon with pdflatex in its own folder into the
@@ -88,9 +123,15 @@ std::string CompileLatex(const PackageRequest& request, const std::vector<Statem
     return "no olymp.sty here (put Polygon's olymp.sty beside " +
            std::string(StatementSource(request.format)) + ", run again)";
   }
-  const int status = RunAndWait({pdflatex, "-interaction=batchmode", "-halt-on-error",
-                                 "-no-shell-escape", std::string("-jobname=") + kJob, main},
-                                folder, RunOutput::Discarded);
+  // Twice, so that a page's references to others (olymp.sty's "Page 1 of 2") are filled in.
+  int status = 0;
+  for (int pass = 0; pass < 2 && status == 0; ++pass) {
+    // Quembly named as the creator, so that a rerun knows the PDF for its own.
+    status = RunAndWait(
+        {pdflatex, "-interaction=batchmode", "-halt-on-error", "-no-shell-escape",
+         std::string("-jobname=") + kJob, "\\pdfinfo{/Creator (Quembly)}\\input{" + main + "}"},
+        folder, RunOutput::Discarded);
+  }
   const std::string log = ReadPlainFileIfAny(fs, job(".log"), kMaxStatement).value_or("");
   const std::optional<std::string> made =
       status == 0 ? ReadPlainFileIfAny(fs, job(".pdf"), kMaxStatement) : std::nullopt;
@@ -118,15 +159,18 @@ std::string MakeStatementPdf(const PackageRequest& request,
   const std::string relative = StatementPdf(request.format);
   if (relative.empty()) return "";
   const std::string pdf = (stdfs::path(request.dir) / relative).string();
+  // A PDF that Quembly did not make is the setter's own: kept, whatever the statement says.
+  if (const std::optional<std::string> old = ReadPlainFileIfAny(fs, pdf, kMaxStatement);
+      old && !IsQuemblysPdf(*old)) {
+    return relative + " is kept as it is, not made by Quembly: remove it to have it made from " +
+           StatementSource(request.format);
+  }
   const auto draft = [&](const std::string& text) {
     MakeFolders(fs, FolderOf(pdf));
     ReplaceFile(fs, pdf, StatementPdfByModule(text, samples, pdf));
   };
   switch (request.format) {
     case PackageFormat::Cms:
-      // CMS's statement is this PDF itself: drawn once, then the setter's.
-      if (!Exists(fs, pdf)) draft(PlainStatement(request.meta));
-      return "";
     case PackageFormat::Tps: {
       const std::string source =
           (stdfs::path(request.dir) / StatementSource(request.format)).string();

@@ -15,7 +15,8 @@ namespace quembly {
 // Makes the format's statement PDF in the package from the statement the setter edits, the
 // samples shown as `samples`; gives what the setter is told where the PDF does not hold that
 // statement ("problem_statement/problem.pdf holds Quembly's draft, not ...: no pdflatex here"),
-// else "". Throws EInOutError where a file cannot be written.
+// else "". A PDF there that Quembly did not make is the setter's, and kept. Throws EInOutError
+// where a file cannot be written.
 std::string MakeStatementPdf(const PackageRequest& request,
                              const std::vector<StatementSample>& samples, FileSystem& fs);
 

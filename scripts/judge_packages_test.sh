@@ -239,6 +239,11 @@ status=$?
 if [ $status -ne 2 ] || ! grep -q "would judge by diff" "$work/err" || [ -e "$work/cms-nocxx" ]; then
   fail "cms without a compiler: $(cat "$work/err")"
 fi
+# Without pdflatex a kattis package's PDF is Quembly's draft, and the run says so.
+PATH=/nonexistent "$gen" --package kattis --dir "$work/kattis-notex" 2> "$work/err" > /dev/null ||
+  fail "kattis without TeX: $(cat "$work/err")"
+grep -q "problem_statement/problem.pdf holds Quembly's draft, not problem_statement/problem.en.tex: no pdflatex here" "$work/err" ||
+  fail "kattis without TeX says nothing of its PDF: $(cat "$work/err")"
 if ! grep -qx 'infile: ""' "$work/cms/task.yaml" || ! grep -qx 'outfile: ""' "$work/cms/task.yaml"; then
   fail "cms: infile and outfile are not empty"
 fi
@@ -394,7 +399,7 @@ for format in kattis icpc tps polygon cms; do
     icpc) p=$work/icpc/quembly list=rerun-bounds source=statement/problem.en.tex pdf="" ;;
     tps) p=$work/tps list=rerun-list source=statement/index.md pdf=statements/en_US.pdf ;;
     polygon) p=$work/polygon list=rerun-list source=statements/english/problem.tex pdf=statements/.pdf/english/problem.pdf ;;
-    cms) p=$work/cms list=rerun-list source="" pdf="" ;;
+    cms) p=$work/cms list=rerun-list source=statement/statement.md pdf=statement/statement.pdf ;;
   esac
   # The setter writes the story in place of the marked paragraph.
   [ -n "$source" ] && sed -i "s/^\\\\textbf{TO THE SETTER: the task's story.*}$/$story/; s/^TO THE SETTER: the task's story.*$/$story/" "$p/$source"
