@@ -28,7 +28,7 @@ for round in 1 2 3; do
   wait "$long" || fail "round $round: the long run failed"
   inputs=$(find "$p/data/secret" -name '*.in' | wc -l)
   answers=$(find "$p/data/secret" -name '*.ans' | wc -l)
-  recorded=$(grep -c '^data/secret/' "$p/.quembly-made")
+  recorded=$(grep -c '^data/secret/.*\.\(in\|ans\)$' "$p/.quembly-made")
   if [ "$inputs" != 2 ] || [ "$answers" != 2 ] || [ "$recorded" != 4 ]; then
     fail "round $round: $inputs inputs, $answers answers, $recorded recorded; the short list has 2"
   fi
