@@ -23,8 +23,10 @@ class CountAccessible final : public QAccessibleWidget {
   explicit CountAccessible(QLabel* label)
       : QAccessibleWidget(label, QAccessible::Notification), label_(label) {}
   QString text(QAccessible::Text t) const override {
-    // Said in full each time: its name, and no tooltip after it.
-    return t == QAccessible::Name ? label_->text() : QString();
+    // Said in full each time: what was written, counted in pieces ("7 by 9, 15 pieces"), and
+    // no tooltip after it; the label's own text ("Tükke: 15") until a case is written.
+    if (t != QAccessible::Name) return QString();
+    return label_->accessibleName().isEmpty() ? label_->text() : label_->accessibleName();
   }
 
  private:
@@ -78,6 +80,14 @@ void DescribeParts(QLineEdit* rows, QLineEdit* columns, QLineEdit* limit, TImage
     part.widget->setAccessibleName(QString::fromUtf8(part.name));
     part.widget->setAccessibleDescription(QString::fromUtf8(part.description));
   }
+}
+
+QString WrittenName(const BoardInput& input, std::int32_t count) {
+  return QStringLiteral("%1 by %2, %3 %4")
+      .arg(input.n)
+      .arg(input.m)
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"));
 }
 
 QString BoardName(const BoardInput& input, std::int32_t count) {

@@ -23,6 +23,9 @@ void InstallAccessibleRoles();
 // Names and describes the three boxes and the picture, as a screen reader reads them.
 void DescribeParts(QLineEdit* rows, QLineEdit* columns, QLineEdit* limit, TImage* picture);
 
+// What the count tells a screen reader of the case just written: "7 by 9, 15 pieces".
+[[nodiscard]] QString WrittenName(const BoardInput& input, std::int32_t count);
+
 // The picture's name: the board it shows, as "4 by 7 board in 9 pieces".
 [[nodiscard]] QString BoardName(const BoardInput& input, std::int32_t count);
 

@@ -272,7 +272,7 @@ TEST_F(PictureMenuTest, AScreenReaderFindsEveryPartInOrderWithItsName) {
       {QAccessible::EditableText, "m, columns"},
       {QAccessible::StaticText, "k="},
       {QAccessible::EditableText, "k, piece limit"},
-      {QAccessible::Notification, QStringLiteral("Tükke: 9")},
+      {QAccessible::Notification, QStringLiteral("4 by 7, 9 pieces")},
       {QAccessible::Graphic, "4 by 7 board in 9 pieces"},
   };
   ASSERT_GE(window->childCount(), 8);
@@ -288,11 +288,17 @@ TEST_F(PictureMenuTest, AScreenReaderFindsEveryPartInOrderWithItsName) {
     }
   }
 
-  // A new count is the count's new name (the announcement itself is heard under at-spi2:
-  // scripts/accessibility_test.sh).
+  // Each case written is the count's new name, in pieces, whether the count changed or not (the
+  // announcement itself is heard under at-spi2: scripts/accessibility_test.sh).
   form->edtM->setText("9");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form->lblPieces)->text(QAccessible::Name),
-            form->lblPieces->text());
+            QStringLiteral("4 by 9, 12 pieces"));
+  form->Edit1->setText("12");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form->lblPieces)->text(QAccessible::Name),
+            QStringLiteral("4 by 9, 12 pieces"));
+  form->edtN->setText("5");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form->lblPieces)->text(QAccessible::Name),
+            QStringLiteral("5 by 9, 12 pieces"));
 }
 
 // The menu's check items, as its own children tell them to a screen reader: checkable, checked

@@ -14,6 +14,7 @@
 
 #include "app/AccessiblePicture.h"
 #include "app/AccessibleRoles.h"
+#include "app/BoxRefusal.h"
 #include "app/PictureMenu.h"
 #include "app/TopRow.h"
 #include "app/WindowPlacement.h"
@@ -236,7 +237,33 @@ BoardReading TForm1::ReadBoxes() const {
                         Edit1->text().toStdString());
 }
 
+void TForm1::ShowRefusal(const BoardReading& read) {
+  QLineEdit* refused = nullptr;
+  if (read.refusal) {
+    const std::string& field = read.refusal.field;
+    refused = field == "N" ? edtN : field == "M" ? edtM : Edit1;
+  }
+  for (QLineEdit* box : {edtN, edtM, Edit1})
+    MarkRefused(box, box == refused);
+  if (refused == nullptr) {
+    if (!std::exchange(refusalNote_, QString()).isEmpty()) messageBar->HideNote();
+    return;
+  }
+  std::optional<std::int32_t> shown;
+  if (shownCase_) {
+    shown = refused == edtN ? shownCase_->n : refused == edtM ? shownCase_->m : shownCase_->k;
+  }
+  // Told to a screen reader as the bar shows it, wherever the focus is; the same note again (a
+  // resize) is not shown again, once the user has closed it.
+  const QString note =
+      RefusalNote(QString::fromStdString(read.refusal.field), refused->text(), shown);
+  if (note == std::exchange(refusalNote_, note)) return;
+  messageBar->ShowText(note);
+}
+
 void TForm1::RunCase(const BoardReading& read) {
+  // Before the window is on screen, the design's defaults are never refused.
+  if (isVisible() || read.refusal) ShowRefusal(read);
   std::optional<std::int32_t> count;
   // Once a folder, before its first case: a listing on every key would slow a large folder.
   if (!read.refusal && !std::exchange(swept_, true)) {
@@ -266,11 +293,17 @@ void TForm1::RunCase(const BoardReading& read) {
   if (caption != lblPieces->text()) {
     lblPieces->setText(caption);
     FitToText(lblPieces);
-    // Shown again to a screen reader, which says the new count.
+  }
+  const bool newCase = !shownCase_ || shownCase_->m != read.input.m ||
+                       shownCase_->n != read.input.n || shownCase_->k != read.input.k;
+  shownCase_ = read.input;
+  lblPieces->setAccessibleName(WrittenName(*shownCase_, *count));
+  if (newCase) {
+    // Shown again to a screen reader, which says the case just written, wherever the focus is,
+    // whether the count changed or not.
     QAccessibleEvent said(lblPieces, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&said);
   }
-  shownCase_ = read.input;
   Image1->setAccessibleName(BoardName(*shownCase_, *count));
 }
 

@@ -140,6 +140,9 @@ class TForm1 : public QWidget {
   [[nodiscard]] BoardReading ReadBoxes() const;
   // The regeneration run for the boxes as read, showing the count when they are accepted.
   void RunCase(const BoardReading& read);
+  // Frames a refused box and says in the bar why its value is not used; takes both away once
+  // the boxes are accepted.
+  void ShowRefusal(const BoardReading& read);
   // Draws the board last drawn again, at the same area, with the check items as they are now.
   void Redraw();
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
@@ -198,6 +201,7 @@ class TForm1 : public QWidget {
   CasePaths paths_;
   bool swept_ = false;   // the folder's temporaries that killed runs left are removed
   QString failedWrite_;  // the last write's failure while it holds, "" once written again
+  QString refusalNote_;  // the bar's note of why a box's value is not used, "" for none
   FileSystem& fs_;
   QString pictureFolder_;  // where the last picture was saved, "" before the first
   QSize handledSize_;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/BoxRefusal.h"
 #include "partition/BuildPartition.h"
 #include "picture/PartitionDrawing.h"
 #include "testing/FaultyFileSystem.h"
@@ -296,6 +297,9 @@ TEST_F(WindowTest, ResizeWithAnEmptyBoxKeepsTheOldDrawingAndWritesNothing) {
   ShowAndWait(form);
   const Bitmap before = form.Image1->Picture;
   form.edtN->clear();
+  // The bar's note on the emptied box, closed by its button, gives the picture its room back.
+  ASSERT_TRUE(form.messageBar->isVisible());
+  form.messageBar->hide();
   RemoveFiles();
   form.resize(1000, 600);
   const Bitmap& after = form.Image1->Picture;
@@ -310,6 +314,41 @@ TEST_F(WindowTest, ResizeWithAnEmptyBoxKeepsTheOldDrawingAndWritesNothing) {
   EXPECT_FALSE(Exists("qb.out"));
   EXPECT_FALSE(Exists("qb.in"));
   EXPECT_EQ(form.lblPieces->text(), kTwoPieces);
+}
+
+// A value the window does not use is never silent: its box is framed and the bar says why and
+// what the board shows, until the boxes are accepted again; the board and qb.in stay those of
+// the last accepted value.
+TEST_F(WindowTest, ARefusedValueIsFramedAndSaidUntilAnAcceptedOne) {
+  TForm1 form(application, paths);
+  ShowAndWait(form);
+  form.edtN->setText("15");
+  const struct {
+    QLineEdit* box;
+    const char* text;
+    const char* note;
+  } cases[] = {
+      {form.edtN, "150", "n 150 is not used: rows go from 2 to 100; the board shows n 15"},
+      {form.edtN, "", "n is empty: rows go from 2 to 100; the board shows n 15"},
+      {form.edtM, "2", "m 2 is not used: columns go from 3 to 100; the board shows m 3"},
+      {form.Edit1, "5x",
+       "k 5x is not used: the limit is a whole number from -2147483648 to 2147483647; the board "
+       "shows k 5000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString before = c.box->text();
+    c.box->setText(QString::fromUtf8(c.text));
+    EXPECT_TRUE(IsMarkedRefused(c.box));
+    EXPECT_TRUE(form.messageBar->isVisible());
+    EXPECT_EQ(form.messageBar->Text(), QString::fromUtf8(c.note));
+    EXPECT_EQ(Read("qb.in"), "15 3\r\n5000\r\n");
+    for (QLineEdit* other : {form.edtN, form.edtM, form.Edit1})
+      EXPECT_EQ(IsMarkedRefused(other), other == c.box);
+    c.box->setText(before);
+    EXPECT_FALSE(IsMarkedRefused(c.box));
+    EXPECT_FALSE(form.messageBar->isVisible());
+  }
 }
 
 // A file error while the user types shows in the message bar, with the full path and the

@@ -39,7 +39,7 @@ show(frame, 1)
 check(frame.getRoleName() == 'frame', "the window is a %s" % frame.getRoleName())
 parts = [frame[i] for i in range(8)]
 want = [('label', 'n='), ('text', 'n, rows'), ('label', 'm='), ('text', 'm, columns'),
-        ('label', 'k='), ('text', 'k, piece limit'), ('notification', 'Tükke: 2'),
+        ('label', 'k='), ('text', 'k, piece limit'), ('notification', '2 by 3, 2 pieces'),
         ('image', '2 by 3 board in 2 pieces')]
 for part, (role, name) in zip(parts, want):
     check((part.getRoleName(), part.name) == (role, name),
@@ -143,12 +143,46 @@ click(parts[3])
 keys('key', 'ctrl+a')
 GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '9']) and False)
 # Listened to until the new count is heard, both as its name and as its showing.
-listen_until(lambda: announced and 'Tükke: 6' in heard)
+listen_until(lambda: announced and '2 by 9, 6 pieces' in heard)
+check(until(lambda: parts[6].name == '2 by 9, 6 pieces'), "the count is '%s' for 2 9 1000" % parts[6].name)
+check(announced == [('2 by 9, 6 pieces', True)], "the new count was announced as %s" % announced)
+check(heard.count('2 by 9, 6 pieces') == 1, "the new count's name changed %s" % heard)
+
+# A change that keeps the count is told too: k 1000 to 6 on 2 by 9 keeps 6 pieces, and the
+# case written is announced all the same.
+del announced[:]
+click(parts[5])
+keys('key', 'ctrl+a')
+GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '6']) and False)
+listen_until(lambda: announced)
+check(announced == [('2 by 9, 6 pieces', False)],
+      "a change that kept the count was announced as %s" % announced)
 pyatspi.Registry.deregisterEventListener(listen, 'object:property-change:accessible-name',
                                          'object:state-changed:showing')
-check(until(lambda: parts[6].name == 'Tükke: 6'), "the count is '%s' for 2 9 1000" % parts[6].name)
-check(announced == [('Tükke: 6', True)], "the new count was announced as %s" % announced)
-check(heard.count('Tükke: 6') == 1, "the new count's name changed %s" % heard)
+
+# A refused value is said in the bar, a notification that shows wherever the focus is, and goes
+# with the next accepted value: 150 in n leaves the board at n 15.
+bar_shown = []
+pyatspi.Registry.registerEventListener(hear_bar, 'object:state-changed:showing')
+click(parts[1])
+keys('key', 'ctrl+a')
+GLib.timeout_add(300, lambda: subprocess.run(['xdotool', 'type', '--delay', '120', '150']) and False)
+def refused_said():
+    return any('n 150 is not used' in c.name for c in bar if c is not None)
+listen_until(lambda: bar_shown and refused_said())
+pyatspi.Registry.deregisterEventListener(hear_bar, 'object:state-changed:showing')
+said = [c.name for c in bar if c is not None and c.getRoleName() == 'label']
+check(bar_shown and refused_said(), "the refused 150 was not said: %s %s" % (bar_shown, said))
+check(any(s == 'n 150 is not used: rows go from 2 to 100; the board shows n 15' for s in said),
+      "the bar says %s" % said)
+check(open(os.path.join(folder, 'qb.in'), 'rb').read().startswith(b'15 9\r\n'),
+      "qb.in is not for n 15")
+keys('key', 'ctrl+a')
+keys('type', '2')
+check(until(lambda: not bar.getState().contains(pyatspi.STATE_SHOWING)),
+      "the refusal stays after an accepted value")
+check(until(lambda: open(os.path.join(folder, 'qb.in'), 'rb').read() == b'2 9\r\n6\r\n'),
+      "qb.in is not for 2 9 6")
 
 # The picture's menu, opened three times from the keyboard (the Menu key, Shift+F10, the Menu key
 # again): each time the arrows walk its items, and each item's focus, with its name, reaches the

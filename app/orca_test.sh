@@ -2,8 +2,9 @@
 # What Orca, the desktop's screen reader, says of the window: the real program and Orca on a
 # display and an at-spi2 bus of their own, keys typed as a user would, and Orca's debug file
 # read for the lines it would have spoken ("SPEECH OUTPUT: '...'"; no sound device is needed).
-# Heard: the new count while the focus is in a box, and the cell under the cell cursor as the
-# arrow keys move it on the picture.
+# Heard: each case written while the focus is in a box, the count changed or not; a refused
+# value with what the board shows; and the cell under the cell cursor as the arrow keys move it
+# on the picture.
 # Usage: orca_test.sh PATH-TO-QUEMBLY
 set -uo pipefail
 program=$(realpath "$1")
@@ -78,9 +79,16 @@ xdotool windowfocus --sync "$window"
 hear "n= text"
 # In m, 9 for 3: the count goes from 2 to 6 while the focus stays in the box.
 press Tab "m= text"
-press "ctrl+a 9" "notification Tükke: 6"
-# To the picture (k, then the picture), and the cell cursor one step right and one down.
+press "ctrl+a 9" "notification 2 by 9, 6 pieces"
+# In k, 6 for 5000: the count stays 6, and the case written is said all the same.
 press Tab "k= text"
+press "ctrl+a 6" "notification 2 by 9, 6 pieces"
+# In n, 150: refused, and said with what the board shows; 2 again takes it away.
+press "shift+Tab shift+Tab" "n= text"
+press "ctrl+a 1 5 0" "n 150 is not used: rows go from 2 to 100; the board shows n 15"
+press "ctrl+a 2" "notification 2 by 9, 6 pieces"
+press "Tab Tab" "k= text"
+# To the picture, and the cell cursor one step right and one down.
 press Tab "2 by 9 board in 6 pieces image"
 press Right "row 1, column 2: piece 1, 3 cells"
 press Down "row 2, column 2: piece 2, 3 cells"
@@ -103,4 +111,4 @@ grep -v '^dbus-daemon\|^SpiRegistry' "$work/out"
 # Each step waited for what it must make Orca say, in this order: the new count before the
 # focus left m, then the picture and the two cells.
 [ $status -eq 0 ] || { echo "orca: the session failed (status $status)" >&2; exit 1; }
-echo "orca: the count said while typing in a box, the picture and its cells said as the cursor moves"
+echo "orca: each case written and a refused value said while typing in a box, the picture and its cells said as the cursor moves"
