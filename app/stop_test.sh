@@ -54,7 +54,7 @@ unset QT_QPA_PLATFORM
 pid=$!
 # The box has the window's title: two windows of that name.
 boxes() { xwininfo -root -tree 2>/dev/null | grep -c '"Quembly": ('; }
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # a loaded machine is given a minute
   [ "$(boxes)" -ge 2 ] && break
   sleep 0.1
 done
