@@ -19,6 +19,9 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   choose_ = new QPushButton(QString::fromUtf8("Choose folder\u2026"), this);
   details_ = new QPushButton(QStringLiteral("Details"), this);
+  // Return presses a focused button as Space does.
+  choose_->setAutoDefault(true);
+  details_->setAutoDefault(true);
   close_ = new QToolButton(this);
   close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   close_->setAccessibleName(QStringLiteral("Close the message"));
@@ -69,6 +72,8 @@ void MessageBar::HideNote() {
 }
 
 void MessageBar::Show(const QString& text, const QString& details, bool fileError, bool warning) {
+  // A file error that repeats as the user types stays as it is, said once.
+  const bool repeated = fileError && isVisible() && fileErrorText_ == text;
   fileErrorText_ = fileError ? text : QString();
   const QStyle::StandardPixmap icon =
       warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
@@ -79,6 +84,10 @@ void MessageBar::Show(const QString& text, const QString& details, bool fileErro
   details_->setVisible(!details.isEmpty());
   choose_->setVisible(fileError);
   text_->setToolTip(details);
+  if (repeated) return;
+  // Shown anew even where it showed already, so that a screen reader hears a second message
+  // alike (a second "added ... to cases.txt") as it heard the first.
+  if (isVisible()) hide();
   show();
   raise();
   // A screen reader says the new message as it comes.

@@ -91,12 +91,23 @@ void TForm1::MakePictureMenu() {
     connect(made, &QAction::triggered, this, [this, handler] { application_.Guard(handler); });
     return made;
   };
+  // The folder's item copies its path: an item that can be chosen, read in the menu's own
+  // colour, and the first one the arrow keys reach.
   actFolder = new QAction(this);
-  actFolder->setEnabled(false);
+  connect(actFolder, &QAction::triggered, this, [this] {
+    QGuiApplication::clipboard()->setText(FolderPath());
+    messageBar->ShowDone(QStringLiteral("copied the folder's path, ") + FolderPath());
+  });
   // The check items change only the picture: the board is drawn again, the files stay.
   auto check = [&](const QString& text, const QKeySequence& keys) {
-    QAction* made = action(text, keys, [this] { Redraw(); });
+    QAction* made = action(text, keys, [] {});
     made->setCheckable(true);
+    // Said in the bar as well, for a shortcut pressed away from the menu.
+    connect(made, &QAction::triggered, this, [this, made] {
+      Redraw();
+      messageBar->ShowDone(made->text() +
+                           (made->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off")));
+    });
     // A screen reader on the item hears it turn on or off.
     connect(made, &QAction::toggled, this, [made] {
       QAccessible::State changed;
@@ -155,7 +166,10 @@ QImage TForm1::PictureImage() const {
 }
 
 void TForm1::CopyPicture() {
-  QGuiApplication::clipboard()->setImage(PictureImage());
+  const QImage image = PictureImage();
+  QGuiApplication::clipboard()->setImage(image);
+  messageBar->ShowDone(
+      QStringLiteral("copied the picture, %1 by %2 pixels").arg(image.width()).arg(image.height()));
 }
 
 QString TForm1::PictureName() const {
@@ -178,7 +192,8 @@ void TForm1::SavePicture() {
   if (lastDrawing_.m != 0) draw = [this](Bitmap& drawing) { return DrawLastBoard(drawing); };
   SavePictureFile(fs_, file, Image1->Picture, draw);
   pictureFolder_ = QFileInfo(QString::fromStdString(file)).absolutePath();
-  messageBar->HideNote();  // a refused name before this one is put right
+  // Said as done; a refused name before this one is put right.
+  messageBar->ShowDone(QStringLiteral("saved the picture as ") + QString::fromStdString(file));
 }
 
 void TForm1::SetFolder(const QString& folder) {

@@ -75,7 +75,11 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
                                 QString::fromUtf8("Choose folder\u2026 Ctrl+O"),
                                 "Add to test set (0 in cases.txt) Ctrl+D",
                                 QString::fromUtf8("Check an answer\u2026 Ctrl+K")}));
-  EXPECT_FALSE(actions[0]->isEnabled());
+  // The folder's item can be chosen: it copies the path, and says so.
+  EXPECT_TRUE(actions[0]->isEnabled());
+  actions[0]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), folder);
+  EXPECT_EQ(form->messageBar->Text(), "copied the folder's path, " + folder);
   EXPECT_TRUE(actions[3]->isSeparator());
   for (QAction* action : actions.mid(1)) {
     EXPECT_TRUE(action->isSeparator() || action->isShortcutVisibleInContextMenu());
@@ -328,11 +332,15 @@ TEST_F(PictureMenuTest, SavePictureWritesTheBitmapAsPng) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const std::string path = dir / "statement";
   form->AskPictureFileName = [&] { return QString::fromStdString(path); };
+  const Bitmap shown = form->Image1->Picture;
   Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
   EXPECT_TRUE(reports.empty());
   const QImage saved(QString::fromStdString(path + ".png"));  // the missing suffix is added
   ASSERT_FALSE(saved.isNull());
-  ExpectBitmapPixels(saved);
+  EXPECT_EQ(PixelDifference(shown, saved), "");
+  // Said as done, with where it went (the bar's room then draws the board smaller).
+  EXPECT_EQ(form->messageBar->Text(),
+            QString::fromStdString("saved the picture as " + path + ".png"));
 
   form->AskPictureFileName = [] { return QString(); };  // cancelled: nothing happens
   Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
@@ -365,7 +373,53 @@ TEST_F(PictureMenuTest, SavePictureAsJpegAndRefusesOtherSuffixes) {
   EXPECT_TRUE(form->messageBar->isVisibleTo(form.get()));
   form->AskPictureFileName = [&] { return QString::fromStdString(dir / "b.png"); };
   Action(QString::fromUtf8("Save picture as\u2026"))->trigger();
-  EXPECT_FALSE(form->messageBar->isVisibleTo(form.get()));
+  EXPECT_EQ(form->messageBar->Text(),
+            QString::fromStdString("saved the picture as " + (dir / "b.png")));
+}
+
+// Every action says what it did in the bar, a second time alike (a screen reader hears the bar
+// as it shows, so it is shown anew): the toggles their new state, the copy its size, each
+// Ctrl+D its case.
+TEST_F(PictureMenuTest, EveryActionSaysWhatItDid) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const QString add = QStringLiteral("Add to test set (0 in cases.txt)");
+  const struct {
+    QString action;
+    QString said;
+  } cases[] = {
+      {QStringLiteral("Piece numbers"), QStringLiteral("Piece numbers on")},
+      {QStringLiteral("Piece numbers"), QStringLiteral("Piece numbers off")},
+      {QStringLiteral("Piece colours"), QStringLiteral("Piece colours on")},
+      {QStringLiteral("Copy picture"), QStringLiteral("copied the picture, %1 by %2 pixels")},
+      {add, QStringLiteral("added 4 7 5000 to cases.txt")},
+  };
+  for (const auto& c : cases) {
+    QAction* action = Action(c.action);
+    ASSERT_NE(action, nullptr) << c.action.toStdString();
+    const QImage image = form->PictureImage();
+    action->trigger();
+    const QString said = c.said.contains(QLatin1String("%1"))
+                             ? c.said.arg(image.width()).arg(image.height())
+                             : c.said;
+    EXPECT_EQ(form->messageBar->Text(), said);
+    EXPECT_TRUE(form->messageBar->isVisible());
+  }
+  // The second Ctrl+D: the bar shows again, so that a screen reader hears it.
+  int shown = 0;
+  struct Counter : QObject {
+    int* count;
+    explicit Counter(int* c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show) ++*count;
+      return false;
+    }
+  } counter(&shown);
+  form->messageBar->installEventFilter(&counter);
+  Action(QStringLiteral("Add to test set (1 in cases.txt)"))->trigger();
+  EXPECT_EQ(form->messageBar->Text(), "4 7 5000 is in cases.txt already");
+  EXPECT_EQ(shown, 1);
+  form->messageBar->removeEventFilter(&counter);
 }
 
 // Where no file manager answers, the bar says so, and xdg-open's lines stay off stderr.
@@ -480,7 +534,7 @@ TEST_F(PictureMenuTest, TheCellCursorTellsTheCellItIsOn) {
   } cases[] = {
       {Qt::Key_Right, Qt::NoModifier, "row 1, column 2: piece 6, 3 cells"},
       {Qt::Key_End, Qt::NoModifier, "row 1, column 7: piece 5, 4 cells"},
-      {Qt::Key_Right, Qt::NoModifier, "row 1, column 7: piece 5, 4 cells"},  // at the edge
+      {Qt::Key_Right, Qt::NoModifier, "edge, row 1, column 7: piece 5, 4 cells"},
       {Qt::Key_PageDown, Qt::NoModifier, "row 4, column 7: piece 4, 3 cells"},
       {Qt::Key_Home, Qt::NoModifier, "row 4, column 1: piece 8, 3 cells"},
       {Qt::Key_Up, Qt::NoModifier, "row 3, column 1: piece 8, 3 cells"},
@@ -488,7 +542,7 @@ TEST_F(PictureMenuTest, TheCellCursorTellsTheCellItIsOn) {
       {Qt::Key_PageUp, Qt::NoModifier, "row 1, column 7: piece 5, 4 cells"},
       {Qt::Key_Home, Qt::ControlModifier, "row 1, column 1: piece 6, 3 cells"},
       {Qt::Key_Down, Qt::NoModifier, "row 2, column 1: piece 6, 3 cells"},
-      {Qt::Key_Left, Qt::NoModifier, "row 2, column 1: piece 6, 3 cells"},
+      {Qt::Key_Left, Qt::NoModifier, "edge, row 2, column 1: piece 6, 3 cells"},
   };
   for (const auto& c : cases) {
     QTest::keyClick(form->Image1, c.key, c.modifiers);

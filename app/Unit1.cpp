@@ -126,8 +126,12 @@ QString TForm1::PictureDescription() const {
 bool TForm1::MoveCursor(const QKeyEvent& key) {
   const std::optional<CellStep> step = CellStepOfKey(key);
   if (!step || lastDrawing_.m == 0) return false;
+  const BoardCell before = cursor_;
   cursor_ = StepCell(cursor_, *step, lastDrawing_.m, lastDrawing_.n);
   ShowCursor();
+  // A step past the board's edge is said as one, not as the same cell again.
+  if (cursor_.row == before.row && cursor_.column == before.column)
+    Image1->CursorText = QStringLiteral("edge, ") + Image1->CursorText;
   AnnounceCursor(Image1);
   return true;
 }

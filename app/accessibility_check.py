@@ -54,6 +54,7 @@ subprocess.run(['xdotool', 'search', '--sync', '--name', '^Quembly$', 'windowfoc
 check(until(lambda: parts[1].getState().contains(pyatspi.STATE_FOCUSED)),
       "the focus does not start in n")
 bar = next(c for c in frame if c is not None and c.name == 'Message')
+BAR_NAMES = ('Message',)
 check(bar.getRoleName() == 'notification', "the message bar is a %s" % bar.getRoleName())
 check(not bar.getState().contains(pyatspi.STATE_SHOWING), "the message bar shows at start")
 
@@ -96,7 +97,7 @@ bar_shown = []
 def hear_bar(event):
     try:
         if event.detail1 == 1 and event.source is not None and \
-                event.source.getRoleName() == 'notification' and event.source.name == 'Message':
+                event.source.getRoleName() == 'notification' and event.source.name in BAR_NAMES:
             bar_shown.append(event.source.name)
     except Exception:
         pass
@@ -133,7 +134,7 @@ def listen(event):
         if event.type.endswith('accessible-name') and event.source.getRoleName() == 'notification':
             heard.append(event.source.name)
         if event.type.endswith('showing') and event.detail1 == 1 and \
-                event.source.getRoleName() == 'notification' and event.source.name != 'Message':
+                event.source.getRoleName() == 'notification' and event.source.name not in BAR_NAMES:
             announced.append((event.source.name, parts[3].getState().contains(pyatspi.STATE_FOCUSED)))
     except Exception:
         pass
@@ -172,7 +173,8 @@ def refused_said():
 listen_until(lambda: bar_shown and refused_said())
 pyatspi.Registry.deregisterEventListener(hear_bar, 'object:state-changed:showing')
 said = [c.name for c in bar if c is not None and c.getRoleName() == 'label']
-check(bar_shown and refused_said(), "the refused 150 was not said: %s %s" % (bar_shown, said))
+check(bar_shown and refused_said(),
+      "the refused 150 was not said: %s %s" % (bar_shown, said))
 check(any(s == 'n 150 is not used: rows go from 2 to 100; the board shows n 15' for s in said),
       "the bar says %s" % said)
 check(open(os.path.join(folder, 'qb.in'), 'rb').read().startswith(b'15 9\r\n'),
@@ -247,6 +249,21 @@ check(parts[7].name == '2 by 9 board in 6 pieces', "the picture is named '%s'" %
 check(description.startswith(words(1, 1) + '; qb.in and qb.out are written in '),
       "the picture is described as '%s'" % description)
 print("cell cursor: '%s'; the picture described as '%s'" % (cell_name(), description))
+
+# Every action is said in the bar as it is done, a second alike one too: two Ctrl+D and a toggle
+# each show the bar anew, which a screen reader speaks.
+bar_shown = []
+pyatspi.Registry.registerEventListener(hear_bar, 'object:state-changed:showing')
+def act():
+    subprocess.run(['xdotool', 'key', '--delay', '400', 'ctrl+d', 'ctrl+d', 'ctrl+shift+l'])
+    return False
+GLib.timeout_add(300, act)
+listen_until(lambda: len(bar_shown) >= 3)
+pyatspi.Registry.deregisterEventListener(hear_bar, 'object:state-changed:showing')
+said = [c.name for c in bar if c is not None and c.getRoleName() == 'label']
+check(bar_shown == ['Message'] * 3, "the actions showed the bar as %s" % bar_shown)
+check('Piece colours on' in said, "after the toggle the bar says %s" % said)
+print("actions said: %s, last %s" % (bar_shown, said))
 
 for f in failures: print("accessibility: " + f, file=sys.stderr)
 sys.exit(1 if failures else 0)
