@@ -1,5 +1,7 @@
 #include "app/MessageBar.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -16,6 +18,8 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
   icon_ = new QLabel(this);
   text_ = new QLabel(this);
   text_->setTextFormat(Qt::PlainText);
+  // Cut to its room, never widening the bar past the window.
+  text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   choose_ = new QPushButton(QString::fromUtf8("Choose folder\u2026"), this);
   details_ = new QPushButton(QStringLiteral("Details"), this);
@@ -62,9 +66,33 @@ void MessageBar::ShowDone(const QString& text) {
 void MessageBar::AddUnderFileError(const QString& text) {
   // A file error that still holds keeps its line, its icon, its Details and its Choose folder…;
   // the note comes under it.
-  text_->setText(fileErrorText_ + QLatin1Char('\n') + text);
+  SetText(fileErrorText_ + QLatin1Char('\n') + text);
   QAccessibleEvent said(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&said);
+}
+
+void MessageBar::SetText(const QString& text) {
+  fullText_ = text;
+  // A screen reader reads the whole, whatever the screen has room for.
+  text_->setAccessibleName(text);
+  text_->setToolTip(detailText_.isEmpty() ? text : text + QStringLiteral("\n\n") + detailText_);
+  Elide();
+}
+
+void MessageBar::Elide() {
+  // The room the label has once the buttons are placed: the text may take no more, so that
+  // the buttons stay on screen and the cut shows as an ellipsis.
+  text_->setMinimumWidth(0);
+  const int room = std::max(1, text_->width());
+  QStringList lines = fullText_.split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    line = text_->fontMetrics().elidedText(line, Qt::ElideRight, room);
+  text_->setText(lines.join(QLatin1Char('\n')));
+}
+
+void MessageBar::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  Elide();
 }
 
 void MessageBar::HideNote() {
@@ -79,11 +107,10 @@ void MessageBar::Show(const QString& text, const QString& details, bool fileErro
       warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
   icon_->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
   icon_->setAccessibleName(warning ? QStringLiteral("Warning") : QStringLiteral("Information"));
-  text_->setText(text);
   detailText_ = details;
   details_->setVisible(!details.isEmpty());
   choose_->setVisible(fileError);
-  text_->setToolTip(details);
+  SetText(text);
   if (repeated) return;
   // Shown anew even where it showed already, so that a screen reader hears a second message
   // alike (a second "added ... to cases.txt") as it heard the first.

@@ -34,15 +34,22 @@ class MessageBar : public QFrame {
   // True while it shows a file error, which a note would hide.
   [[nodiscard]] bool ShowsFileError() const { return isVisible() && !fileErrorText_.isEmpty(); }
 
-  // What the bar says now, for the tests and a screen reader.
-  [[nodiscard]] QString Text() const { return text_->text(); }
+  // What the bar says now, in full, for the tests and a screen reader (on screen, each line is
+  // cut short with an ellipsis where the bar is too narrow, its tooltip the whole).
+  [[nodiscard]] QString Text() const { return fullText_; }
 
   // Runs when the user presses Choose folder….
   std::function<void()> ChooseFolder;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void Show(const QString& text, const QString& details, bool fileError, bool warning);
   void AddUnderFileError(const QString& text);
+  // Puts `text` in the bar, each line cut to the room there is.
+  void SetText(const QString& text);
+  void Elide();
 
   QLabel* icon_;
   QLabel* text_;
@@ -50,6 +57,7 @@ class MessageBar : public QFrame {
   QPushButton* details_;
   QToolButton* close_;
   QString detailText_;
+  QString fullText_;
   QString fileErrorText_;  // the line of the file error on show, "" for a note
 };
 

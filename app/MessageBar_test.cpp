@@ -69,5 +69,29 @@ TEST(MessageBarTest, AMessageIsShownAsWrittenWithDetailsOnlyWhereThereAreSome) {
   EXPECT_EQ(Icon(bar), "Warning");
 }
 
+// In a narrow window a long message is cut with an ellipsis, its buttons still on screen; its
+// tooltip and what a screen reader reads are the whole.
+TEST(MessageBarTest, ALongMessageIsCutWithAnEllipsisAndReadWhole) {
+  QWidget window;
+  window.resize(320, 100);
+  MessageBar bar(&window);
+  bar.setGeometry(0, 0, 320, 40);
+  window.show();
+  const QString whole = QStringLiteral(
+      "/a/very/long/folder/name/that/goes/on/and/on/qb.out: Permission denied (system error 13)");
+  bar.ShowText(whole);
+  bar.setGeometry(0, 0, 320, 40);  // laid out again at the window's width
+  QLabel* shown = nullptr;
+  for (QLabel* label : bar.findChildren<QLabel*>()) {
+    if (label->accessibleName() == whole) shown = label;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(bar.Text(), whole);
+  EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+  EXPECT_LT(shown->text().size(), whole.size());
+  EXPECT_EQ(shown->toolTip(), whole);
+  EXPECT_LE(shown->geometry().right(), bar.width());
+}
+
 }  // namespace
 }  // namespace quembly

@@ -43,9 +43,16 @@ void TImage::paintEvent(QPaintEvent*) {
   // The window draws the focus frame around the control, clear of the board; the control shows
   // the cell cursor.
   if (hasFocus() && !Cursor.isEmpty()) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    // Two colours, so that it shows on every piece's colour and on an empty cell alike: the
+    // highlight outside, and inside it white on a dark highlight, black on a light one.
+    const QColor highlight = palette().color(QPalette::Highlight);
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(highlight, 2));
     painter.drawRect(QRectF(Cursor).adjusted(1, 1, -1, -1));
+    if (Cursor.width() > 8 && Cursor.height() > 8) {
+      painter.setPen(QPen(highlight.lightness() < 128 ? Qt::white : Qt::black, 2));
+      painter.drawRect(QRectF(Cursor).adjusted(3, 3, -3, -3));
+    }
   }
 }
 

@@ -409,9 +409,13 @@ void TForm1::paintEvent(QPaintEvent* event) {
   // it covers none of the board.
   if (Image1->hasFocus()) {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.drawRect(QRectF(FocusFrame()).adjusted(1, 1, -1, -1));
+    // A line of the text's colour around it, which stands out of a dark palette's window as
+    // out of a light one's, where the highlight may not.
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawRect(QRectF(FocusFrame()).adjusted(-0.5, -0.5, 0.5, 0.5));
   }
 }
 

@@ -127,6 +127,12 @@ TEST_F(WindowTest, ThePictureInTheFocusShowsAFrameAroundItAndACellCursor) {
   const QPoint corner = picture.topLeft();
   EXPECT_EQ(focused.pixelColor(corner + QPoint(0, 100)), highlight);
   EXPECT_EQ(focused.pixelColor(corner + QPoint(100, 204)), highlight);
+  // Inside the highlight, the cursor's second colour: it shows on a piece of the highlight's hue.
+  const QColor inner = highlight.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+  EXPECT_EQ(focused.pixelColor(corner + QPoint(3, 100)), inner);
+  // Around the focus frame, a line of the text's colour, for a dark palette.
+  EXPECT_EQ(focused.pixelColor(QPoint(picture.left() - 4, middle.y())),
+            form.palette().color(QPalette::WindowText));
   EXPECT_EQ(focused.pixel(corner + QPoint(100, 100)), unfocused.pixel(corner + QPoint(100, 100)));
   EXPECT_EQ(focused.pixel(corner + QPoint(400, 300)), unfocused.pixel(corner + QPoint(400, 300)));
   EXPECT_EQ(focused.pixel(picture.left() - 1, middle.y()),
