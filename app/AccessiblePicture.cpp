@@ -32,7 +32,7 @@ class AccessibleCursorCell final : public QAccessibleInterface {
     if (!image_ || image_->Cursor.isEmpty()) return {};
     return QRect(image_->mapToGlobal(image_->Cursor.topLeft()), image_->Cursor.size());
   }
-  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;

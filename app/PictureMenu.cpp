@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/FileManager.h"
@@ -149,6 +150,13 @@ void TForm1::MakePictureMenu() {
   pictureMenu = new QMenu(this);
   pictureMenu->addActions(Image1->actions());
   ReachDisabledItems(pictureMenu);
+  // Opened with its first item, the folder, current: a screen reader says the menu as it opens
+  // (it says a menu by its current item), and the first Down reaches the next item.
+  connect(pictureMenu, &QMenu::aboutToShow, this, [this] {
+    QTimer::singleShot(0, pictureMenu, [this] {
+      if (pictureMenu->isVisible()) pictureMenu->setActiveAction(actFolder);
+    });
+  });
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Image1, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { pictureMenu->popup(Image1->mapToGlobal(at)); });

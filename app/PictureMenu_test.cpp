@@ -548,6 +548,17 @@ TEST_F(PictureMenuTest, TheCellCursorTellsTheCellItIsOn) {
     QTest::keyClick(form->Image1, c.key, c.modifiers);
     EXPECT_EQ(words(), c.name) << c.key;
   }
+  // R reads the cursor's row whole, P its piece; the next step reads a cell again.
+  QTest::keyClick(form->Image1, Qt::Key_R);
+  const QStringList row = QString::fromStdString(words()).split(QLatin1Char(' '));
+  EXPECT_EQ(row.mid(0, 4).join(QLatin1Char(' ')), "row 2 of 4:");
+  EXPECT_EQ(row.size(), 4 + 7);
+  EXPECT_EQ(row[4], "6");
+  QTest::keyClick(form->Image1, Qt::Key_P);
+  EXPECT_EQ(words().rfind("piece 6, 3 cells: row 1, ", 0), 0u) << words();
+  QTest::keyClick(form->Image1, Qt::Key_Up);
+  EXPECT_EQ(words(), "row 1, column 1: piece 6, 3 cells");
+  QTest::keyClick(form->Image1, Qt::Key_Down);
   // A click puts the cursor on the cell under the pointer (cells of 102 pixels); beside the
   // board it stays.
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(250, 150));
@@ -565,14 +576,11 @@ TEST_F(PictureMenuTest, TheCellCursorTellsTheCellItIsOn) {
   EXPECT_EQ(words(), "row 2, column 3: piece 2, 3 cells");
   form->Edit1->setText("0");
   EXPECT_EQ(words(), "row 2, column 3: empty");
-  // The picture is named by its board and described by the cell, the folder and the class, as
-  // the count's tooltip says them.
+  // The picture is named by its board and described by the cell alone, which a screen reader
+  // says again each time the focus comes back to it (the folder and the class are the count's
+  // tooltip).
   EXPECT_EQ(picture->text(QAccessible::Name), "4 by 3 board in 0 pieces");
-  const QString described = picture->text(QAccessible::Description);
-  EXPECT_TRUE(described.startsWith("row 2, column 3: empty; qb.in and qb.out are written in " +
-                                   QString::fromStdString(dir.Path().string()) + "; plan "))
-      << described.toStdString();
-  EXPECT_FALSE(described.contains('\n'));
+  EXPECT_EQ(picture->text(QAccessible::Description), "row 2, column 3: empty");
 }
 
 TEST_F(PictureMenuTest, SavePictureAsSvgOrPdfByTheSuffix) {

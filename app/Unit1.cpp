@@ -117,13 +117,21 @@ void TForm1::DescribeForAccessibility() {
 }
 
 QString TForm1::PictureDescription() const {
-  QString described = CountTip().replace(QLatin1Char('\n'), QStringLiteral("; "));
-  if (!Image1->CursorText.isEmpty())
-    described = Image1->CursorText + QStringLiteral("; ") + described;
-  return described;
+  // The cursor's cell alone: said again each time the focus comes back (a menu closed), so it
+  // stays short; the folder and how the board was built are the count's tooltip.
+  return Image1->CursorText;
 }
 
 bool TForm1::MoveCursor(const QKeyEvent& key) {
+  // R reads the cursor's whole row, P its whole piece: on a large board, cell by cell is slow.
+  if (lastDrawing_.m != 0 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      (key.key() == Qt::Key_R || key.key() == Qt::Key_P)) {
+    Image1->CursorText = QString::fromStdString(
+        key.key() == Qt::Key_R ? RowWords(shownBoard_, lastDrawing_.m, lastDrawing_.n, cursor_.row)
+                               : PieceWords(shownBoard_, lastDrawing_.m, lastDrawing_.n, cursor_));
+    AnnounceCursor(Image1);
+    return true;
+  }
   const std::optional<CellStep> step = CellStepOfKey(key);
   if (!step || lastDrawing_.m == 0) return false;
   const BoardCell before = cursor_;

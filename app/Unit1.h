@@ -148,8 +148,7 @@ class TForm1 : public QWidget {
   // That drawing, without the numbers' letters, into `drawing`; returns where the numbers go.
   [[nodiscard]] std::vector<PieceLabel> DrawLastBoard(Bitmap& drawing) const;
   void DescribeForAccessibility();
-  // What a screen reader is told of the picture besides the board: the cell under the cursor,
-  // the folder and the class, the count's tooltip in one line.
+  // What a screen reader is told of the picture besides the board: the cell under the cursor.
   [[nodiscard]] QString PictureDescription() const;
   // Moves the cell cursor for a key pressed on the picture; false for a key that moves none.
   bool MoveCursor(const QKeyEvent& key);

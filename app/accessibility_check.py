@@ -246,8 +246,7 @@ for key, (row, column) in [('Right', (1, 2)), ('End', (1, len(rows[0]))),
           "after %s the cursor's cell says '%s', not '%s'" % (key, cell_name(), words(row, column)))
 description = parts[7].description
 check(parts[7].name == '2 by 9 board in 6 pieces', "the picture is named '%s'" % parts[7].name)
-check(description.startswith(words(1, 1) + '; qb.in and qb.out are written in '),
-      "the picture is described as '%s'" % description)
+check(description == words(1, 1), "the picture is described as '%s'" % description)
 print("cell cursor: '%s'; the picture described as '%s'" % (cell_name(), description))
 
 # Every action is said in the bar as it is done, a second alike one too: two Ctrl+D and a toggle

@@ -3,8 +3,9 @@
 # display and an at-spi2 bus of their own, keys typed as a user would, and Orca's debug file
 # read for the lines it would have spoken ("SPEECH OUTPUT: '...'"; no sound device is needed).
 # Heard: each case written while the focus is in a box, the count changed or not; a refused
-# value with what the board shows; and the cell under the cell cursor as the arrow keys move it
-# on the picture.
+# value with what the board shows; the cell under the cell cursor as the arrow keys move it on
+# the picture, its row and piece keys and its edge; two adds to the test set and a toggle; the
+# menu as it opens and its first Down; a picture saved through the dialog.
 # Usage: orca_test.sh PATH-TO-QUEMBLY
 set -uo pipefail
 program=$(realpath "$1")
@@ -92,6 +93,21 @@ press "Tab Tab" "k= text"
 press Tab "2 by 9 board in 6 pieces image"
 press Right "row 1, column 2: piece 1, 3 cells"
 press Down "row 2, column 2: piece 2, 3 cells"
+# The row key, the piece key, and a step past the edge.
+press r "row 2 of 2: 1 2 2 3 4 4 5 6 6"
+press p "piece 2, 3 cells: row 1, column 3; row 2, columns 2 to 3"
+press "Down" "edge, row 2, column 2"
+# Two adds to the test set and a toggle, each said as the bar shows it.
+press ctrl+d "added 2 9 6 to cases.txt"
+press ctrl+d "2 9 6 is in cases.txt already"
+press ctrl+shift+l "Piece colours on"
+# The menu as it opens, and its first Down on an item that can be chosen.
+press Menu "Folder: $WORK/cases"
+press Down "Piece numbers"
+press Escape "2 by 9 board in 6 pieces image"
+# A picture saved by the dialog under the name it offers, said as done.
+press ctrl+s "Save picture as dialog"
+press Return "saved the picture as $WORK/cases/board-2x9-k6.png"
 kill $pid $orca 2> /dev/null
 wait $orca 2> /dev/null
 exit 0
@@ -111,4 +127,4 @@ grep -v '^dbus-daemon\|^SpiRegistry' "$work/out"
 # Each step waited for what it must make Orca say, in this order: the new count before the
 # focus left m, then the picture and the two cells.
 [ $status -eq 0 ] || { echo "orca: the session failed (status $status)" >&2; exit 1; }
-echo "orca: each case written and a refused value said while typing in a box, the picture and its cells said as the cursor moves"
+echo "orca: each case written, a refused value, the cells, rows and pieces, every action and the menu said"

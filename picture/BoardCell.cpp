@@ -23,6 +23,37 @@ std::string CellTip(const PieceBoard& grid, std::int32_t m, std::int32_t n, Boar
          (size == 1 ? " cell" : " cells");
 }
 
+std::string RowWords(const PieceBoard& grid, std::int32_t m, std::int32_t n, std::int32_t row) {
+  std::string words = "row " + std::to_string(row) + " of " + std::to_string(n) + ":";
+  for (int column = 1; column <= m; ++column)
+    words += " " + std::to_string(grid.at(column, row));
+  return words;
+}
+
+std::string PieceWords(const PieceBoard& grid, std::int32_t m, std::int32_t n, BoardCell cell) {
+  const std::int32_t piece = grid.at(cell.column, cell.row);
+  if (piece == 0) return CellTip(grid, m, n, cell);
+  std::string rows;
+  int size = 0;
+  for (int row = 1; row <= n; ++row) {
+    // Each row's cells of the piece as runs of columns: "columns 3 to 4", "column 7".
+    for (int column = 1; column <= m; ++column) {
+      if (grid.at(column, row) != piece) continue;
+      int last = column;
+      while (last < m && grid.at(last + 1, row) == piece)
+        ++last;
+      size += last - column + 1;
+      rows +=
+          (rows.empty() ? ": " : "; ") + std::string("row ") + std::to_string(row) +
+          (last == column ? ", column " + std::to_string(column)
+                          : ", columns " + std::to_string(column) + " to " + std::to_string(last));
+      column = last;
+    }
+  }
+  return "piece " + std::to_string(piece) + ", " + std::to_string(size) +
+         (size == 1 ? " cell" : " cells") + rows;
+}
+
 BoardCell StepCell(BoardCell from, CellStep step, std::int32_t m, std::int32_t n) {
   BoardCell to = CellOnBoard(from, m, n);
   switch (step) {

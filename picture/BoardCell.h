@@ -26,6 +26,17 @@ struct BoardCell {
 [[nodiscard]] std::string CellTip(const PieceBoard& grid, std::int32_t m, std::int32_t n,
                                   BoardCell cell);
 
+// What the picture says of the cursor's whole row: "row 2 of 4: 1 1 3 3 0", each cell's piece
+// in column order, 0 for an empty one.
+[[nodiscard]] std::string RowWords(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                   std::int32_t row);
+
+// What the picture says of the piece under the cursor, its cells row by row: "piece 3, 4
+// cells: row 1, columns 3 to 4; row 2, column 3; row 3, column 4", or the cell itself where it
+// is empty.
+[[nodiscard]] std::string PieceWords(const PieceBoard& grid, std::int32_t m, std::int32_t n,
+                                     BoardCell cell);
+
 // A move of the cell cursor, as the keyboard asks for it.
 enum class CellStep {
   kLeft,

@@ -39,6 +39,24 @@ TEST(CellTipTest, ThePieceSizeIsCountedOnTheBoard) {
   EXPECT_EQ(CellTip(board, 3, 2, {1, 1}), "row 1, column 1: piece 3, 1 cell");
 }
 
+// A whole row, and a whole piece by its runs of cells, for a board too large to walk cell by
+// cell.
+TEST(CellTipTest, ARowAndAPieceAreSaidWhole) {
+  const PieceBoard board = BoardOfRows({{1, 1, 2, 2}, {1, 3, 0, 2}, {3, 3, 3, 2}});
+  EXPECT_EQ(RowWords(board, 4, 3, 2), "row 2 of 3: 1 3 0 2");
+  const struct {
+    BoardCell cell;
+    const char* words;
+  } cases[] = {
+      {{1, 1}, "piece 1, 3 cells: row 1, columns 1 to 2; row 2, column 1"},
+      {{4, 3}, "piece 2, 4 cells: row 1, columns 3 to 4; row 2, column 4; row 3, column 4"},
+      {{2, 3}, "piece 3, 4 cells: row 2, column 2; row 3, columns 1 to 3"},
+      {{3, 2}, "row 2, column 3: empty"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PieceWords(board, 4, 3, c.cell), c.words) << c.words;
+}
+
 // The cursor's keys on a board of 5 columns and 4 rows.
 TEST(StepCellTest, EachKeyLeadsWhereAUserExpectsAndStaysOnTheBoard) {
   const struct {
