@@ -99,7 +99,7 @@ TEST_F(PictureMenuTest, MenuShowsTheFolderAndItsActionsWithTheirShortcuts) {
   // The count's tooltip also says how the board on show was built.
   ShowCountTip();
   EXPECT_TRUE(form->lblPieces->toolTip().startsWith("qb.in and qb.out are written in " + folder +
-                                                    "\nplan "));
+                                                    "\nbuilt "));
 }
 
 // The same menu opens every time, by the Menu key and by Shift+F10, and the arrow keys reach
@@ -143,7 +143,10 @@ TEST_F(PictureMenuTest, AddToTestSetCollectsEachCaseOnce) {
   add("2", "3", "5000");
   add("5", "9", "8");
   ShowCountTip();
-  EXPECT_EQ(form->lblPieces->toolTip().section('\n', 1), "plan 5x9 corner, exchanged; merge step");
+  // In plain words, with the short names of the README's glossary.
+  EXPECT_EQ(form->lblPieces->toolTip().section('\n', 1),
+            "built from a 5 by 9 shape in the corner (plan 5x9 corner), rows and columns "
+            "exchanged; the limit joins the last block's two pieces into one (merge step)");
   EXPECT_EQ(form->messageBar->Text(), "added 5 9 8 to cases.txt");
   add("2", "3", "5000");  // again: not added twice, and said so
   EXPECT_EQ(form->messageBar->Text(), "2 3 5000 is in cases.txt already");

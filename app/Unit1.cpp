@@ -30,6 +30,65 @@
 namespace quembly {
 namespace {
 
+// How the board on show was built, in plain words (the README's glossary has the short names):
+// "built by the 5x9 corner plan (plan 5x9 corner), rows and columns exchanged; the limit stops
+// the laying early (cut short)".
+QString PlainClassWords(const BoardClass& found) {
+  QString plan;
+  switch (found.plan) {
+    case Plan::TwoRows:
+      plan = QStringLiteral("built in blocks along two rows");
+      break;
+    case Plan::ThreeRows:
+      plan = QStringLiteral("built in blocks along three rows");
+      break;
+    case Plan::Standard:
+      plan = QStringLiteral("built by the standard plan of three regions of blocks");
+      break;
+    case Plan::Fallback:
+      plan = QStringLiteral("built by the standard plan, the board too small for its corner plan");
+      break;
+    case Plan::FourByFourCorner:
+      plan = QStringLiteral("built from a 4 by 4 shape in the corner");
+      break;
+    case Plan::NineteenCellCorner:
+      plan = QStringLiteral("built from a 19-cell shape in the corner");
+      break;
+    case Plan::FiveByNineCorner:
+      plan = QStringLiteral("built from a 5 by 9 shape in the corner");
+      break;
+  }
+  QString limit;
+  switch (found.limit) {
+    case LimitRegime::Empty:
+      limit = QStringLiteral("k below 1 leaves every cell empty");
+      break;
+    case LimitRegime::One:
+      limit = QStringLiteral("k 1 allows a single piece");
+      break;
+    case LimitRegime::Merged:
+      limit = QStringLiteral("the limit joins the last block's two pieces into one");
+      break;
+    case LimitRegime::CutShort:
+      limit = QStringLiteral("the limit stops the laying early");
+      break;
+    case LimitRegime::OneBelowFull:
+      limit = QStringLiteral("k is one below the most pieces the board holds");
+      break;
+    case LimitRegime::Full:
+      limit = QStringLiteral("k is exactly the most pieces the board holds");
+      break;
+    case LimitRegime::AboveFull:
+      limit = QStringLiteral("k is above the most pieces the board holds");
+      break;
+  }
+  return plan + QStringLiteral(" (plan ") + QString::fromLatin1(PlanName(found.plan)) +
+         (found.exchanged ? QStringLiteral("), rows and columns exchanged; ")
+                          : QStringLiteral("); ")) +
+         limit + QStringLiteral(" (") + QString::fromLatin1(LimitName(found.limit)) +
+         QLatin1Char(')');
+}
+
 // Where the case's files go, as the picture's and the count's tooltips say.
 QString WrittenIn(const QString& folder) {
   return QStringLiteral("qb.in and qb.out are written in ") + folder;
@@ -206,9 +265,7 @@ QString TForm1::CountTip() const {
   if (shownCase_) {
     // Telling the class builds the board on show once more, so it is told only when asked.
     const BoardClass found = ClassOfBoard(shownCase_->m, shownCase_->n, shownCase_->k);
-    tip += QStringLiteral("\nplan ") + QString::fromLatin1(PlanName(found.plan)) +
-           (found.exchanged ? QStringLiteral(", exchanged") : QString()) + QStringLiteral("; ") +
-           QString::fromLatin1(LimitName(found.limit));
+    tip += QLatin1Char('\n') + PlainClassWords(found);
   }
   return tip;
 }
