@@ -244,6 +244,14 @@ for key, (row, column) in [('Right', (1, 2)), ('End', (1, len(rows[0]))),
     keys('key', key)
     check(until(lambda: cell_name() == words(row, column), 5),
           "after %s the cursor's cell says '%s', not '%s'" % (key, cell_name(), words(row, column)))
+# The row key reads the cursor's whole row as qb.out has it; a step past the edge says so.
+keys('key', 'r')
+check(until(lambda: cell_name() == 'row 1 of %d: %s' % (len(rows), ' '.join(rows[0])), 5),
+      "the row key says '%s'" % cell_name())
+keys('key', 'Left')
+check(until(lambda: cell_name() == 'edge, ' + words(1, 1), 5), "past the edge: '%s'" % cell_name())
+keys('key', 'Right', 'Left')
+check(until(lambda: cell_name() == words(1, 1), 5), "back on the cell: '%s'" % cell_name())
 description = parts[7].description
 check(parts[7].name == '2 by 9 board in 6 pieces', "the picture is named '%s'" % parts[7].name)
 check(description == words(1, 1), "the picture is described as '%s'" % description)
