@@ -36,6 +36,13 @@ struct SortedArguments {
     const std::vector<OptionName>& table, const std::vector<std::string>& args,
     bool (*isOption)(const std::string& arg));
 
+// The option of `table` that `name`, which names none, most likely meant, or "" for none near:
+// the same name in another case ("--Dir") or spelling ("--colors", "--licence"), with one dash
+// ("-dir", "-n" for the shortest option it starts), or the one nearest within two edits
+// ("--dri").
+[[nodiscard]] std::string NearestOption(const std::vector<OptionName>& table,
+                                        const std::string& name);
+
 // The names of a table of option rows, each with a `name` and a `value` that is null for a
 // switch.
 template <typename Row, std::size_t kCount>

@@ -33,7 +33,7 @@ TEST(OptionTableTest, ArgumentsAreSortedByTheTableAndDashDashEndsTheOptions) {
       {{"--dir", "a", "--dir", "b"}, {}, "b", false, ""},
       {{"--dir"}, {}, std::nullopt, false, "--dir needs a value"},
       {{"--help=1"}, {}, std::nullopt, false, "unknown option '--help=1'"},
-      {{"--di", "a"}, {}, std::nullopt, false, "unknown option '--di'"},
+      {{"--di", "a"}, {}, std::nullopt, false, "unknown option '--di' (did you mean --dir?)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -48,6 +48,35 @@ TEST(OptionTableTest, ArgumentsAreSortedByTheTableAndDashDashEndsTheOptions) {
     EXPECT_EQ(read.values[0], c.dir);
     EXPECT_EQ(read.values[1].has_value(), c.help);
   }
+}
+
+// A near miss is answered with the option it most likely meant; a name near none, or near two
+// alike, with none.
+TEST(OptionTableTest, ANearMissSuggestsTheOptionItMeant) {
+  const std::vector<OptionName> table = {{"--dir", true},      {"--name", true},
+                                         {"--numbers", false}, {"--colours", false},
+                                         {"--license", true},  {"--layout", true}};
+  const struct {
+    const char* typed;
+    const char* meant;
+  } cases[] = {
+      {"--dri", "--dir"},
+      {"--Dir", "--dir"},
+      {"-dir", "--dir"},
+      {"-n", "--name"},
+      {"--colors", "--colours"},
+      {"--licence", "--license"},
+      {"--layuot", "--layout"},
+      {"--nmae", "--name"},
+      {"--frobnicate", ""},
+      {"-q", ""},
+      {"--xy", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NearestOption(table, c.typed), c.meant) << c.typed;
+  const auto refused = SortArguments(table, {"--dri", "a"}, StartsWithDash);
+  ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
+  EXPECT_EQ(std::get<Refusal>(refused).reason, "unknown option '--dri' (did you mean --dir?)");
 }
 
 }  // namespace
