@@ -535,7 +535,26 @@ std::optional<Refusal> CheckCaseMode(const Given& given, Mode mode) {
     return Refusal{"", "give either N M K or --batch LIST, not both", ""};
   }
   if (mode == Mode::OneCase && given.numbers.size() != 3) {
-    return Refusal{"", "expected N M K or --batch LIST (see --help)", ""};
+    // The numbers given, quoted as typed, and what is missing or too many.
+    const std::size_t count = given.numbers.size();
+    std::string typed;
+    for (std::size_t i = 0; i < count; ++i)
+      typed += (i == 0 ? "" : " ") + Quoted(given.numbers[i].text);
+    if (count == 0) return Refusal{"", "expected N M K or --batch LIST (see --help)", ""};
+    if (count < 3) {
+      return Refusal{"",
+                     std::string(count == 1 ? "M and K are" : "K is") +
+                         " missing: expected N M K, given " + typed + " (see --help)",
+                     ""};
+    }
+    std::string extra;
+    for (std::size_t i = 3; i < count; ++i)
+      extra += (i == 3 ? "" : " ") + Quoted(given.numbers[i].text);
+    return Refusal{
+        "",
+        (count == 4 ? std::string("one number") : std::to_string(count - 3) + " numbers") +
+            " too many: " + extra + " after N M K (see --help)",
+        ""};
   }
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (given.values[i] && !(kOptions[i].modes & bit)) {
