@@ -112,10 +112,19 @@ constexpr NamedValue<JudgeFormat> kCheckerFormats[] = {{"kattis", JudgeFormat::K
 constexpr NamedValue<JudgeFormat> kValidatorFormats[] = {
     {"kattis", JudgeFormat::Kattis}, {"testlib", JudgeFormat::Testlib}, {"tps", JudgeFormat::Tps}};
 
-// The value of a named choice into `field`, or its table's refusal.
+// A text in lower case, for names that are taken in any case.
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The value of a named choice into `field`, or its table's refusal; the name in any case
+// ("--layout Kattis" is kattis).
 template <auto& kTable, auto kField>
 std::optional<Refusal> TakeNamed(const char* option, const std::string& text, Options& options) {
-  const auto value = ValueNamed(kTable, text);
+  const auto value = ValueNamed(kTable, LowerCase(text));
   if (!value) return Bad(option, Quoted(text) + " " + NoneOfNames(kTable));
   options.*kField = *value;
   return std::nullopt;
@@ -244,16 +253,31 @@ std::optional<Refusal> TakeTitle(const char* option, const std::string& text, Op
   return std::nullopt;
 }
 
-// A package's licence: one of the names the problem formats know.
+// A package's licence: one of the names the problem formats know, in any case ("CC0" is cc0,
+// as the metadata then writes it); one spelt with other marks between its words ("cc-by-sa")
+// is answered with the name it meant.
 std::optional<Refusal> TakeLicence(const char* option, const std::string& text, Options& options) {
   if (text.empty()) return Refusal{"", std::string(option) + " needs a text", ""};
-  if (!IsKnownLicence(text)) {
-    return Bad(option, Quoted(text) +
-                           " is not unknown, public domain, cc0, cc by, cc by-sa, "
-                           "educational or permission");
+  const std::string lower = LowerCase(text);
+  if (IsKnownLicence(lower)) {
+    options.meta.license = lower;
+    return std::nullopt;
   }
-  options.meta.license = text;
-  return std::nullopt;
+  const auto words = [](std::string name) {
+    for (char& c : name) {
+      if (c == '-' || c == '_') c = ' ';
+    }
+    return name;
+  };
+  std::string known;
+  for (const char* licence : kLicences) {
+    known += (known.empty() ? "" : ", ") + std::string(licence);
+    if (words(licence) == words(lower)) {
+      return Bad(option, Quoted(text) + " is no licence the problem formats know: did you mean " +
+                             Quoted(licence) + "?");
+    }
+  }
+  return Bad(option, Quoted(text) + " is none of the licences the problem formats know: " + known);
 }
 
 // --no-wrong-submissions: the package holds none of Quembly's.

@@ -907,6 +907,22 @@ TEST(PackageTest, ARerunWithoutWrongSubmissionsRemovesThemAndKeepsTheSetters) {
   EXPECT_NE(again.find("\"greedy.cpp\""), std::string::npos) << again;
 }
 
+// A named value is taken in any case, as the judge tools' own names: "--layout KATTIS" is the
+// kattis layout, "--license CC0" writes cc0 into the metadata.
+TEST(PackageTest, NamedValuesAreTakenInAnyCase) {
+  ScratchDir dir;
+  const Result package = Gen({"--package", "Kattis", "--dir", dir / "p", "--batch", "-",
+                              "--license", "CC0", "--author", "Me"},
+                             "4 7 5000\n");
+  ASSERT_EQ(package.status, 0) << package.err;
+  EXPECT_NE(ReadFile(dir / "p/problem.yaml").find("license: \"cc0\"\n"), std::string::npos)
+      << ReadFile(dir / "p/problem.yaml");
+  const Result batch =
+      Gen({"--batch", "-", "--layout", "KATTIS", "--dir", dir.Path().string()}, "4 7 5000\n");
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  EXPECT_TRUE(fs::exists(dir.Path() / "data/secret/01.in"));
+}
+
 // A secret case's name carries its board's class as the board is, rows by columns: 9 rows of
 // 5 and 5 rows of 9 are the same plan, the second exchanged.
 TEST(PackageTest, ASecretCasesNameCarriesTheClassOfItsBoardNotItsTranspose) {
@@ -950,11 +966,10 @@ TEST(JudgeModeUsageTest, ConflictingOptionsAreRefused) {
        "--license: 'cc0' needs --author, the problem's rights owner"},
       // Only the names the problem formats know: problemtools refuses any other.
       {{"--package", "kattis", "--dir", "x", "--license", "cc-by-sa", "--author", "Me"},
-       "--license: 'cc-by-sa' is not unknown, public domain, cc0, cc by, cc by-sa, educational or "
-       "permission"},
+       "--license: 'cc-by-sa' is no licence the problem formats know: did you mean 'cc by-sa'?"},
       {{"--package", "icpc", "--dir", "x", "--license", "foo"},
-       "--license: 'foo' is not unknown, public domain, cc0, cc by, cc by-sa, educational or "
-       "permission"},
+       "--license: 'foo' is none of the licences the problem formats know: unknown, public "
+       "domain, cc0, cc by, cc by-sa, educational, permission"},
       {{"--package", "kattis", "--dir", "x", "--license", ""}, "--license needs a text"},
       {{"--package", "kattis", "--dir", "x", "--title", ""}, "--title needs a text"},
       // A text that every format's metadata can carry: YAML, JSON and XML alike.
