@@ -1,5 +1,7 @@
 #include "batch/BatchList.h"
 
+#include <utility>
+
 #include "platform/Quote.h"
 
 namespace quembly {
@@ -119,6 +121,8 @@ void BatchListReader::RefuseEarly(const std::string& field, const std::string& r
 
 void BatchListReader::EndWord() {
   if (!inWord_) return;
+  // A comment in another language's form ("// the 5x9 corner") is said to be one.
+  if (current_.text.rfind("//", 0) == 0 && !IsComment()) slashComment_ = true;
   if (wordCount_ < 3) words_[wordCount_] = current_;
   ++wordCount_;
   current_ = Word{};
@@ -135,8 +139,10 @@ std::optional<Refusal> BatchListReader::EndLine() {
   const std::size_t line = line_++;
   wordCount_ = 0;
   lineBytes_ = 0;
+  const bool slashComment = std::exchange(slashComment_, false);
   if (count == 0 || words_[0].text[0] == '#') return std::nullopt;
   const std::string where = shownName_ + ":" + std::to_string(line);
+  if (slashComment) return Refusal{"", "a comment starts with #, not //", where};
   TypedNumber numbers[3];
   for (std::size_t i = 0; i < 3 && i < count; ++i) {
     if (words_[i].cut) words_[i].text += "...";

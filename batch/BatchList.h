@@ -72,6 +72,7 @@ class BatchListReader {
   bool inWord_ = false;
   bool pendingCr_ = false;
   bool inComment_ = false;     // after a word that starts with # behind the first
+  bool slashComment_ = false;  // a word of the line starts with //
   bool markRead_ = false;      // the list's start has been looked at for a byte order mark
   std::size_t markBytes_ = 0;  // how much of a mark the list starts with
   std::optional<Refusal> refusal_;

@@ -51,6 +51,13 @@ Reading ReadPlainly(std::string text) {
     }
     if (words.empty() || words[0][0] == '#') continue;
     const std::string where = "-:" + std::to_string(number) + ": ";
+    // Another language's comment, anywhere before a # one, is said to be one first.
+    for (const std::string& word : words) {
+      if (word.rfind("//", 0) == 0) {
+        reading.refusal = where + "a comment starts with #, not //";
+        return reading;
+      }
+    }
     // A word that is no number is refused before the count of the words.
     for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
       if (const quembly::Refusal refusal =

@@ -245,6 +245,10 @@ TEST(BatchListReaderTest, CommentsAfterTheNumbers) {
       {"7 9 # 16\n", 0, "list:1: expected three numbers N M K, found 2"},
       {"7 9 16#x\n", 0, "list:1: K: '16#x' is not a 32-bit whole number"},
       {"7 9 16 4 # four\n", 0, "list:1: expected three numbers N M K, found 4"},
+      // Another language's comment is said to be one.
+      {"7 9 16 // the 5x9 corner\n", 0, "list:1: a comment starts with #, not //"},
+      {"// 7 9 16\n", 0, "list:1: a comment starts with #, not //"},
+      {"7 9 16 # see //here\n", 1, ""},
       // A word that is no number is the first thing wrong, before the count of the words.
       {"4x7 5\n", 0, "list:1: N: '4x7' is not a 32-bit whole number"},
       {"4 7 5\r5 5 5\r", 0, "list:1: K: '5\\r5' is not a 32-bit whole number"},  // CR-only lines
