@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every option that PROGRAM --help lists is an item of its man page, and every option item of
-# the man page is in --help; the page's footer names the version that PROGRAM --version says.
+# the man page is in --help; the page's footer names the version that PROGRAM --version says, and
+# the count of classes it quotes is the program's.
 # Usage: man_options_test.sh PROGRAM MAN-PAGE
 set -euo pipefail
 program=$1 page=$2
@@ -16,6 +17,14 @@ missing=$(comm -23 <(echo "$help_options") <(echo "$man_options"))
 extra=$(comm -13 <(echo "$help_options") <(echo "$man_options"))
 [ -z "$missing" ] || { echo "man_options_test: not in $page:" "${missing//$'\n'/ }" >&2; exit 1; }
 [ -z "$extra" ] || { echo "man_options_test: in $page but not in --help:" "${extra//$'\n'/ }" >&2; exit 1; }
+# The count of classes that the page quotes ("87 of 193 classes met") is the program's own.
+if "$program" --help | grep -q -- '--coverage'; then
+  # --coverage exits 4 where classes are missing, as they are for one case.
+  total=$({ printf '7 9 16\n' | "$program" --coverage - || true; } | awk 'NR == 1 { print $3 }')
+  quoted=$(grep -oE '[0-9]+ of [0-9]+ classes met' "$page" | awk '{ print $3 }' | sort -u)
+  [ "$quoted" = "$total" ] ||
+    { echo "man_options_test: $page quotes ${quoted//$'\n'/ } classes, the program has $total" >&2; exit 1; }
+fi
 version=$("$program" --version | head -n 1 | awk '{ print $NF }')
 footer=$(grep -m 1 '^\.TH' "$page")
 [[ $footer == *"\"Quembly $version\""* ]] ||
