@@ -40,8 +40,8 @@ std::string UsageText() {
       "Usage: quembly [--dir DIR | --in-documents]\n"
       "       quembly --help | --version\n"
       "\n"
-      "Makes test cases of the board-cutting task: type n, m and k, and the window draws the\n"
-      "board and writes qb.in and qb.out on every change.\n"
+      "Makes test cases of the board-cutting task: type n, m and k, and the window\n"
+      "draws the board and writes qb.in and qb.out on every change.\n"
       "\n";
   for (const WindowOption& option : kWindowOptions) {
     text += OptionHelp(option.name, option.value, option.help);

@@ -60,6 +60,14 @@ TEST(WindowOptionsTest, HelpNamesEveryOption) {
        {"\n  --help ", "\n  --version ", "\n  --dir DIR ", "\n  --in-documents "}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
+  // Within a terminal's 80 columns.
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE((end == std::string::npos ? help.size() : end) - start, 80u)
+        << help.substr(start, end - start);
+    start = end == std::string::npos ? help.size() : end + 1;
+  }
 }
 
 TEST(WindowOptionsTest, TheFolderToWriteInto) {

@@ -270,8 +270,21 @@ TEST(QuemblyGenHelpTest, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: quembly-gen N M K [--dir DIR]"), std::string::npos);
   for (const char* part : {"$, x or 0x", "N from 2 to 100, M from 3 to 100", "DIR/qb.NN.in",
-                           "Exit status: 0", "2 a bad argument", "Examples:"}) {
+                           "Exit status: 0", "2 a bad argument", "Examples:",
+                           "quembly-gen --suggest > cases.txt", "quembly-gen --coverage cases.txt",
+                           "quembly-gen --package kattis --dir myproblem --batch cases.txt"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  // Within a terminal's 80 columns, each character of UTF-8 one column.
+  std::size_t start = 0;
+  while (start < help.out.size()) {
+    const std::size_t end = help.out.find('\n', start);
+    const std::string line = help.out.substr(start, end - start);
+    std::size_t columns = 0;
+    for (const char c : line)
+      columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    EXPECT_LE(columns, 80u) << line;
+    start = end == std::string::npos ? help.out.size() : end + 1;
   }
   const Result version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -6,8 +6,8 @@
 
 namespace quembly {
 
-// "  --NAME VALUE" padded to the help's column, then `help` with each of its lines ("\n"
-// between them) starting at that column, and a line end. `value` may be null.
+// "  --NAME VALUE" padded to the help's column, then the words of `help` wrapped within 80
+// columns, each line starting at that column, and a line end. `value` may be null.
 [[nodiscard]] std::string OptionHelp(const std::string& name, const char* value, const char* help);
 
 }  // namespace quembly
