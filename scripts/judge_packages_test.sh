@@ -16,6 +16,14 @@ test_name=judge_packages_test
 source "$(dirname "$0")/test_lib.sh"
 # BAPCtools keeps its colours where CI is set (it leaves colorama off there): read its words.
 plain() { sed -i 's/\x1b\[[0-9;]*[A-Za-z]//g' "$1"; }
+# BAPCtools' STEP run in PACKAGE, its words in OUT: it must pass and say nothing that PATTERN
+# finds; WHAT names the package in a failure.
+bt_step() {  # bt_step PACKAGE STEP OUT PATTERN WHAT
+  (cd "$1" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools "$2" --no-bar) \
+    > "$3" 2>&1 || fail "bt $2$5 failed: $(tail -5 "$3")"
+  plain "$3"
+  if grep -qiE "$4" "$3"; then fail "bt $2$5: $(grep -iE "$4" "$3" | head -3)"; fi
+}
 # The cases that catch the package's own wrong submissions, each the one its opening lines name.
 catching=$'4 4 5\n2 5 -2147483648\n5 15 15\n3 4 3'
 printf '4 7 5000\n100 100 5000\n2 3 1\n9 9 40\n%s\n' "$catching" > "$work/list"
@@ -115,16 +123,11 @@ else
   steps=(generate validate run constraints)
   [ -n "$statement" ] && steps+=(pdf zip)
   for step in "${steps[@]}"; do
-    (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
-      "$step" --no-bar) > "$work/bt-$step" 2>&1 || fail "bt $step failed: $(tail -5 "$work/bt-$step")"
+    bt_step "$work/icpc/quembly" "$step" "$work/bt-$step" "warning|error|not properly|required:" ""
     if [ "$step" = generate ]; then
       (cd "$work/icpc/quembly" && md5sum --quiet -c "$work/icpc-data") > "$work/icpc-changed" 2>&1 ||
         fail "bt generate changed the data: $(head -3 "$work/icpc-changed")"
       [ -s "$work/icpc/quembly/data/secret/drawn.in" ] || fail "bt generate drew no case by its seed"
-    fi
-    plain "$work/bt-$step"
-    if grep -iE "warning|error|not properly|required:" "$work/bt-$step"; then
-      fail "bt $step: $(grep -iE 'warning|error|not properly|required:' "$work/bt-$step" | head -3)"
     fi
   done
   grep -q "Generic Invalidation: Done" "$work/bt-validate" || fail "bt validate ran no mutation"
@@ -153,12 +156,7 @@ else
   steps=(validate)
   [ -n "$statement" ] && steps+=(pdf zip)
   for step in "${steps[@]}"; do
-    (cd "$work/marks/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
-      "$step" --no-bar) > "$work/bt-m-$step" 2>&1 || fail "bt $step of marked texts: $(tail -5 "$work/bt-m-$step")"
-    plain "$work/bt-m-$step"
-    if grep -iE "warning|error" "$work/bt-m-$step"; then
-      fail "bt $step of marked texts: $(grep -iE 'warning|error' "$work/bt-m-$step" | head -3)"
-    fi
+    bt_step "$work/marks/quembly" "$step" "$work/bt-m-$step" "warning|error" " of marked texts"
   done
 
   # Without a list, the package's secret data is the suggested test set: BAPCtools takes it too.
@@ -168,12 +166,8 @@ else
   [ "${#inputs[@]}" = "$("$gen" --suggest | grep -vc '^#')" ] ||
     fail "the suggested package lacks cases"
   for step in validate run; do
-    (cd "$work/suggested/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
-      "$step" --no-bar) > "$work/bt-s-$step" 2>&1 || fail "bt $step of the suggested set failed"
-    plain "$work/bt-s-$step"
-    if grep -qiE "warning|error|not properly|required:" "$work/bt-s-$step"; then
-      fail "bt $step of the suggested set: $(grep -iE 'warning|error|not properly' "$work/bt-s-$step" | head -3)"
-    fi
+    bt_step "$work/suggested/quembly" "$step" "$work/bt-s-$step" \
+      "warning|error|not properly|required:" " of the suggested set"
   done
   for s in 'accepted/mirrored.cpp: *AC' 'accepted/quembly.cpp: *AC' 'wrong_answer/one_piece_short.cpp: *WA' \
     'wrong_answer/two_parts.cpp: *WA' 'wrong_answer/wrong_size.cpp: *WA'; do
@@ -438,12 +432,8 @@ if [ $have_tools -eq 1 ]; then
   steps=(generate validate run constraints)
   [ -n "$statement" ] && steps+=(pdf zip)
   for step in "${steps[@]}"; do
-    (cd "$work/icpc/quembly" && PYTHONPATH="$tools/bapctools" /usr/bin/python3 -m bapctools \
-      "$step" --no-bar) > "$work/bt-rerun-$step" 2>&1 || fail "bt $step of the rerun: $(tail -5 "$work/bt-rerun-$step")"
-    plain "$work/bt-rerun-$step"
-    if grep -iE "warning|error|not properly|required:" "$work/bt-rerun-$step"; then
-      fail "bt $step of the rerun: $(grep -iE 'warning|error|not properly|required:' "$work/bt-rerun-$step" | head -3)"
-    fi
+    bt_step "$work/icpc/quembly" "$step" "$work/bt-rerun-$step" \
+      "warning|error|not properly|required:" " of the rerun"
   done
 fi
 if [ -n "$tools" ] && [ -f "$tools/tps/tps.sh" ] && /usr/bin/python3 -c 'import psutil' 2> /dev/null; then
