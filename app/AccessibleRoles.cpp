@@ -82,20 +82,26 @@ void DescribeParts(QLineEdit* rows, QLineEdit* columns, QLineEdit* limit, TImage
   }
 }
 
-QString WrittenName(const BoardInput& input, std::int32_t count) {
-  return QStringLiteral("%1 by %2, %3 %4")
+namespace {
+
+// "n by m", the words between, then the count in pieces.
+QString BoardWords(const BoardInput& input, const char* between, std::int32_t count) {
+  return QStringLiteral("%1 by %2%3%4 %5")
       .arg(input.n)
       .arg(input.m)
+      .arg(QLatin1String(between))
       .arg(count)
       .arg(count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"));
 }
 
+}  // namespace
+
+QString WrittenName(const BoardInput& input, std::int32_t count) {
+  return BoardWords(input, ", ", count);
+}
+
 QString BoardName(const BoardInput& input, std::int32_t count) {
-  return QStringLiteral("%1 by %2 board in %3 %4")
-      .arg(input.n)
-      .arg(input.m)
-      .arg(count)
-      .arg(count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"));
+  return BoardWords(input, " board in ", count);
 }
 
 }  // namespace quembly

@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
-#include <QProxyStyle>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -27,20 +26,6 @@
 #include "testset/TestSetFile.h"
 
 namespace quembly {
-namespace {
-
-// The picture menu's style: the application's, but for its disabled items, which the arrow keys
-// reach, so that the folder's item is read like the others.
-class DisabledItemsReachable final : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* data) const override {
-    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
-    return QProxyStyle::styleHint(hint, option, widget, data);
-  }
-};
-
-}  // namespace
 
 QString AskPictureFile(QWidget* parent, const QString& offered) {
   // A name typed without a suffix takes the chosen filter's.
@@ -73,12 +58,6 @@ QString AskFilesFolder(QWidget* parent, const QString& current) {
 QString AskAnswerFile(QWidget* parent, const QString& folder) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("Check an answer"), folder,
                                       QStringLiteral("Answers (*.out *.ans *.txt);;All files (*)"));
-}
-
-void ReachDisabledItems(QMenu* menu) {
-  auto* style = new DisabledItemsReachable;
-  style->setParent(menu);
-  menu->setStyle(style);
 }
 
 void TForm1::MakePictureMenu() {
@@ -149,7 +128,6 @@ void TForm1::MakePictureMenu() {
   // from its second opening on.
   pictureMenu = new QMenu(this);
   pictureMenu->addActions(Image1->actions());
-  ReachDisabledItems(pictureMenu);
   // Opened with its first item, the folder, current: a screen reader says the menu as it opens
   // (it says a menu by its current item), and the first Down reaches the next item.
   connect(pictureMenu, &QMenu::aboutToShow, this, [this] {

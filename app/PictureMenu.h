@@ -20,8 +20,4 @@ namespace quembly {
 // Asks for a program's output to check, starting in `folder`: the chosen file, or "".
 [[nodiscard]] QString AskAnswerFile(QWidget* parent, const QString& folder);
 
-// Lets the arrow keys reach the disabled items of `menu`, so that a screen reader reads the
-// folder's item like the others.
-void ReachDisabledItems(QMenu* menu);
-
 }  // namespace quembly

@@ -112,14 +112,6 @@ constexpr NamedValue<JudgeFormat> kCheckerFormats[] = {{"kattis", JudgeFormat::K
 constexpr NamedValue<JudgeFormat> kValidatorFormats[] = {
     {"kattis", JudgeFormat::Kattis}, {"testlib", JudgeFormat::Testlib}, {"tps", JudgeFormat::Tps}};
 
-// A text in lower case, for names that are taken in any case.
-std::string LowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The value of a named choice into `field`, or its table's refusal; the name in any case
 // ("--layout Kattis" is kattis).
 template <auto& kTable, auto kField>

@@ -43,11 +43,6 @@ CasePaths PackageCase(PackageFormat format, const stdfs::path& dir, bool sample,
 // The most bytes of a setter's metadata file that a run reads.
 constexpr std::size_t kMaxSettersFile = std::size_t{16} << 20;
 
-bool Exists(FileSystem& fs, const std::string& path) {
-  FileStatus status;
-  return fs.Stat(path, status) == 0 && status.Exists();
-}
-
 // The exclusive lock of the package's folder, held for a whole run, and the file system the run
 // writes through: where the run asks again for the lock of the package's own folder (a case's
 // file that a link puts there), it has it already, and is not made to wait for itself.
@@ -111,7 +106,9 @@ std::vector<std::pair<std::string, std::string>> ProvingFiles(const PackageReque
 // Every case file the package writes: each case's answer, input and sample picture, the samples
 // first, and an icpc secret case's settings as a file alone; then each file with which the
 // package proves itself, as a file alone too.
-std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
+std::vector<CasePaths> PackageCaseFiles(
+    const PackageRequest& request,
+    const std::vector<std::pair<std::string, std::string>>& proving) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   std::vector<CasePaths> files;
@@ -128,7 +125,7 @@ std::vector<CasePaths> PackageCaseFiles(const PackageRequest& request) {
         files.push_back({stdfs::path(paths.input).replace_extension(".yaml").string(), "", ""});
     }
   }
-  for (const auto& [path, bytes] : ProvingFiles(request))
+  for (const auto& [path, bytes] : proving)
     files.push_back({path, "", ""});
   return files;
 }
@@ -245,7 +242,7 @@ void WritePackageTexts(const PackageRequest& request, const std::vector<PackageF
   const stdfs::path dir(request.dir);
   for (const PackageFile& file : files) {
     const std::string path = (dir / file.path).string();
-    if (Exists(fs, path) && (file.setters || file.path == "problem.xml")) {
+    if (PathExists(fs, path) && (file.setters || file.path == "problem.xml")) {
       // The options given on this run set their lines; the setter's other words stay.
       std::vector<MetaLine> given;
       for (MetaLine& line : GivenMetaLines(request.format, request.meta)) {
@@ -313,7 +310,8 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   std::vector<BoardInput> cases = request.samples;
   cases.insert(cases.end(), request.secret.begin(), request.secret.end());
   const std::vector<PackageFile> files = PackageTextFiles(request.format, meta, counts, cases);
-  const std::vector<CasePaths> caseFiles = PackageCaseFiles(request);
+  const std::vector<std::pair<std::string, std::string>> proving = ProvingFiles(request);
+  const std::vector<CasePaths> caseFiles = PackageCaseFiles(request, proving);
   const PackagePlaces places = PlacesOf(request, files, caseFiles);
   RefuseWritesOutside(request.dir, places, fs);
   // Every folder first, so that a package is whole or says which folder it could not make.
@@ -329,7 +327,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());
-  for (const auto& [path, bytes] : ProvingFiles(request)) {
+  for (const auto& [path, bytes] : proving) {
     ReplaceFile(locked, path, bytes);
     made.insert(stdfs::path(path).lexically_relative(dir).string());
   }

@@ -29,11 +29,6 @@ bool IsQuemblysPdf(const std::string& pdf) {
          pdf.find(std::string(kQt, sizeof kQt - 1)) != std::string::npos;
 }
 
-bool Exists(FileSystem& fs, const std::string& path) {
-  FileStatus status;
-  return fs.Stat(path, status) == 0 && status.Exists();
-}
-
 // The document pdflatex compiles for a kattis statement, which is a body in problemtools' form:
 // its \problemname a heading, the samples after it as problemtools shows them.
 std::string KattisDocument(const std::string& source, const std::vector<StatementSample>& samples) {
@@ -118,7 +113,7 @@ std::string CompileLatex(const PackageRequest& request, const std::vector<Statem
   if (request.format == PackageFormat::Kattis) {
     ReplaceFile(fs, job(".tex"), KattisDocument(main, samples));
     main = std::string(kJob) + ".tex";
-  } else if (!Exists(fs, (source.parent_path() / "olymp.sty").string()) &&
+  } else if (!PathExists(fs, (source.parent_path() / "olymp.sty").string()) &&
              RunAndWait({FindOnPath("kpsewhich"), "olymp.sty"}, "", RunOutput::Discarded) != 0) {
     return "no olymp.sty here (put Polygon's olymp.sty beside " +
            std::string(StatementSource(request.format)) + ", run again)";
@@ -186,7 +181,7 @@ std::string MakeStatementPdf(const PackageRequest& request,
   const std::string why = CompileLatex(request, samples, pdf, fs);
   if (why.empty()) return "";
   const std::string source = StatementSource(request.format);
-  if (!Exists(fs, pdf)) {
+  if (!PathExists(fs, pdf)) {
     draft(PlainStatement(request.meta));
     return relative + " holds Quembly's draft, not " + source + ": " + why;
   }

@@ -269,6 +269,11 @@ FileSystem& RealFileSystem() {
   return fileSystem;
 }
 
+bool PathExists(FileSystem& fs, const std::string& path) {
+  FileStatus status;
+  return fs.Stat(path, status) == 0 && status.Exists();
+}
+
 std::string FolderOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   return parent.empty() ? std::string(".") : parent.string();

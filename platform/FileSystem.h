@@ -96,6 +96,9 @@ FileSystem& RealFileSystem();
 // The folder that holds `path`: "." for a bare name.
 [[nodiscard]] std::string FolderOf(const std::string& path);
 
+// Whether anything is at `path` through `fs` (a link counts as itself).
+[[nodiscard]] bool PathExists(FileSystem& fs, const std::string& path);
+
 // Makes the folder `path` and every missing folder above it. Throws EInOutError naming the
 // first folder that could not be made.
 void MakeFolders(FileSystem& fs, const std::string& path);

@@ -36,13 +36,6 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return d[a.size()][b.size()];
 }
 
-std::string Lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // `name` in the other spelling of English where it has one: "--colors" for "--colours".
 std::string OtherSpelling(std::string name) {
   static const std::pair<const char*, const char*> kSpellings[] = {
@@ -58,10 +51,17 @@ std::string OtherSpelling(std::string name) {
 
 }  // namespace
 
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 std::string NearestOption(const std::vector<OptionName>& table, const std::string& name) {
   // No option is long: a long argument is near none, and costs no table of distances.
   if (name.size() > 64) return "";
-  const std::string lowered = Lowered(name);
+  const std::string lowered = LowerCase(name);
   // The same name in another case or spelling, or with one dash for two.
   for (const OptionName& row : table) {
     const std::string option = row.name;

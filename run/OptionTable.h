@@ -36,6 +36,10 @@ struct SortedArguments {
     const std::vector<OptionName>& table, const std::vector<std::string>& args,
     bool (*isOption)(const std::string& arg));
 
+// `text` with its ASCII capitals in lower case: options and their named values are read in any
+// case.
+[[nodiscard]] std::string LowerCase(std::string text);
+
 // The option of `table` that `name`, which names none, most likely meant, or "" for none near:
 // the same name in another case ("--Dir") or spelling ("--colors", "--licence"), with one dash
 // ("-dir", "-n" for the shortest option it starts), or the one nearest within two edits
