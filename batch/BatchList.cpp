@@ -6,42 +6,46 @@
 
 namespace quembly {
 
-std::optional<Refusal> BatchListReader::Feed(std::string_view bytes) {
+bool BatchListReader::Feed(std::string_view bytes) {
   for (const char c : bytes) {
-    if (refusal_) return refusal_;
+    if (ended_) return false;
     if (!markRead_) {
       if (c == kByteOrderMark[markBytes_]) {
         markRead_ = ++markBytes_ == kByteOrderMarkSize;
         continue;
       }
       EndMark();
-      if (refusal_) return refusal_;
+      if (ended_) return false;
     }
     Step(c);
   }
-  return refusal_;
+  return !ended_;
 }
 
 void BatchListReader::EndMark() {
   // A start that was no whole mark is the first line's own bytes.
   markRead_ = true;
-  for (std::size_t i = 0; i < markBytes_ && !refusal_; ++i)
+  for (std::size_t i = 0; i < markBytes_ && !ended_; ++i)
     Step(kByteOrderMark[i]);
 }
 
 void BatchListReader::Step(char c) {
   ++lineBytes_;
+  if (skipped_) {  // a line already refused is passed over to its end
+    if (c == '\n' || lineBytes_ > kLongLine) EndSkipped();
+    return;
+  }
   if (inComment_) {  // a comment after the numbers runs to the line's end
     if (c == '\n') {
       inComment_ = false;
-      refusal_ = EndLine();
+      EndLine();
     }
     return;
   }
   if (pendingCr_) {
     pendingCr_ = false;
     if (c == '\n') {
-      refusal_ = EndLine();
+      EndLine();
       return;
     }
     Take('\r');  // a CR inside a line is part of its word
@@ -49,7 +53,7 @@ void BatchListReader::Step(char c) {
   if (c == '\r') {
     pendingCr_ = true;
   } else if (c == '\n') {
-    refusal_ = EndLine();
+    EndLine();
   } else if (c == ' ' || c == '\t') {
     EndWord();
   } else {
@@ -57,13 +61,16 @@ void BatchListReader::Step(char c) {
   }
 }
 
-std::optional<Refusal> BatchListReader::Finish() {
+void BatchListReader::Finish() {
   if (!markRead_) EndMark();
-  if (refusal_) return refusal_;
+  if (ended_) return;
+  if (skipped_) {
+    EndSkipped();
+    return;
+  }
   pendingCr_ = false;  // a CR at the very end is the last line's
   inComment_ = false;
-  if (inWord_ || wordCount_ > 0) refusal_ = EndLine();
-  return refusal_;
+  if (inWord_ || wordCount_ > 0) EndLine();
 }
 
 namespace {
@@ -115,8 +122,30 @@ bool BatchListReader::IsComment() const {
   return !first.empty() && first[0] == '#';
 }
 
+void BatchListReader::Keep(Refusal refusal) {
+  if (refusals_.size() < kShownRefusals || ended_) refusals_.push_back(std::move(refusal));
+  ++refusedLines_;
+  if (refusedLines_ == kMaxBatchCases) ended_ = true;
+}
+
 void BatchListReader::RefuseEarly(const std::string& field, const std::string& reason) {
-  refusal_ = Refusal{field, reason, shownName_ + ":" + std::to_string(line_)};
+  skipped_ = Refusal{field, reason, shownName_ + ":" + std::to_string(line_)};
+  if (lineBytes_ > kLongLine) EndSkipped();
+}
+
+void BatchListReader::EndSkipped() {
+  // A line end within kLongLine lets reading go on; a line longer may have none.
+  if (lineBytes_ > kLongLine) ended_ = true;
+  Keep(std::move(*skipped_));
+  skipped_.reset();
+  ++line_;
+  wordCount_ = 0;
+  lineBytes_ = 0;
+  current_ = Word{};
+  inWord_ = false;
+  pendingCr_ = false;
+  inComment_ = false;
+  slashComment_ = false;
 }
 
 void BatchListReader::EndWord() {
@@ -132,17 +161,21 @@ void BatchListReader::EndWord() {
   }
 }
 
-std::optional<Refusal> BatchListReader::EndLine() {
+void BatchListReader::EndLine() {
   EndWord();
   const std::size_t count = wordCount_;
-  if (refusal_) return refusal_;
+  if (ended_) return;
   const std::size_t line = line_++;
   wordCount_ = 0;
   lineBytes_ = 0;
-  const bool slashComment = std::exchange(slashComment_, false);
-  if (count == 0 || words_[0].text[0] == '#') return std::nullopt;
+  if (Refusal refusal = CheckLine(line, count)) Keep(std::move(refusal));
+  slashComment_ = false;
+}
+
+Refusal BatchListReader::CheckLine(std::size_t line, std::size_t count) {
+  if (count == 0 || words_[0].text[0] == '#') return {};
   const std::string where = shownName_ + ":" + std::to_string(line);
-  if (slashComment) return Refusal{"", "a comment starts with #, not //", where};
+  if (slashComment_) return Refusal{"", "a comment starts with #, not //", where};
   TypedNumber numbers[3];
   for (std::size_t i = 0; i < 3 && i < count; ++i) {
     if (words_[i].cut) words_[i].text += "...";
@@ -162,11 +195,12 @@ std::optional<Refusal> BatchListReader::EndLine() {
     return checked.refusal;
   }
   if (cases_.size() == kMaxBatchCases) {
+    ended_ = true;
     return Refusal{"", "too many cases (at most " + std::to_string(kMaxBatchCases) + ")", where};
   }
   cases_.push_back(checked.input);
   if (keepLines_) caseLines_.push_back(line);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace quembly

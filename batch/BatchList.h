@@ -14,22 +14,32 @@
 
 namespace quembly {
 
-// The most cases one list may hold.
+// The most cases one list may hold, and the most bad lines read, so that an endless pipe of
+// them ends too.
 inline constexpr std::size_t kMaxBatchCases = 10'000'000;
+// How many refused lines a reading shows; the rest are counted.
+inline constexpr std::size_t kShownRefusals = 20;
 
 class BatchListReader {
  public:
-  // `shownName` names the list in messages ("cases.txt", or "-" for standard input); with
+  // `shownName` names the list in messages ("cases.txt", or "standard input"); with
   // `keepLines`, the line of each case is kept too, for CaseLines.
   explicit BatchListReader(std::string shownName, bool keepLines = false)
       : shownName_(std::move(shownName)), keepLines_(keepLines) {}
 
   // Reads the next bytes of the list: lines of three numbers, each maybe followed by a comment
-  // from a # on, and lines that are blank or start with #. Nothing, or the refusal of the first
-  // bad line, at the place "LIST:LINE"; after a refusal the reader takes nothing more.
-  [[nodiscard]] std::optional<Refusal> Feed(std::string_view bytes);
+  // from a # on, and lines that are blank or start with #. Each bad line is refused at the
+  // place "LIST:LINE" and reading goes on; false once reading has ended at a refusal that no
+  // later byte can mend (an endless line, too many lines), after which nothing more is taken.
+  [[nodiscard]] bool Feed(std::string_view bytes);
   // Ends the list, reading a last line that has no line end.
-  [[nodiscard]] std::optional<Refusal> Finish();
+  void Finish();
+
+  // The refusals of the first kShownRefusals bad lines, in list order, and after them the one
+  // that ended reading, if that came later.
+  const std::vector<Refusal>& Refusals() const { return refusals_; }
+  // How many lines were refused in all.
+  std::size_t RefusedLines() const { return refusedLines_; }
 
   // The cases read so far, in list order.
   const std::vector<BoardInput>& Cases() const { return cases_; }
@@ -52,11 +62,19 @@ class BatchListReader {
   void EndMark();
   void Take(char c);
   void EndWord();
-  [[nodiscard]] std::optional<Refusal> EndLine();
-  // A line that can be nothing but refused is refused as soon as that is sure, so that an
-  // endless line (/dev/zero) ends the read: a word too long for any number, or, once the line
-  // is longer than kLongLine, a fourth word. Comment lines may be of any length.
+  void EndLine();
+  // The refusal of the line that ends, if it is bad.
+  [[nodiscard]] Refusal CheckLine(std::size_t line, std::size_t count);
+  // Counts a refused line, keeping it to show while there is room.
+  void Keep(Refusal refusal);
+  // A line that can be nothing but refused is refused as soon as that is sure and passed over
+  // to its end: a word too long for any number, or, once the line is longer than kLongLine, a
+  // fourth word. Reading ends at a refused line longer than kLongLine, so that an endless line
+  // (/dev/zero) ends the read. Comment lines may be of any length.
   void RefuseEarly(const std::string& field, const std::string& reason);
+  // Ends the line passed over, counting its refusal.
+  void EndSkipped();
+  std::optional<Refusal> skipped_;  // the refusal of the line being passed over
   bool IsComment() const;
   static constexpr std::size_t kLongLine = 65536;
   std::size_t lineBytes_ = 0;
@@ -75,7 +93,9 @@ class BatchListReader {
   bool slashComment_ = false;  // a word of the line starts with //
   bool markRead_ = false;      // the list's start has been looked at for a byte order mark
   std::size_t markBytes_ = 0;  // how much of a mark the list starts with
-  std::optional<Refusal> refusal_;
+  std::vector<Refusal> refusals_;
+  std::size_t refusedLines_ = 0;
+  bool ended_ = false;  // a refusal ended reading
 };
 
 }  // namespace quembly

@@ -1,6 +1,7 @@
 // Fuzzing the batch-list reader: it never crashes; it reads the same cases and gives the same
-// refusal whichever way the list is cut into pieces; and on lists of short lines it agrees with
+// refusals whichever way the list is cut into pieces; and on lists of short lines it agrees with
 // a plain reading that splits the whole text into lines and words.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,19 +17,29 @@ namespace {
 
 struct Reading {
   std::vector<quembly::BoardInput> cases;
-  std::optional<std::string> refusal;
+  std::vector<std::string> refusals;  // the shown ones
+  std::size_t refused = 0;            // all of them
 };
 
 Reading ReadInPieces(std::string_view text, std::size_t piece) {
   quembly::BatchListReader reader("-");
   Reading reading;
-  std::optional<quembly::Refusal> refusal;
-  for (std::size_t at = 0; at < text.size() && !refusal; at += piece)
-    refusal = reader.Feed(text.substr(at, piece));
-  if (!refusal) refusal = reader.Finish();
-  if (refusal) reading.refusal = quembly::RefusalText(*refusal);
+  for (std::size_t at = 0; at < text.size(); at += piece) {
+    if (!reader.Feed(text.substr(at, piece))) break;
+  }
+  reader.Finish();
+  for (const quembly::Refusal& refusal : reader.Refusals())
+    reading.refusals.push_back(quembly::RefusalText(refusal));
+  reading.refused = reader.RefusedLines();
   reading.cases = reader.Cases();
   return reading;
+}
+
+// Counts the refusal of one line, keeping the first kShownRefusals.
+void Refuse(Reading& reading, std::string text) {
+  if (reading.refusals.size() < quembly::kShownRefusals)
+    reading.refusals.push_back(std::move(text));
+  ++reading.refused;
 }
 
 // The list read whole: a byte order mark at its start dropped, lines, a CR before the line end
@@ -52,29 +63,32 @@ Reading ReadPlainly(std::string text) {
     if (words.empty() || words[0][0] == '#') continue;
     const std::string where = "-:" + std::to_string(number) + ": ";
     // Another language's comment, anywhere before a # one, is said to be one first.
-    for (const std::string& word : words) {
-      if (word.rfind("//", 0) == 0) {
-        reading.refusal = where + "a comment starts with #, not //";
-        return reading;
-      }
+    if (std::any_of(words.begin(), words.end(),
+                    [](const std::string& word) { return word.rfind("//", 0) == 0; })) {
+      Refuse(reading, where + "a comment starts with #, not //");
+      continue;
     }
     // A word that is no number is refused before the count of the words.
-    for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
+    std::optional<std::string> notANumber;
+    for (std::size_t i = 0; i < 3 && i < words.size() && !notANumber; ++i) {
       if (const quembly::Refusal refusal =
               quembly::RefuseNotANumber(quembly::kNumberFields[i], quembly::ReadNumber(words[i]))) {
-        reading.refusal = where + quembly::RefusalText(refusal);
-        return reading;
+        notANumber = where + quembly::RefusalText(refusal);
       }
     }
+    if (notANumber) {
+      Refuse(reading, *notANumber);
+      continue;
+    }
     if (words.size() != 3) {
-      reading.refusal =
-          where + "expected three numbers N M K, found " + std::to_string(words.size());
-      return reading;
+      Refuse(reading,
+             where + "expected three numbers N M K, found " + std::to_string(words.size()));
+      continue;
     }
     const quembly::BoardReading read = quembly::ReadBoardInput(words[0], words[1], words[2]);
     if (read.refusal) {
-      reading.refusal = where + quembly::RefusalText(read.refusal);
-      return reading;
+      Refuse(reading, where + quembly::RefusalText(read.refusal));
+      continue;
     }
     reading.cases.push_back(read.input);
   }
@@ -105,15 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const Reading whole = ReadInPieces(text, text.size() + 1);
   const Reading pieces = ReadInPieces(text, piece);
-  if (whole.refusal != pieces.refusal || !SameCases(whole, pieces)) {
+  if (whole.refusals != pieces.refusals || whole.refused != pieces.refused ||
+      !SameCases(whole, pieces)) {
     Fail("the reading depends on how the list is cut");
   }
   // Words that keep all their zeros and lines far from any limit: the plain reading's ground.
   if (text.find("000") != std::string::npos || text.size() > 40) return 0;
   const Reading plain = ReadPlainly(text);
-  if (plain.refusal.has_value() != whole.refusal.has_value() || !SameCases(plain, whole)) {
+  if (plain.refused != whole.refused || !SameCases(plain, whole)) {
     Fail("the stream and the plain reading disagree");
   }
-  if (plain.refusal && *plain.refusal != *whole.refusal) Fail("the refusals differ");
+  if (plain.refusals != whole.refusals) Fail("the refusals differ");
   return 0;
 }

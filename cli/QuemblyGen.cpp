@@ -163,40 +163,60 @@ int Validate(const Options& options, std::istream& in, std::ostream& err) {
   return valid;
 }
 
-// Every case of the list, read as a stream from the file or, for "-", from `in`, or the first
-// bad line; a read error is a file error. With `lines`, the line of each case there.
-std::variant<std::vector<BoardInput>, Refusal> ReadBatch(
+// The name of a list in messages: "standard input" for "-".
+std::string ListName(const std::string& list) {
+  return list == "-" ? "standard input" : list;
+}
+
+// The refusals of a bad list, all in one report: the first bad lines, then a count of the rest.
+std::vector<Refusal> ListRefusals(const BatchListReader& reader, const std::string& list) {
+  std::vector<Refusal> refusals = reader.Refusals();
+  const std::size_t unshown = reader.RefusedLines() - refusals.size();
+  if (unshown > 0) {
+    const std::string more =
+        "and " + std::to_string(unshown) + " more bad line" + (unshown == 1 ? "" : "s");
+    const auto at = refusals.begin() + std::min(refusals.size(), kShownRefusals);
+    refusals.insert(at, Refusal{"", more, ListName(list)});
+  }
+  return refusals;
+}
+
+// Every case of the list, read as a stream from the file or, for "-", from `in`, or the
+// refusals of its bad lines; a read error is a file error. With `lines`, the line of each case
+// there.
+std::variant<std::vector<BoardInput>, std::vector<Refusal>> ReadBatch(
     FileSystem& fs, const std::string& list, std::istream& in,
     std::vector<std::size_t>* lines = nullptr) {
-  BatchListReader reader(list, lines != nullptr);
-  char buffer[65536];
-  std::optional<Refusal> refusal;
+  BatchListReader reader(ListName(list), lines != nullptr);
   if (list == "-") {
+    char buffer[65536];
     while (true) {
       errno = 0;
       in.read(buffer, sizeof buffer);
-      if (in.bad()) throw EInOutError("-", LastErrorCode());
+      if (in.bad()) throw EInOutError("standard input", LastErrorCode());
       if (in.gcount() == 0) break;
-      refusal = reader.Feed({buffer, static_cast<std::size_t>(in.gcount())});
-      if (refusal) return *refusal;
+      if (!reader.Feed({buffer, static_cast<std::size_t>(in.gcount())})) break;
     }
   } else {
-    ReadInPieces(fs, list, [&](std::string_view piece) {
-      refusal = reader.Feed(piece);
-      return !refusal;
-    });
-    if (refusal) return *refusal;
+    ReadInPieces(fs, list, [&](std::string_view piece) { return reader.Feed(piece); });
   }
-  refusal = reader.Finish();
-  if (refusal) return *refusal;
+  reader.Finish();
+  if (reader.RefusedLines() > 0) return ListRefusals(reader, list);
   if (lines != nullptr) *lines = reader.CaseLines();
   return reader.Cases();
+}
+
+// Each refusal as quembly-gen reports it, one line each, status 2.
+int RefuseAll(std::ostream& err, const std::vector<Refusal>& refusals) {
+  for (const Refusal& refusal : refusals)
+    Refuse(err, refusal);
+  return kExitBadInput;
 }
 
 int Batch(const Options& options, FileSystem& fs, std::istream& in, std::ostream& out,
           std::ostream& err) {
   const auto read = ReadBatch(fs, *options.batch, in);
-  if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+  if (const auto* refusals = std::get_if<1>(&read)) return RefuseAll(err, *refusals);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   if (cases.empty()) return kExitOk;
   // A layout of folders makes them; the plain one writes into --dir as it is.
@@ -250,7 +270,7 @@ int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostre
        {std::pair{&options.samples, &lists.samples}, std::pair{&options.batch, &lists.secret}}) {
     if (!*list) continue;
     auto read = ReadBatch(fs, **list, in);
-    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+    if (const auto* refusals = std::get_if<1>(&read)) return RefuseAll(err, *refusals);
     *cases = std::move(std::get<std::vector<BoardInput>>(read));
   }
   lists.secretList = options.batch.value_or("");
@@ -301,7 +321,7 @@ int Coverage(const Options& options, FileSystem& fs, std::istream& in, std::ostr
              std::ostream& err) {
   std::vector<std::size_t> lines;
   const auto read = ReadBatch(fs, *options.coverage, in, &lines);
-  if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+  if (const auto* refusals = std::get_if<1>(&read)) return RefuseAll(err, *refusals);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
   std::map<std::string, std::string> meeting;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -413,13 +433,16 @@ int Judge(const Options& options, FileSystem& fs, std::istream& in, std::ostream
   std::vector<BoardInput> cases;
   if (options.batch) {
     auto read = ReadBatch(fs, *options.batch, in);
-    if (const auto* refusal = std::get_if<Refusal>(&read)) return Refuse(err, *refusal);
+    if (const auto* refusals = std::get_if<1>(&read)) return RefuseAll(err, *refusals);
     cases = std::move(std::get<std::vector<BoardInput>>(read));
   } else {
     for (const SuggestedCase& suggested : SuggestCases())
       cases.push_back(suggested.input);
   }
-  if (cases.empty()) return Refuse(err, {"--batch", Quoted(*options.batch) + " holds no case", ""});
+  if (cases.empty()) {
+    const std::string list = *options.batch == "-" ? "standard input" : Quoted(*options.batch);
+    return Refuse(err, {"--batch", list + " holds no case", ""});
+  }
   // A stop signal waits until the programs made here are removed too.
   const CaseInProgress judging;
   const ScratchFolder built;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <istream>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <variant>
@@ -49,10 +50,14 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
       {{"2", "3", "4", "-q\x1b[2J"}, "", "unknown option '-q\\e[2J'"},
       {{"2", "3", "4", "--eol", "l\nf"}, "", "--eol: 'l\\nf' is neither lf nor crlf"},
       // List lines in the GNU form, quoted.
-      {{"--batch", "-"}, "2 3 \x1b[31m\n", "-:1: K: '\\e[31m' is not a 32-bit whole number"},
-      {{"--batch", "-"}, "2 3 5\n2 2 5\n", "-:2: M: 2 is out of range (3 to 100)"},
-      {{"--batch", "-"}, "2 3 5\n7", "-:2: expected three numbers N M K, found 1"},  // no line end
-      {{"--batch", "-"}, "2 3 5 6\n", "-:1: expected three numbers N M K, found 4"},
+      {{"--batch", "-"},
+       "2 3 \x1b[31m\n",
+       "standard input:1: K: '\\e[31m' is not a 32-bit whole number"},
+      {{"--batch", "-"}, "2 3 5\n2 2 5\n", "standard input:2: M: 2 is out of range (3 to 100)"},
+      {{"--batch", "-"},
+       "2 3 5\n7",
+       "standard input:2: expected three numbers N M K, found 1"},  // no line end
+      {{"--batch", "-"}, "2 3 5 6\n", "standard input:1: expected three numbers N M K, found 4"},
       // Pictures, checked before anything is written.
       {{"2", "3", "5", "--picture="}, "", "--picture needs a file name"},
       {{"2", "3", "5", "--picture", d + "/x.gif"},
@@ -76,6 +81,61 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
     EXPECT_EQ(r.out, "");
   }
   EXPECT_TRUE(dir.Names().empty());
+}
+
+// A list's bad lines are all reported in one run, each modes' reading alike, and nothing is
+// written.
+TEST(QuemblyGenRefusalsTest, EveryBadLineOfAListIsReportedAndNothingIsWritten) {
+  ScratchDir dir;
+  std::string list;
+  for (int line = 1; line <= 45; ++line) {
+    if (line == 37)
+      list += "7 9 16 17\n";
+    else if (line == 39)
+      list += "7 9,\n";
+    else if (line >= 40)
+      list += "2 2 5\n";
+    else
+      list += "2 3 5\n";
+  }
+  WriteFile(dir / "cases.txt", list);
+  std::string lines =
+      "quembly-gen: $L:37: expected three numbers N M K, found 4\n"
+      "quembly-gen: $L:39: M: '9,' is not a 32-bit whole number\n";
+  for (int line = 40; line <= 45; ++line)
+    lines += "quembly-gen: $L:" + std::to_string(line) + ": M: 2 is out of range (3 to 100)\n";
+  const std::string file = dir / "cases.txt";
+  const struct {
+    std::vector<std::string> args;
+    std::string name;
+  } runs[] = {
+      {{"--batch", file, "--dir", dir / "out"}, file},
+      {{"--coverage", "-"}, "standard input"},
+      {{"--package", "kattis", "--dir", dir / "pkg", "--batch", file}, file},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.args[0]);
+    const Result r = Gen(run.args, list);
+    std::string expected = lines;
+    for (std::size_t at; (at = expected.find("$L")) != std::string::npos;)
+      expected.replace(at, 2, run.name);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, expected);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"cases.txt"});
+
+  // Past the first twenty, a count.
+  std::string bad;
+  for (int line = 0; line < 23; ++line)
+    bad += "1 2 3\n";
+  const Result r = Gen({"--batch", "-", "--dir", dir / "out"}, bad);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("standard input:20: M: 2 is out of range (3 to 100)\n"
+                       "quembly-gen: standard input: and 3 more bad lines\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("standard input:21:"), std::string::npos);
 }
 
 // --seed and --per-class take plain decimal digits, every one of them, up to their largest.
@@ -150,13 +210,15 @@ class FailingBuffer : public std::streambuf {
   int code_;
 };
 
-// Each reader of standard input gives the system's own reason for a failed read.
+// Each reader of standard input gives the system's own reason for a failed read, and names
+// standard input in one way.
 TEST(QuemblyGenRefusalsTest, UnreadableStandardInputIsAFileError) {
   const struct {
     std::vector<std::string> args;
     const char* name;
   } readers[] = {
-      {{"--batch", "-"}, "-"},
+      {{"--batch", "-"}, "standard input"},
+      {{"--coverage", "-"}, "standard input"},
       {{"--solve"}, "standard input"},
       {{"--validate"}, "standard input"},
   };
@@ -219,16 +281,36 @@ std::string EndlessRefusal(const std::string& unit) {
 
 TEST(QuemblyGenRefusalsTest, EndlessListsEndInARefusalInBoundedMemory) {
   EXPECT_EQ(EndlessRefusal("2 3 5\n"),
-            "quembly-gen: -:10000001: too many cases (at most 10000000)\n");
+            "quembly-gen: standard input:10000001: too many cases (at most 10000000)\n");
+  // Endless bad lines: the first of them, and a count of the rest up to the limit.
+  std::string bad;
+  for (int line = 1; line <= 20; ++line) {
+    bad += "quembly-gen: standard input:" + std::to_string(line) +
+           ": expected three numbers N M K, found 1\n";
+  }
+  EXPECT_EQ(EndlessRefusal("7\n"),
+            bad + "quembly-gen: standard input: and 9999980 more bad lines\n");
   // /dev/zero: one endless word, refused once it is too long for any number.
   std::string zeros;
   for (int i = 0; i < 48; ++i)
     zeros += "\\0";
   EXPECT_EQ(EndlessRefusal(std::string(1, '\0')),
-            "quembly-gen: -:1: N: '" + zeros + "...' is not a 32-bit whole number\n");
+            "quembly-gen: standard input:1: N: '" + zeros + "...' is not a 32-bit whole number\n");
   // An endless line of words.
   EXPECT_EQ(EndlessRefusal("1 "),
-            "quembly-gen: -:1: expected three numbers N M K, found more than 3\n");
+            "quembly-gen: standard input:1: expected three numbers N M K, found more than 3\n");
+}
+
+// Every refusal of the list read in `pieces`, one per line, and the reader for its cases.
+std::string RefusalsOf(BatchListReader& reader, const std::vector<std::string>& pieces) {
+  for (const std::string& piece : pieces) {
+    if (!reader.Feed(piece)) break;
+  }
+  reader.Finish();
+  std::string text;
+  for (const Refusal& refusal : reader.Refusals())
+    text += (text.empty() ? "" : "\n") + RefusalText(refusal);
+  return text;
 }
 
 // A case's line may end in a comment that says what it covers, from a # behind the first word.
@@ -256,9 +338,7 @@ TEST(BatchListReaderTest, CommentsAfterTheNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
     BatchListReader reader("list");
-    std::optional<Refusal> refusal = reader.Feed(c.list);
-    if (!refusal) refusal = reader.Finish();
-    EXPECT_EQ(refusal ? RefusalText(*refusal) : "", c.refusal);
+    EXPECT_EQ(RefusalsOf(reader, {c.list}), c.refusal);
     EXPECT_EQ(reader.Cases().size(), c.cases);
   }
 }
@@ -295,12 +375,7 @@ TEST(BatchListReaderTest, AByteOrderMarkStartsTheList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pieces.front());
     BatchListReader reader("list");
-    std::optional<Refusal> refusal;
-    for (const std::string& piece : c.pieces) {
-      if (!refusal) refusal = reader.Feed(piece);
-    }
-    if (!refusal) refusal = reader.Finish();
-    EXPECT_EQ(refusal ? RefusalText(*refusal) : "", c.refusal);
+    EXPECT_EQ(RefusalsOf(reader, c.pieces), c.refusal);
     EXPECT_EQ(reader.Cases().size(), c.cases);
   }
 }
@@ -308,11 +383,10 @@ TEST(BatchListReaderTest, AByteOrderMarkStartsTheList) {
 TEST(BatchListReaderTest, LongWordsBlanksAndCommentsOfAnyLength) {
   BatchListReader reader("list");
   const std::string zeros(1'000'000, '0');
-  EXPECT_EQ(reader.Feed("# " + std::string(1'000'000, 'x') + "\n"), std::nullopt);
-  EXPECT_EQ(reader.Feed(std::string(1'000'000, ' ') + "2\t" + zeros + "3 " + zeros + "\r\n"),
-            std::nullopt);
-  EXPECT_EQ(reader.Feed("0x" + zeros + "4 $" + zeros + "64 -" + zeros + "1"), std::nullopt);
-  EXPECT_EQ(reader.Finish(), std::nullopt);
+  EXPECT_EQ(RefusalsOf(reader, {"# " + std::string(1'000'000, 'x') + "\n",
+                                std::string(1'000'000, ' ') + "2\t" + zeros + "3 " + zeros + "\r\n",
+                                "0x" + zeros + "4 $" + zeros + "64 -" + zeros + "1"}),
+            "");
   ASSERT_EQ(reader.Cases().size(), 2u);
   EXPECT_EQ(reader.Cases()[0].n, 2);
   EXPECT_EQ(reader.Cases()[0].m, 3);
@@ -322,9 +396,48 @@ TEST(BatchListReaderTest, LongWordsBlanksAndCommentsOfAnyLength) {
   EXPECT_EQ(reader.Cases()[1].k, -1);
 
   BatchListReader strict("list");
-  const std::optional<Refusal> refusal = strict.Feed("00x1 3 5\n");
-  ASSERT_TRUE(refusal);
-  EXPECT_EQ(RefusalText(*refusal), "list:1: N: '00x1' is not a 32-bit whole number");
+  EXPECT_EQ(RefusalsOf(strict, {"00x1 3 5\n"}), "list:1: N: '00x1' is not a 32-bit whole number");
+}
+
+// Every bad line is refused in one reading, the first kShownRefusals of them shown; a line
+// refused before its end is passed over, and only one longer than any list line ends reading.
+TEST(BatchListReaderTest, EveryBadLineIsRefusedAtOnce) {
+  const std::string longWord(60, '9');
+  const struct {
+    std::string list;
+    std::size_t cases;
+    std::size_t refused;
+    const char* refusals;
+  } cases[] = {
+      {"7 9 16\n7 9\n2 3 5\n7 9 1x\n7 2 5\n", 2, 3,
+       "list:2: expected three numbers N M K, found 2\n"
+       "list:4: K: '1x' is not a 32-bit whole number\n"
+       "list:5: M: 2 is out of range (3 to 100)"},
+      {longWord + " 3 5\n7 // x\n2 3 5", 1, 2,
+       "list:1: N: '999999999999999999999999999999999999999999999999...' is not a 32-bit whole "
+       "number\n"
+       "list:2: a comment starts with #, not //"},
+      // A word too long for a number in a line without end: reading ends past the longest line.
+      {longWord + std::string(70'000, '9') + "\n2 3 5\n", 0, 1,
+       "list:1: N: '999999999999999999999999999999999999999999999999...' is not a 32-bit whole "
+       "number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list.substr(0, 20));
+    BatchListReader reader("list");
+    EXPECT_EQ(RefusalsOf(reader, {c.list}), c.refusals);
+    EXPECT_EQ(reader.Cases().size(), c.cases);
+    EXPECT_EQ(reader.RefusedLines(), c.refused);
+  }
+
+  std::string many;
+  for (int line = 0; line < 25; ++line)
+    many += "7 9 " + std::to_string(line) + "x\n";
+  BatchListReader reader("list");
+  const std::string shown = RefusalsOf(reader, {many});
+  EXPECT_EQ(reader.Refusals().size(), kShownRefusals);
+  EXPECT_EQ(reader.RefusedLines(), 25u);
+  EXPECT_EQ(reader.Refusals().back().place, "list:20");
 }
 
 }  // namespace

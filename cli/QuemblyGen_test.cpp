@@ -156,7 +156,7 @@ TEST_F(QuemblyGenTest, BadBatchLineIsReportedAndNothingIsWritten) {
 
   const Result fields = Gen({"--batch", "-", "--dir", Dir()}, "2 3\n");
   EXPECT_EQ(fields.status, 2);
-  EXPECT_EQ(fields.err, "quembly-gen: -:1: expected three numbers N M K, found 2\n");
+  EXPECT_EQ(fields.err, "quembly-gen: standard input:1: expected three numbers N M K, found 2\n");
 }
 
 TEST_F(QuemblyGenTest, FileErrorStopsTheBatchAndKeepsEarlierCases) {
