@@ -302,7 +302,8 @@ CasePaths BatchCasePaths(Layout layout, const std::string& dir, std::size_t inde
 
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs, BatchThreads threads,
-                const std::optional<BatchPictures>& pictures) {
+                const std::optional<BatchPictures>& pictures,
+                const std::function<void(std::size_t)>& progress) {
   const Crew crew = CrewFor(threads, pictures.has_value(), cases.size());
   ReadyWindow window(cases.size(), crew.window);
   // Only more workers than writers need turns to write.
@@ -331,8 +332,10 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   // The cases are put in place in runs: every case ready when one is put in place follows it
   // under the same folder lock, and their lines are printed together after it.
   const CaseNaming& naming = NamingOf(layout);
-  for (std::size_t index = 0; index < cases.size() && !StopRequested();)
+  for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
     PutRunInPlace(cases, naming, index, window, fs, out);
+    if (progress) progress(index);
+  }
 }
 
 }  // namespace quembly

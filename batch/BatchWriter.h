@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -49,13 +50,15 @@ struct BatchPictures {
 
 // Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
 // its picture when asked (the picture module loaded), and prints "NN n m k count" for each to
-// `out` as it is put in place. Throws EInOutError for the first case that fails: every case
+// `out` as it is put in place, telling `progress` the cases in place now and then. Throws
+// EInOutError for the first case that fails: every case
 // before it is in place and listed, it and every later one are untouched (but that its answer
 // is new when its input, or its picture when they, could not be put in place after it), and no
 // temporary file is left.
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs = RealFileSystem(),
-                BatchThreads threads = {}, const std::optional<BatchPictures>& pictures = {});
+                BatchThreads threads = {}, const std::optional<BatchPictures>& pictures = {},
+                const std::function<void(std::size_t)>& progress = {});
 
 // Standard output must take every line: a full disk or a closed descriptor is a file error.
 // Called right after writing, so that errno still tells why a write failed.

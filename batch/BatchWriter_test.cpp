@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -106,9 +107,19 @@ TEST(BatchWriterTest, EveryNumberOfWritersWritesTheSameFilesAndLinesInCaseOrder)
       // A step that fails for no file: only whether the file system has unnamed files.
       PathFaultFileSystem files(FileStep::Write, ENOSPC, "", unnamedFiles);
       RuleCheckingFileSystem fs(files);
-      WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, fs, threads);
+      // Progress is told cases in place, never more than are listed, up to every case.
+      std::vector<std::size_t> told;
+      const auto progress = [&](std::size_t done) {
+        EXPECT_EQ(out.str(), LinesOf(cases, done));
+        told.push_back(done);
+      };
+      WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, fs, threads, {},
+                 progress);
       EXPECT_EQ(fs.broken, 0);
       EXPECT_EQ(out.str(), LinesOf(cases, cases.size()));
+      ASSERT_FALSE(told.empty());
+      EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+      EXPECT_EQ(told.back(), cases.size());
       for (std::size_t i = 0; i < cases.size(); ++i) {
         const CasePaths paths = PathsOf(dir, i, cases.size());
         ASSERT_EQ(ReadFile(paths.answer), AnswerOf(cases[i])) << paths.answer;

@@ -461,6 +461,13 @@ const OptionRow kOptions[] = {
     {"--stop-after", "S", kStress, "goes with --stress", nullptr,
      "with --stress: give up after S seconds, 1 to 86400 (default 60)",
      TakeWhole<&Options::stopAfter, 1, 86400>},
+    {"--quiet", nullptr, kBatch | kPackage | kRuns,
+     "goes with --batch, --package, --judge or --stress", nullptr,
+     "show no progress; without it, a batch, a package, --judge and\n"
+     "--stress show the cases done, the rate and the time left on\n"
+     "standard error while it is a terminal (for --batch and --judge,\n"
+     "only while standard output is not one, whose lines show the run)",
+     TakeSwitch<&Options::quiet>},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
     {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
 };
@@ -726,13 +733,13 @@ std::string UsageText() {
       "Usage: quembly-gen N M K [--dir DIR] [--name BASE] [--eol lf|crlf]\n"
       "                   [--picture FILE [PICTURE OPTIONS]]\n"
       "       quembly-gen --batch LIST [--dir DIR] [--layout NAME] [--eol lf|crlf]\n"
-      "                   [--pictures svg|png|pdf [PICTURE OPTIONS]]\n"
+      "                   [--pictures svg|png|pdf [PICTURE OPTIONS]] [--quiet]\n"
       "       quembly-gen --solve [--eol lf|crlf]\n"
       "       quembly-gen --validate [--kattis] [--allow-crlf]\n"
       "       quembly-gen --package FORMAT --dir DIR [--batch LIST] [--samples LIST]\n"
       "                   [--title TEXT] [--license NAME] [--author NAME]\n"
       "                   [--time-limit S] [--memory-limit MB] [--no-wrong-submissions]\n"
-      "                   [PICTURE OPTIONS]\n"
+      "                   [PICTURE OPTIONS] [--quiet]\n"
       "       quembly-gen --suggest [--seed S] [--per-class N]\n"
       "       quembly-gen --coverage LIST\n"
       "       quembly-gen --emit-solution\n"
@@ -745,7 +752,7 @@ std::string UsageText() {
       "       quembly-gen --stress PROGRAM [--stop-after S] [--seed S] [RUN OPTIONS]\n"
       "       quembly-gen --help | --version\n"
       "PICTURE OPTIONS: [--picture-size WxH | --cell PX] [--numbers] [--colours]\n"
-      "RUN OPTIONS: [--time-limit S] [--memory-limit MB] [--jobs N]\n"
+      "RUN OPTIONS: [--time-limit S] [--memory-limit MB] [--jobs N] [--quiet]\n"
       "\n"
       "Makes the test case of an N-row by M-column board cut into at most K L-shaped\n"
       "pieces, writes DIR/qb.out (the board) and DIR/qb.in (N M, then K) and prints the\n"

@@ -69,6 +69,7 @@ struct Options {
   unsigned jobs = 0;                    // programs run at once; 0: every usable core
   double stopAfter = 60;                // --stress gives up after so many seconds
   bool limitsGiven = false;             // --time-limit or --memory-limit was given
+  bool quiet = false;                   // no progress shown on a terminal
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its

@@ -23,6 +23,7 @@
 #include "batch/PictureChecks.h"
 #include "batch/StopSignals.h"
 #include "cli/Arguments.h"
+#include "cli/ProgressLine.h"
 #include "judge/EmittedSources.h"
 #include "judge/Solve.h"
 #include "judge/ValidateInput.h"
@@ -49,6 +50,13 @@ namespace quembly {
 namespace {
 
 constexpr const char* kProgram = "quembly-gen";
+
+// Whether a run shows its progress on `err`: only to a person at a terminal, and not where
+// the run's lines on standard output, `linesOnOut`, reach one and show it already.
+bool ShowsProgress(const Options& options, const std::ostream& err, bool linesOnOut) {
+  if (options.quiet || &err != &std::cerr || !isatty(STDERR_FILENO)) return false;
+  return !(linesOnOut && isatty(STDOUT_FILENO));
+}
 
 // A refusal as quembly-gen reports it: one line, status 2.
 int Refuse(std::ostream& err, const Refusal& refusal) {
@@ -246,8 +254,10 @@ int Batch(const Options& options, FileSystem& fs, std::istream& in, std::ostream
   }
   for (const std::filesystem::path& folder : folders)
     MakeFolders(fs, folder.string());
+  ProgressLine progress(err, ShowsProgress(options, err, true), cases.size(), "written");
   WriteBatch(cases, options.layout, options.dir,
-             options.eol.value_or(DefaultLineEnd(options.layout)), out, fs, {}, pictures);
+             options.eol.value_or(DefaultLineEnd(options.layout)), out, fs, {}, pictures,
+             progress.Hook());
   return kExitOk;
 }
 
@@ -279,7 +289,12 @@ int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostre
     err << kProgram << ": " << note << '\n';
   if (plan.refusal) return Refuse(err, *plan.refusal);
   LoadPictureModule(true);
-  const PackageReport report = WritePackage(plan.request, fs);
+  PackageReport report;
+  {
+    ProgressLine progress(err, ShowsProgress(options, err, false),
+                          plan.request.samples.size() + plan.request.secret.size(), "written");
+    report = WritePackage(plan.request, fs, progress.Hook());
+  }
   for (const std::string& note : report.passedOver)
     err << kProgram << ": " << note << '\n';
   for (const std::string& file : report.removed)
@@ -448,8 +463,11 @@ int Judge(const Options& options, FileSystem& fs, std::istream& in, std::ostream
   const ScratchFolder built;
   const auto programs = PreparePrograms(options, built.Path(), err);
   if (!programs) return kExitBadInput;
-  const bool expected = JudgePrograms(
-      *programs, cases, JudgeLimits(options.timeLimit, options.memoryLimit), JobsOf(options), out);
+  ProgressLine progress(err, ShowsProgress(options, err, true), programs->size() * cases.size(),
+                        "judged");
+  const bool expected =
+      JudgePrograms(*programs, cases, JudgeLimits(options.timeLimit, options.memoryLimit),
+                    JobsOf(options), out, progress.Hook());
   return expected ? kExitOk : kExitWrongAnswer;
 }
 
@@ -459,16 +477,12 @@ int Stress(const Options& options, std::ostream& out, std::ostream& err) {
   const ScratchFolder built;
   const auto programs = PreparePrograms(options, built.Path(), err);
   if (!programs) return kExitBadInput;
-  std::function<void(std::size_t)> progress;
-  if (isatty(STDERR_FILENO) && &err == &std::cerr) {
-    progress = [&](std::size_t tried) {
-      err << "\r" << kProgram << ": " << tried << " cases tried" << std::flush;
-    };
+  StressFinding finding;
+  {
+    ProgressLine progress(err, ShowsProgress(options, err, false), 0, "tried", options.stopAfter);
+    finding = StressSearch(programs->front(), JudgeLimits(options.timeLimit, options.memoryLimit),
+                           JobsOf(options), options.stopAfter, options.seed, progress.Hook());
   }
-  const StressFinding finding =
-      StressSearch(programs->front(), JudgeLimits(options.timeLimit, options.memoryLimit),
-                   JobsOf(options), options.stopAfter, options.seed, progress);
-  if (progress) err << '\n';
   out << StressReport(finding, options.operands[0]);
   return finding.found ? kExitWrongAnswer : kExitOk;
 }

@@ -43,7 +43,7 @@ TEST(QuemblyGenRefusalsTest, ArgumentsAndListLinesAreRefusedQuotedAndNothingIsWr
       {{"2", "3", "- 5"}, "", "K: '- 5' is not a 32-bit whole number"},
       {{"2", "3", "-+5"}, "", "K: '-+5' is not a 32-bit whole number"},
       {{"2", "3", "--5"}, "", "K: '--5' is not a 32-bit whole number"},
-      {{"2", "3", "-q"}, "", "unknown option '-q'"},
+      {{"2", "3", "-q"}, "", "unknown option '-q' (did you mean --quiet?)"},
       // Escapes never reach the terminal.
       {{"2", "3", std::string("4\0", 2)}, "", "K: '4\\0' is not a 32-bit whole number"},
       {{"2", "3", "\x1b[31mX"}, "", "K: '\\e[31mX' is not a 32-bit whole number"},

@@ -115,7 +115,7 @@ TEST_F(QuemblyGenTest, RefusedArgumentsWriteNothing) {
        "quembly-gen: 2 numbers too many: '5' '-6' after N M K (see --help)\n"},
       {{"2", "3", "4", "--color"},
        "quembly-gen: unknown option '--color' (did you mean --colours?)\n"},
-      {{"2", "3", "-q"}, "quembly-gen: unknown option '-q'\n"},
+      {{"2", "3", "-Y"}, "quembly-gen: unknown option '-Y'\n"},
       {{"2", "3", "4", "--dir"}, "quembly-gen: --dir needs a value\n"},
       {{"2", "3", "4", "--batch", "-"},
        "quembly-gen: give either N M K or --batch LIST, not both\n"},

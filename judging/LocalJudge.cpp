@@ -244,7 +244,8 @@ CaseResult JudgeCase(const JudgedProgram& program, const BoardInput& input,
 }
 
 bool JudgePrograms(const std::vector<JudgedProgram>& programs, const std::vector<BoardInput>& cases,
-                   const RunLimits& limits, unsigned jobs, std::ostream& out) {
+                   const RunLimits& limits, unsigned jobs, std::ostream& out,
+                   const std::function<void(std::size_t)>& progress) {
   // A stop signal waits until every run is killed and the scratch folder is gone.
   const CaseInProgress judging;
   const ScratchFolder scratch;
@@ -276,6 +277,7 @@ bool JudgePrograms(const std::vector<JudgedProgram>& programs, const std::vector
       PrintCase(out, width, c, cases[c], *result);
       tallies[p].Add(c, *result);
       if (c + 1 == cases.size()) PrintSummary(out, programs[p], tallies[p]);
+      if (progress) progress(index + 1);
     }
     results.Finish();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,9 +51,11 @@ class ScratchFolder {
 // Every program on every case, on `jobs` threads at once, each case's line printed to `out` in
 // order: "NN  n m k  VERDICT  0.004 s  3 MB  why"; then each program's counts, slowest case and
 // largest memory, and with several programs a table of them. True when every program got what
-// its folder expects: AC on every case, or its wrong verdict on at least one.
+// its folder expects: AC on every case, or its wrong verdict on at least one. `progress` is
+// told the runs printed so far, of every program's, after each.
 [[nodiscard]] bool JudgePrograms(const std::vector<JudgedProgram>& programs,
                                  const std::vector<BoardInput>& cases, const RunLimits& limits,
-                                 unsigned jobs, std::ostream& out);
+                                 unsigned jobs, std::ostream& out,
+                                 const std::function<void(std::size_t)>& progress = {});
 
 }  // namespace quembly

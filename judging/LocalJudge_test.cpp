@@ -89,7 +89,11 @@ TEST_F(LocalJudgeTest, ExpectedVerdictsByFolder) {
   const JudgedProgram wrong = Program("wrong_answer/wrong", "printf '1 1 1\\n1 1 1\\n'");
   const JudgedProgram crash = Program("run_time_error/crash", "exit 1");
   std::ostringstream out;
-  EXPECT_TRUE(JudgePrograms({right, wrong, crash}, cases, Limits(), 3, out)) << out.str();
+  std::vector<std::size_t> told;
+  EXPECT_TRUE(JudgePrograms({right, wrong, crash}, cases, Limits(), 3, out, [&](std::size_t done) {
+    told.push_back(done);
+  })) << out.str();
+  EXPECT_EQ(told, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6}));  // every run, in order
   EXPECT_NE(out.str().find("01  2 3 5000  WA  "), std::string::npos) << out.str();
 
   const JudgedProgram wronglyAccepted = Program("accepted/wrong", "printf '1 1 1\\n1 1 1\\n'");

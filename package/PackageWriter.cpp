@@ -195,8 +195,9 @@ void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, Fi
 
 // The cases: the samples with their pictures for the statement, then the secret ones; where
 // both share one folder, the samples come first. With `forStatement`, the samples as the
-// finished statement shows them too.
-WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement, FileSystem& fs) {
+// finished statement shows them too. `progress` is told the cases written so far after each.
+WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement, FileSystem& fs,
+                               const std::function<void(std::size_t)>& progress) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   WrittenCases written;
@@ -204,6 +205,7 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
     written.files.insert({paths.answer, paths.input});
     if (!paths.picture.empty()) written.files.insert(paths.picture);
     written.named.push_back({sample, stdfs::path(paths.input).stem().string(), input});
+    if (progress) progress(written.named.size());
     // An icpc secret case's description, beside it, as BAPCtools writes it from generators.yaml.
     if (request.format == PackageFormat::Icpc && !sample) {
       const std::string settings = stdfs::path(paths.input).replace_extension(".yaml").string();
@@ -302,7 +304,8 @@ std::string FreshUuid() {
   return text;
 }
 
-PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
+PackageReport WritePackage(const PackageRequest& request, FileSystem& fs,
+                           const std::function<void(std::size_t)>& progress) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
   PackageMeta meta = request.meta;
@@ -323,7 +326,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs) {
   const std::set<std::string> earlier = record ? record->files : std::set<std::string>{};
   RemoveLeftTemporaries(locked, caseFiles);
   const bool finished = *StatementPdf(request.format) != '\0';
-  const WrittenCases written = WritePackageCases(request, finished, locked);
+  const WrittenCases written = WritePackageCases(request, finished, locked, progress);
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());

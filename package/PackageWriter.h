@@ -6,6 +6,7 @@
 // touched.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ struct PackageReport {
 // checker with request.checkerCompiler. The package's folder is locked for the whole run, so
 // that two runs into it take turns. Nothing is made or written where a folder or file of the
 // package leads outside it through a link. Throws EInOutError at the first file that cannot be
-// written or built: the files before it are in place.
-PackageReport WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem());
+// written or built: the files before it are in place. `progress` is told the cases written so
+// far, samples and secret ones together, after each.
+PackageReport WritePackage(const PackageRequest& request, FileSystem& fs = RealFileSystem(),
+                           const std::function<void(std::size_t)>& progress = {});
 
 }  // namespace quembly

@@ -30,7 +30,10 @@ PackageRequest IcpcPackage(const ScratchDir& dir, std::vector<BoardInput> secret
 // success; it stays in the record, so the next run removes it.
 TEST(PackageWriterTest, AStaleCaseThatCannotBeRemovedIsAFileErrorAndStaysRecorded) {
   ScratchDir dir;
-  WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {5, 9, 11}}), RealFileSystem());
+  std::vector<std::size_t> told;
+  WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {5, 9, 11}}), RealFileSystem(),
+               [&](std::size_t written) { told.push_back(written); });
+  EXPECT_EQ(told, (std::vector<std::size_t>{1, 2}));  // progress after each case
   const std::string stale = dir / "p/data/secret/02-5x9-cut.in";
   ASSERT_TRUE(std::filesystem::exists(stale)) << "the second case is named otherwise";
 
