@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
@@ -33,10 +34,11 @@ enum : unsigned {
   kJudge = 2048,
   kStress = 4096,
   kEmitVisualizer = 8192,
+  kCompletion = 16384,
   kCases = kOneCase | kBatch,
   kPictures = kCases | kPackage,
   kRuns = kJudge | kStress,
-  kAny = 16383,
+  kAny = 32767,
 };
 
 // Reads the value of `option` into the options, or says why it cannot.
@@ -53,7 +55,24 @@ struct OptionRow {
   const char* needs;
   const char* help;  // its lines in the usage, "\n" between them; nullptr: not listed
   TakeValue take;
+  // The names its value may take, for a shell's completion; nullptr for a value of one's own.
+  std::vector<std::string> (*words)() = nullptr;
 };
+
+// The names of a table of named values, for OptionRow::words.
+template <auto& kTable>
+std::vector<std::string> NamesOf() {
+  std::vector<std::string> names;
+  for (const auto& entry : kTable)
+    names.emplace_back(entry.name);
+  return names;
+}
+
+// The names of a list of texts, for OptionRow::words.
+template <auto& kList>
+std::vector<std::string> TextsOf() {
+  return {std::begin(kList), std::end(kList)};
+}
 
 // A refusal of the value of `option`: "OPTION: REASON".
 Refusal Bad(const char* option, const std::string& reason) {
@@ -103,6 +122,10 @@ std::optional<Refusal> TakeCell(const char* option, const std::string& text, Opt
 
 // The line ends of --eol, by name.
 constexpr NamedValue<LineEnd> kLineEndNames[] = {{"lf", LineEnd::Lf}, {"crlf", LineEnd::CrLf}};
+
+// The shells of --completion, by name.
+constexpr NamedValue<Shell> kShellNames[] = {
+    {"bash", Shell::Bash}, {"zsh", Shell::Zsh}, {"fish", Shell::Fish}};
 
 // The judge systems of --format: every checker's, and the validators', which have none for CMS.
 constexpr NamedValue<JudgeFormat> kCheckerFormats[] = {{"kattis", JudgeFormat::Kattis},
@@ -300,7 +323,7 @@ const OptionRow kOptions[] = {
     {"--eol", "lf|crlf", kCases | kSolve, nullptr, nullptr,
      "the line ends of the files (default crlf for qb.in and qb.out\n"
      "and the plain batch, lf for --name, --solve and package layouts)",
-     TakeNamed<kLineEndNames, &Options::eol>},
+     TakeNamed<kLineEndNames, &Options::eol>, NamesOf<kLineEndNames>},
     {"--picture", "FILE", kOneCase | kCheck, "makes one case, not a batch", nullptr,
      "also save the board's picture, drawn as the window draws it: SVG\n"
      "or PDF when FILE ends in .svg or .pdf, PNG for .png or no suffix;\n"
@@ -324,7 +347,7 @@ const OptionRow kOptions[] = {
     {"--pictures", "FORMAT", kBatch, "goes with --batch", nullptr,
      "also save each case's picture beside its input file, named like\n"
      "it (data/secret/07.svg beside 07.in); the picture options apply",
-     TakeNamed<kPictureFormatNames, &Options::batchPictures>},
+     TakeNamed<kPictureFormatNames, &Options::batchPictures>, NamesOf<kPictureFormatNames>},
     {"--layout", "NAME", kBatch, "goes with --batch", nullptr,
      "where the batch's files go; NN counts from 1, padded with zeros to\n"
      "the width of the number of cases (at least 2 digits):\n"
@@ -333,7 +356,7 @@ const OptionRow kOptions[] = {
      "           BAPCtools)\n"
      "  polygon  DIR/tests/NN, DIR/tests/NN.a (NN as Polygon: 01, ..., 100)\n"
      "  cms      DIR/input/inputI.txt, DIR/output/outputI.txt, I from 0",
-     TakeNamed<kLayoutNames, &Options::layout>},
+     TakeNamed<kLayoutNames, &Options::layout>, NamesOf<kLayoutNames>},
     {"--solve", nullptr, kSolve, nullptr, nullptr,
      "the reference solution: read one case, N M then K (any blanks,\n"
      "tabs and line ends between), from standard input and write its\n"
@@ -376,14 +399,15 @@ const OptionRow kOptions[] = {
      TakeNothing},
     {"--format", "NAME", kEmitValidator | kEmitChecker,
      "goes with --emit-validator or --emit-checker", nullptr,
-     "with --emit-validator or --emit-checker: the judge system", TakeFormat},
+     "with --emit-validator or --emit-checker: the judge system", TakeFormat,
+     NamesOf<kCheckerFormats>},
     {"--package", "FORMAT", kPackage, nullptr, nullptr,
      "write a whole problem package into DIR for a judge system:\n"
      "icpc (the ICPC format 2025-09, BAPCtools), kattis (problemtools,\n"
      "DOMjudge), cms, tps or polygon: the cases of --batch LIST as\n"
      "secret data, the samples, the validator, the checker, the\n"
      "solution, the metadata and a statement draft",
-     TakeNamed<kPackageFormatNames, &Options::package>},
+     TakeNamed<kPackageFormatNames, &Options::package>, NamesOf<kPackageFormatNames>},
     {"--samples", "LIST", kPackage, "goes with --package", nullptr,
      "the package's samples, one case per line as in --batch (default\n"
      "2 3 5000 and 7 9 16), each with its picture for the statement",
@@ -393,7 +417,7 @@ const OptionRow kOptions[] = {
     {"--license", "NAME", kPackage, "goes with --package", nullptr,
      "the problem's licence: unknown, public domain, cc0, cc by,\n"
      "cc by-sa, educational or permission (default the format's own)",
-     TakeLicence},
+     TakeLicence, TextsOf<kLicences>},
     {"--author", "NAME", kPackage, "goes with --package", nullptr,
      "the problem's author and rights owner, which every licence but\n"
      "unknown and public domain needs",
@@ -468,6 +492,10 @@ const OptionRow kOptions[] = {
      "standard error while it is a terminal (for --batch and --judge,\n"
      "only while standard output is not one, whose lines show the run)",
      TakeSwitch<&Options::quiet>},
+    {"--completion", "SHELL", kCompletion, nullptr, nullptr,
+     "print the completion of quembly-gen's options, their values and\n"
+     "files for SHELL: bash, zsh or fish (the package installs each)",
+     TakeNamed<kShellNames, &Options::shell>, NamesOf<kShellNames>},
     {"--help", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
     {"--version", nullptr, kAny, nullptr, nullptr, nullptr, TakeNothing},
 };
@@ -488,6 +516,7 @@ const StreamMode kStreamModes[] = {
     {"--emit-checker", Mode::EmitChecker, kEmitChecker},
     {"--suggest", Mode::Suggest, kSuggest},
     {"--coverage", Mode::Coverage, kCoverage},
+    {"--completion", Mode::Completion, kCompletion},
 };
 
 const OptionRow* FindOption(const std::string& name) {
@@ -746,6 +775,7 @@ std::string UsageText() {
       "       quembly-gen --emit-validator [--format kattis|testlib|tps]\n"
       "       quembly-gen --emit-checker [--format kattis|testlib|cms|tps]\n"
       "       quembly-gen --emit-visualizer\n"
+      "       quembly-gen --completion bash|zsh|fish\n"
       "       quembly-gen --check INPUT OUTPUT\n"
       "                   [--picture FILE [--picture-size WxH | --cell PX] [--colours]]\n"
       "       quembly-gen --judge PROGRAM... [--batch LIST] [RUN OPTIONS]\n"
@@ -788,6 +818,36 @@ std::string UsageText() {
       "\n"
       "See also quembly-gen(1) and quembly(1).\n";
   return text;
+}
+
+std::vector<CompletedOption> CompletedOptions() {
+  std::vector<CompletedOption> completed;
+  for (const OptionRow& row : kOptions) {
+    CompletedOption option;
+    option.name = row.name;
+    const std::string value = row.value != nullptr ? row.value : "";
+    if (row.words != nullptr) {
+      option.value = CompletedOption::Value::Words;
+      option.words = row.words();
+    } else if (value == "DIR") {
+      option.value = CompletedOption::Value::Folder;
+    } else if (value == "FILE" || value == "LIST") {
+      option.value = CompletedOption::Value::File;
+    } else if (!value.empty()) {
+      option.value = CompletedOption::Value::Text;
+    }
+    std::string help = row.help != nullptr       ? row.help
+                       : option.name == "--help" ? "print the usage"
+                                                 : "print the version";
+    // Its first clause, on one line: what a shell shows beside the name.
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    std::size_t end = help.size();
+    for (const char* mark : {"; ", ": ", " ("})
+      end = std::min(end, help.find(mark));
+    option.help = help.substr(0, end);
+    completed.push_back(std::move(option));
+  }
+  return completed;
 }
 
 }  // namespace quembly

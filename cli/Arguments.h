@@ -36,8 +36,12 @@ enum class Mode {
   Coverage,
   Check,
   Judge,
-  Stress
+  Stress,
+  Completion
 };
+
+// The shells whose completion quembly-gen writes.
+enum class Shell { Bash, Zsh, Fish };
 
 // Which judge system's protocol an emitted validator or checker speaks.
 enum class JudgeFormat { Kattis, Testlib, Cms, Tps };
@@ -70,6 +74,7 @@ struct Options {
   double stopAfter = 60;                // --stress gives up after so many seconds
   bool limitsGiven = false;             // --time-limit or --memory-limit was given
   bool quiet = false;                   // no progress shown on a terminal
+  Shell shell = Shell::Bash;            // of --completion
 };
 
 // The options that `args` (without the program name) give, or the first mistake in them (its
@@ -78,5 +83,17 @@ struct Options {
 
 // What --help prints: the forms of the command, then every option of the table with its help.
 [[nodiscard]] std::string UsageText();
+
+// One option as a shell completes it: its name, what its value is, and its help's first line.
+struct CompletedOption {
+  enum class Value { None, File, Folder, Words, Text };
+  std::string name;
+  Value value = Value::None;
+  std::vector<std::string> words;  // the values a Words option takes
+  std::string help;
+};
+
+// Every option of the table, in its order, as a shell completes it.
+[[nodiscard]] std::vector<CompletedOption> CompletedOptions();
 
 }  // namespace quembly

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Mode::EmitValidator:
       case Mode::EmitChecker:
       case Mode::EmitVisualizer:
+      case Mode::Completion:
       case Mode::Suggest:
       case Mode::Coverage:
         if (!options.numbers.empty() || options.batch || options.picture || !options.dir.empty())

@@ -23,6 +23,7 @@
 #include "batch/PictureChecks.h"
 #include "batch/StopSignals.h"
 #include "cli/Arguments.h"
+#include "cli/Completion.h"
 #include "cli/ProgressLine.h"
 #include "judge/EmittedSources.h"
 #include "judge/Solve.h"
@@ -501,6 +502,9 @@ int Run(const Options& options, FileSystem& fs, std::istream& in, std::ostream& 
       return kExitOk;
     case Mode::EmitVisualizer:
       out << VisualizerSource();
+      return kExitOk;
+    case Mode::Completion:
+      out << CompletionScript(options.shell, CompletedOptions());
       return kExitOk;
     case Mode::Package:
       return Package(options, fs, in, out, err);

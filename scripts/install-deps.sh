@@ -18,6 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format shellcheck
   desktop-file-utils xvfb xauth x11-utils lintian appstream mandoc librsvg2-bin poppler-utils qpdf
+  zsh fish
   python3-yaml python3-plastex python3-ruamel.yaml python3-colorama python3-dateutil
   python3-argcomplete python3-psutil at-spi2-core dbus-daemon python3-pyatspi xdotool
   orca speech-dispatcher-espeak-ng

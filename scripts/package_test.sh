@@ -25,7 +25,9 @@ for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.d
     usr/share/icons/hicolor/scalable/apps/quembly.svg usr/share/icons/hicolor/48x48/apps/quembly.png \
     usr/share/icons/hicolor/256x256/apps/quembly.png usr/share/man/man1/quembly.1.gz \
     usr/share/man/man1/quembly-gen.1.gz usr/libexec/quembly/quembly-picture.so \
-    usr/share/quembly/quembly-solution.cpp; do
+    usr/share/quembly/quembly-solution.cpp usr/share/bash-completion/completions/quembly-gen \
+    usr/share/zsh/vendor-completions/_quembly-gen \
+    usr/share/fish/vendor_completions.d/quembly-gen.fish; do
   [ -f "$root/$file" ] || die "missing /$file"
 done
 desktop-file-validate "$root/usr/share/applications/quembly.desktop" || die "bad desktop entry"
