@@ -59,7 +59,7 @@ inline constexpr CaseNaming kCmsCases = {"output", "output",           ".txt", "
                                      std::size_t count);
 
 // The files inside `dir` of the case whose names carry `stem`: its number, and after it any tag
-// that the caller adds ("07-5x9-merge").
+// that the caller adds ("07-5x9-merged").
 [[nodiscard]] CasePaths CaseFilePaths(const CaseNaming& naming, const std::filesystem::path& dir,
                                       const std::string& stem);
 

@@ -40,9 +40,9 @@ TEST(CaseFilePathsTest, EachRowsFoldersAndNames) {
   } cases[] = {
       {kPlainCases, "07", "pkg/qb.07.out", "pkg/qb.07.in", {}},
       {kKattisSecret,
-       "07-4x4-full",
-       "pkg/data/secret/07-4x4-full.ans",
-       "pkg/data/secret/07-4x4-full.in",
+       "07-4x4-at-max",
+       "pkg/data/secret/07-4x4-at-max.ans",
+       "pkg/data/secret/07-4x4-at-max.in",
        {"pkg/data/secret"}},
       {kPolygonTests, "07", "pkg/tests/07.a", "pkg/tests/07", {"pkg/tests"}},
       {kCmsCases,

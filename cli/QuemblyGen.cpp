@@ -339,11 +339,12 @@ int Coverage(const Options& options, FileSystem& fs, std::istream& in, std::ostr
   const auto read = ReadBatch(fs, *options.coverage, in, &lines);
   if (const auto* refusals = std::get_if<1>(&read)) return RefuseAll(err, *refusals);
   const std::vector<BoardInput>& cases = std::get<std::vector<BoardInput>>(read);
-  std::map<std::string, std::string> meeting;
+  std::map<std::string, std::string> meeting;  // "line 2", "lines 2, 5"
   for (std::size_t i = 0; i < cases.size(); ++i) {
     for (const std::string& name : ClassesOf(cases[i])) {
       std::string& list = meeting[name];
-      list += (list.empty() ? "lines " : ", ") + std::to_string(lines[i]);
+      if (list.rfind("line ", 0) == 0) list.insert(4, "s");
+      list += (list.empty() ? "line " : ", ") + std::to_string(lines[i]);
     }
   }
   std::size_t met = 0;

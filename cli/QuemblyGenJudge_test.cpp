@@ -559,7 +559,7 @@ TEST(PackageTest, WithNoRecordNothingIsRemovedAndTheLeftCasesAreNamed) {
   const Result r =
       Gen({"--package", "kattis", "--dir", package.string(), "--batch", "-"}, "4 7 5000\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : {"data/secret/02-standard-merge.in", "data/secret/05-hand.pdf"}) {
+  for (const char* name : {"data/secret/02-standard-merged.in", "data/secret/05-hand.pdf"}) {
     const fs::path left = package / name;
     EXPECT_TRUE(fs::exists(left));
     EXPECT_NE(r.err.find("left '" + left.string() + "': no record says that Quembly made it"),
@@ -646,7 +646,7 @@ TEST(PackageTest, ALinkToAFileOutsideThePackageIsRefused) {
   const struct {
     const char* format;
     const char* file;  // a case file the rerun writes
-  } cases[] = {{"kattis", "data/secret/01-4x4-abovef.in"},
+  } cases[] = {{"kattis", "data/secret/01-4x4-above-max.in"},
                {"polygon", "tests/03.a"},
                {"tps", "tests/1-01.in"}};
   for (const auto& c : cases) {
@@ -762,12 +762,12 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
     const char* in;
   } cases[] = {
       {"icpc",
-       {"data/sample/01.in", "data/sample/02.ans", "data/secret/001-standard-abovef.in",
-        "data/secret/118-standard-abovef.ans", "statement/sample-01.png"},
+       {"data/sample/01.in", "data/sample/02.ans", "data/secret/001-standard-above-max.in",
+        "data/secret/118-standard-above-max.ans", "statement/sample-01.png"},
        "{sample-02.png}",
        "statement/problem.en.tex"},
       {"kattis",
-       {"data/sample/01.in", "data/secret/118-standard-abovef.ans",
+       {"data/sample/01.in", "data/secret/118-standard-above-max.ans",
         "problem_statement/sample-02.png"},
        "{sample-02.png}",
        "problem_statement/problem.en.tex"},
@@ -803,7 +803,7 @@ TEST(PackageTest, OneHundredAndTwentyCasesAreNamedAlikeEverywhere) {
     }
     // No case file of two digits beside those of three.
     if (std::string(c.format) != "polygon") {
-      for (const char* two : {"data/secret/01-standard-abovef.in", "tests/01", "tests/01.in"})
+      for (const char* two : {"data/secret/01-standard-above-max.in", "tests/01", "tests/01.in"})
         EXPECT_FALSE(fs::exists(dir.Path() / "p" / two)) << c.format << ": " << two;
     }
   }
@@ -929,12 +929,13 @@ TEST(PackageTest, ASecretCasesNameCarriesTheClassOfItsBoardNotItsTranspose) {
   ScratchDir dir;
   ASSERT_EQ(
       Gen({"--package", "icpc", "--dir", dir / "p", "--batch", "-"}, "9 5 11\n5 9 11\n").status, 0);
-  EXPECT_EQ(FolderNames(dir.Path() / "p/data/secret"),
-            (std::set<std::string>{"01-5x9-cut.ans", "01-5x9-cut.in", "01-5x9-cut.yaml",
-                                   "02-5x9-exchanged-cut.ans", "02-5x9-exchanged-cut.in",
-                                   "02-5x9-exchanged-cut.yaml"}));
+  EXPECT_EQ(
+      FolderNames(dir.Path() / "p/data/secret"),
+      (std::set<std::string>{"01-5x9-cut-short.ans", "01-5x9-cut-short.in", "01-5x9-cut-short.yaml",
+                             "02-5x9-exchanged-cut-short.ans", "02-5x9-exchanged-cut-short.in",
+                             "02-5x9-exchanged-cut-short.yaml"}));
   // Each case's settings say its class, as BAPCtools reads a case's description.
-  EXPECT_EQ(ReadFile(dir / "p/data/secret/02-5x9-exchanged-cut.yaml"),
+  EXPECT_EQ(ReadFile(dir / "p/data/secret/02-5x9-exchanged-cut-short.yaml"),
             "description: \"5x9 corner exchanged, cut short\"\n");
 }
 

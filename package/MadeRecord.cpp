@@ -48,7 +48,7 @@ bool CaseFolder::Holds(const std::string& name) const {
   while (end < name.size() && name[end] >= '0' && name[end] <= '9')
     ++end;
   if (end - start < digits) return false;
-  // The class's name that a secret case of icpc and kattis carries: "-5x9-exchanged-merge".
+  // The class's name that a secret case of icpc and kattis carries: "-5x9-exchanged-merged".
   if (end < name.size() && name[end] == '-') {
     while (end < name.size() && ((name[end] >= 'a' && name[end] <= 'z') ||
                                  (name[end] >= '0' && name[end] <= '9') || name[end] == '-'))

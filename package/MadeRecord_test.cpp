@@ -25,7 +25,7 @@ TEST(MadeRecordTest, QuemblysCaseNamesAreKnownInEachFormatsFolders) {
     const char* path;
     bool quemblys;
   } cases[] = {
-      {PackageFormat::Kattis, "data/secret/07-5x9-exchanged-merge.ans", true},
+      {PackageFormat::Kattis, "data/secret/07-5x9-exchanged-merged.ans", true},
       {PackageFormat::Kattis, "data/secret/07.svg", true},
       {PackageFormat::Kattis, "data/sample/01.in", true},
       {PackageFormat::Kattis, "data/secret/7.in", false},
@@ -33,7 +33,7 @@ TEST(MadeRecordTest, QuemblysCaseNamesAreKnownInEachFormatsFolders) {
       {PackageFormat::Kattis, "data/secret/07.txt", false},
       {PackageFormat::Kattis, "data/secret/x07.in", false},
       {PackageFormat::Kattis, "data/07.in", false},
-      {PackageFormat::Icpc, "data/secret/120-2rows-abovef.in", true},
+      {PackageFormat::Icpc, "data/secret/120-2-rows-above-max.in", true},
       {PackageFormat::Tps, "tests/1-05.out", true},
       {PackageFormat::Tps, "tests/0-01.in", true},
       {PackageFormat::Tps, "gen/manual/1-05.in", true},

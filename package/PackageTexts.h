@@ -105,7 +105,7 @@ struct PackageFile {
 // A case of a package by its name, for a list of cases that names them all.
 struct NamedCase {
   bool sample = false;
-  std::string name;  // the file's name without its suffix: "01", "07-5x9-merge"
+  std::string name;  // the file's name without its suffix: "01", "07-5x9-merged"
   BoardInput input;
 };
 

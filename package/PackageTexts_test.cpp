@@ -123,12 +123,12 @@ TEST(PackageTextsTest, TheRightsOwnerGoesWithEveryLicenceButUnknownAndPublicDoma
 // description, and one case drawn by BAPCtools' seed for bt fuzz.
 TEST(PackageTextsTest, BapcGeneratorsRunTheGeneratorForEveryCase) {
   const std::string yaml = BapcGenerators({{true, "01", {3, 2, 5000}},
-                                           {false, "01-2rows-k1", {3, 2, 1}},
-                                           {false, "02-standard-abovef", {7, 4, 5000}}});
+                                           {false, "01-2-rows-one-piece", {3, 2, 1}},
+                                           {false, "02-standard-above-max", {7, 4, 5000}}});
   for (const char* part :
        {"solution: /submissions/accepted/quembly.cpp\n",
         "  sample:\n    data:\n      \"01\":\n        generate: \"gen 2 3 5000\"\n  secret:\n",
-        "      \"01-2rows-k1\":\n        generate: \"gen 2 3 1\"\n"
+        "      \"01-2-rows-one-piece\":\n        generate: \"gen 2 3 1\"\n"
         "        yaml: \"description: \\\"2 rows, k 1\\\"\\x0a\"\n",
         "      drawn:\n        generate: \"gen --seed {seed}\"\n  invalid_input:\n"}) {
     EXPECT_NE(yaml.find(part), std::string::npos) << part << "\nin\n" << yaml;

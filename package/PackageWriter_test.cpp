@@ -34,7 +34,7 @@ TEST(PackageWriterTest, AStaleCaseThatCannotBeRemovedIsAFileErrorAndStaysRecorde
   WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {5, 9, 11}}), RealFileSystem(),
                [&](std::size_t written) { told.push_back(written); });
   EXPECT_EQ(told, (std::vector<std::size_t>{1, 2}));  // progress after each case
-  const std::string stale = dir / "p/data/secret/02-5x9-cut.in";
+  const std::string stale = dir / "p/data/secret/02-5x9-cut-short.in";
   ASSERT_TRUE(std::filesystem::exists(stale)) << "the second case is named otherwise";
 
   PathFaultFileSystem refusing(FileStep::Remove, EACCES, stale);
@@ -57,10 +57,10 @@ TEST(PackageWriterTest, AStaleCaseThatCannotBeRemovedIsAFileErrorAndStaysRecorde
 TEST(PackageWriterTest, ARunStoppedAtItsRemovalsLeavesItsOwnCasesRecorded) {
   ScratchDir dir;
   WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {5, 9, 11}}), RealFileSystem());
-  const std::string stale = dir / "p/data/secret/02-5x9-cut.in";
+  const std::string stale = dir / "p/data/secret/02-5x9-cut-short.in";
   PathFaultFileSystem refusing(FileStep::Remove, EACCES, stale);
   EXPECT_THROW(WritePackage(IcpcPackage(dir, {{3, 2, 5000}, {4, 4, 5000}}), refusing), EInOutError);
-  const std::string made = dir / "p/data/secret/02-4x4-abovef.in";
+  const std::string made = dir / "p/data/secret/02-4x4-above-max.in";
   ASSERT_TRUE(std::filesystem::exists(made)) << "the second run's case is named otherwise";
 
   WritePackage(IcpcPackage(dir, {{3, 2, 5000}}), RealFileSystem());
@@ -89,7 +89,7 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
   ScratchDir dir;
   const std::vector<BoardInput> cases = {{3, 2, 5000}, {5, 9, 11}};
   WritePackage(IcpcPackage(dir, cases), RealFileSystem());
-  const std::string live = "data/secret/02-5x9-cut";
+  const std::string live = "data/secret/02-5x9-cut-short";
   ASSERT_TRUE(std::filesystem::exists(dir / ("p/" + live + ".in")));
   std::filesystem::create_directory(dir / "outside");
   WriteFile(dir / "outside/victim.txt", "the setter's");
@@ -109,14 +109,14 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
       {"data/secret/./" + live.substr(12) + ".in", notPlain},
       {"data//sample/01.in", notPlain},
       {"data/sample/../secret/" + live.substr(12) + ".ans", notPlain},
-      {"data/secret/02-5x9-cut.in" + std::string(1, '\0'), notPlain},
+      {"data/secret/02-5x9-cut-short.in" + std::string(1, '\0'), notPlain},
       {"../outside/victim.txt", notPlain},
       {dir / "outside/victim.txt", notPlain},
   };
   std::map<std::string, std::string> before;
   for (const char* file :
        {"problem.yaml", "statement/problem.en.tex", "submissions/accepted/mine.cpp",
-        "data/sample/01.in", "data/secret/02-5x9-cut.in", "data/secret/02-5x9-cut.ans"}) {
+        "data/sample/01.in", "data/secret/02-5x9-cut-short.in", "data/secret/02-5x9-cut-short.ans"}) {
     before[file] = ReadFile(dir / (std::string("p/") + file));
   }
   const std::string record = dir / "p/.quembly-made";

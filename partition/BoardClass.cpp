@@ -14,12 +14,12 @@ struct PlanNames {
   const char* slug;
 };
 constexpr PlanNames kPlanNames[] = {
-    {Plan::TwoRows, "2 rows", "2rows"},
-    {Plan::ThreeRows, "3 rows", "3rows"},
+    {Plan::TwoRows, "2 rows", "2-rows"},
+    {Plan::ThreeRows, "3 rows", "3-rows"},
     {Plan::Standard, "standard", "standard"},
     {Plan::Fallback, "fallback", "fallback"},
     {Plan::FourByFourCorner, "4x4 corner", "4x4"},
-    {Plan::NineteenCellCorner, "19-cell corner", "19cell"},
+    {Plan::NineteenCellCorner, "19-cell corner", "19-cell"},
     {Plan::FiveByNineCorner, "5x9 corner", "5x9"},
 };
 
@@ -28,11 +28,15 @@ struct LimitNames {
   const char* name;
   const char* slug;
 };
+// The short names read without a key to F: "max" is F, the most pieces the board takes.
 constexpr LimitNames kLimitNames[] = {
-    {LimitRegime::Empty, "empty", "empty"},          {LimitRegime::One, "k 1", "k1"},
-    {LimitRegime::Merged, "merge step", "merge"},    {LimitRegime::CutShort, "cut short", "cut"},
-    {LimitRegime::OneBelowFull, "F - 1", "fminus1"}, {LimitRegime::Full, "full", "full"},
-    {LimitRegime::AboveFull, "above F", "abovef"},
+    {LimitRegime::Empty, "empty", "empty"},
+    {LimitRegime::One, "k 1", "one-piece"},
+    {LimitRegime::Merged, "merge step", "merged"},
+    {LimitRegime::CutShort, "cut short", "cut-short"},
+    {LimitRegime::OneBelowFull, "F - 1", "one-below-max"},
+    {LimitRegime::Full, "full", "at-max"},
+    {LimitRegime::AboveFull, "above F", "above-max"},
 };
 
 const PlanNames& NamesOf(Plan plan) {

@@ -94,10 +94,10 @@ constexpr LimitRegime kLimits[] = {
 [[nodiscard]] const char* PlanName(Plan plan);
 // "empty", "k 1", "merge step", "cut short", "F - 1", "full", "above F".
 [[nodiscard]] const char* LimitName(LimitRegime limit);
-// The same as short names for file names: "2rows", "3rows", "standard", "fallback", "4x4",
-// "19cell", "5x9".
+// The same as short names for file names: "2-rows", "3-rows", "standard", "fallback", "4x4",
+// "19-cell", "5x9".
 [[nodiscard]] const char* PlanSlug(Plan plan);
-// "empty", "k1", "merge", "cut", "fminus1", "full", "abovef".
+// "empty", "one-piece", "merged", "cut-short", "one-below-max", "at-max", "above-max".
 [[nodiscard]] const char* LimitSlug(LimitRegime limit);
 
 }  // namespace quembly

@@ -57,9 +57,28 @@ void RangeOf(LimitRegime limit, std::int32_t F, std::int64_t& low, std::int64_t&
 
 // The stream of case `index` of the class named `slug`: each class and each index a stream of
 // its own, so that a class's cases do not depend on which others are drawn (FNV-1a of the name).
-std::uint64_t StreamSeed(std::uint64_t seed, const std::string& slug, std::uint64_t index) {
+// The names the classes had when their streams were first drawn: the streams keep them, so that
+// a seed draws the same cases in every version. In the order of kPlans and kLimits.
+constexpr const char* kPlanKeys[] = {"2rows", "3rows",  "standard", "fallback",
+                                     "4x4",   "19cell", "5x9"};
+constexpr const char* kLimitKeys[] = {"empty", "k1", "merge", "cut", "fminus1", "full", "abovef"};
+
+// The key of the class's stream: "5x9-exchanged-merge".
+std::string StreamKey(const PlanClass& plan) {
+  std::string key;
+  for (std::size_t i = 0; i < sizeof kPlans / sizeof kPlans[0]; ++i) {
+    if (kPlans[i] == plan.plan) key = kPlanKeys[i];
+  }
+  if (plan.exchanged) key += "-exchanged";
+  for (std::size_t i = 0; i < sizeof kLimits / sizeof kLimits[0]; ++i) {
+    if (kLimits[i] == plan.limit) key += std::string("-") + kLimitKeys[i];
+  }
+  return key;
+}
+
+std::uint64_t StreamSeed(std::uint64_t seed, const std::string& key, std::uint64_t index) {
   std::uint64_t hash = 0xCBF29CE484222325ULL;
-  for (const char c : slug)
+  for (const char c : key)
     hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
   return seed ^ hash ^ (index * 0xD6E8FEB86659FD93ULL);
 }
@@ -91,7 +110,7 @@ bool ReadPlanClassSlug(const std::string& slug, PlanClass& plan) {
 }
 
 DrawnCase DrawCaseOfClass(std::uint64_t seed, const PlanClass& plan, std::uint64_t index) {
-  CaseStream draw(StreamSeed(seed, PlanClassSlug(plan), index));
+  CaseStream draw(StreamSeed(seed, StreamKey(plan), index));
   for (int attempt = 0; attempt < kDraws; ++attempt) {
     DrawnCase drawn;
     drawn.n = static_cast<std::int32_t>(draw.Between(MinRows, GridSize));

@@ -1,4 +1,4 @@
-// Drawing a case of a class of plan and limit ("5x9-exchanged-merge") from a seed, the same on
+// Drawing a case of a class of plan and limit ("5x9-exchanged-merged") from a seed, the same on
 // every machine and every compiler, so that quembly-gen's drawn cases and the packages' own
 // generator draw alike. C++14, as the one-file generator is made of it.
 #pragma once
@@ -17,7 +17,7 @@ struct PlanClass {
   LimitRegime limit = LimitRegime::Full;
 };
 
-// The class's short name, as BAPCtools names cases: "5x9-exchanged-merge".
+// The class's short name, as BAPCtools names cases: "5x9-exchanged-merged".
 [[nodiscard]] std::string PlanClassSlug(const PlanClass& plan);
 
 // The class that `slug` names; false where it names none.
@@ -33,7 +33,7 @@ struct DrawnCase {
 
 // Case `index` (from 0) of the class by `seed`: a board drawn, then k within the limit's range
 // on it, until the case meets the class; not found where many draws meet none (a class no
-// board meets, such as "4x4-k1").
+// board meets, such as "4x4-one-piece").
 [[nodiscard]] DrawnCase DrawCaseOfClass(std::uint64_t seed, const PlanClass& plan,
                                         std::uint64_t index);
 

@@ -13,10 +13,10 @@ TEST(CaseDrawTest, ASeedDrawsTheSameCaseOfItsClass) {
     const char* slug;
     std::int32_t n, m, k;
   } cases[] = {
-      {3, "5x9-exchanged-merge", 47, 93, 1444},
-      {0, "2rows-full", 2, 98, 65},
-      {7, "fallback-abovef", 17, 3, 1786382232},
-      {2147483647, "19cell-fminus1", 85, 37, 1047},
+      {3, "5x9-exchanged-merged", 47, 93, 1444},
+      {0, "2-rows-at-max", 2, 98, 65},
+      {7, "fallback-above-max", 17, 3, 1786382232},
+      {2147483647, "19-cell-one-below-max", 85, 37, 1047},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slug);
@@ -52,7 +52,7 @@ TEST(CaseDrawTest, SlugsReadBackAndAClassOfNoBoardDrawsNone) {
   PlanClass plan;
   EXPECT_FALSE(ReadPlanClassSlug("5x9-sideways-merge", plan));
   EXPECT_FALSE(ReadPlanClassSlug("", plan));
-  ASSERT_TRUE(ReadPlanClassSlug("4x4-k1", plan));  // a corner plan needs k of 5 or more
+  ASSERT_TRUE(ReadPlanClassSlug("4x4-one-piece", plan));  // a corner plan needs k of 5 or more
   EXPECT_FALSE(DrawCaseOfClass(1, plan, 0).found);
 }
 

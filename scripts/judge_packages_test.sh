@@ -209,7 +209,7 @@ echo "mine" > "$p/data/secret/extra.in"
 printf '5 5 5000\n' | "$gen" --package kattis --dir "$p" --batch - 2> /dev/null || fail "second run"
 grep -q "# the setter's" "$p/problem.yaml" || fail "second run: problem.yaml lost the edit"
 grep -q "% the setter's story" "$p/problem_statement/problem.en.tex" || fail "second run: statement lost the edit"
-[ "$(cat "$p/data/secret/01-standard-abovef.in")" = "$(printf '5 5\n5000')" ] ||
+[ "$(cat "$p/data/secret/01-standard-above-max.in")" = "$(printf '5 5\n5000')" ] ||
   fail "second run: 01 is not the new case"
 old=("$p"/data/secret/0[2-8]-*)
 [ -e "${old[0]}" ] && fail "second run: old cases left"

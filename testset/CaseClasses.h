@@ -14,7 +14,7 @@ namespace quembly {
 
 // A plan and a limit as one class: "5x9 corner exchanged, merge step".
 [[nodiscard]] std::string PlanClassName(const BoardClass& found);
-// The same as a short name for file names, as BAPCtools names its cases: "5x9-exchanged-merge".
+// The same as a short name for file names, as BAPCtools names its cases: "5x9-exchanged-merged".
 [[nodiscard]] std::string ClassSlug(const BoardClass& found);
 // The class of a board's residues modulo 6: "n mod 6 = 5, m mod 6 = 3".
 [[nodiscard]] std::string ResidueClassName(int nModSix, int mModSix);

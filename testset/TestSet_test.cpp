@@ -35,8 +35,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// What --coverage says of each class: "lines 1, 4" for one the list meets, "missing" for one it
-// misses; and its summary line.
+// What --coverage says of each class: "lines 1, 4" or "line 3" for one the list meets, "missing"
+// for one it misses; and its summary line.
 std::map<std::string, std::string> CoverageOf(const std::string& list, int& status,
                                               std::string* summary = nullptr) {
   const Result r = Gen({"--coverage", "-"}, list);
@@ -102,7 +102,7 @@ TEST(TestSetTest, TheSuggestedListMeetsEveryClassAndEachCaseCounts) {
     ASSERT_FALSE(removed.empty());
     std::set<std::string> expected;
     for (const auto& [other, meeting] : all) {
-      std::istringstream numbers(meeting.substr(std::string("lines ").size()));
+      std::istringstream numbers(meeting.substr(meeting.find(' ') + 1));  // "line 3", "lines 1, 4"
       bool alone = true;
       for (std::string number; std::getline(numbers, number, ',');) {
         if (number[0] == ' ') number.erase(0, 1);
@@ -134,12 +134,12 @@ TEST(TestSetTest, CoverageNamesLinesAndTheCasesToAdd) {
   std::string added;
   for (const std::string& line : lines) {
     if (line.find("  # missing: ") != std::string::npos) added += line + "\n";
-    met += line.find(": lines ") != std::string::npos ? 1 : 0;
+    met += line.find(": line") != std::string::npos ? 1 : 0;
   }
   EXPECT_EQ(lines.front(),
             std::to_string(met) + " of " + std::to_string(AllClasses().size()) + " classes met");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "2 rows, above F: lines 2, 5"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "5x9 corner exchanged, merge step: lines 4"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "5x9 corner exchanged, merge step: line 4"),
             lines.end());
   const Result whole = Gen({"--coverage", "-"}, list + added);
   EXPECT_EQ(whole.status, 0);

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   quembly::PlanClass plan;
   if (std::string(argv[3]) != "--class" || !quembly::ReadPlanClassSlug(argv[4], plan)) {
-    std::cerr << "gen: no class " << argv[4] << " (such as 5x9-exchanged-merge)\n";
+    std::cerr << "gen: no class " << argv[4] << " (such as 5x9-exchanged-merged)\n";
     return 1;
   }
   const quembly::DrawnCase drawn = quembly::DrawCaseOfClass(seed, plan, 0);
