@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every option that PROGRAM --help lists is an item of its man page, and every option item of
 # the man page is in --help; the page's footer names the version that PROGRAM --version says, and
-# the count of classes it quotes is the program's.
+# the count of classes it quotes and the forms of its messages are the program's.
 # Usage: man_options_test.sh PROGRAM MAN-PAGE
 set -euo pipefail
 program=$1 page=$2
@@ -24,6 +24,20 @@ if "$program" --help | grep -q -- '--coverage'; then
   quoted=$(grep -oE '[0-9]+ of [0-9]+ classes met' "$page" | awk '{ print $3 }' | sort -u)
   [ "$quoted" = "$total" ] ||
     { echo "man_options_test: $page quotes ${quoted//$'\n'/ } classes, the program has $total" >&2; exit 1; }
+fi
+# The message forms the page shows are the program's own, blank for blank.
+if "$program" --help | grep -q -- '--validate'; then
+  said=$(printf '2  3\n5\n' | "$program" --validate 2>&1 || true)
+  rendered=$(mandoc -Tascii "$page" | col -bx | tr -s ' \n' ' ')
+  for form in "quembly-gen: standard input:LINE:COLUMN: what" \
+      "quembly-gen: LIST:LINE: reason"; do
+    [[ $rendered == *"$form"* ]] || { echo "man_options_test: $page lacks the form '$form'" >&2; exit 1; }
+  done
+  [[ $said == "quembly-gen: standard input:1:3: "* ]] ||
+    { echo "man_options_test: --validate says '$said', not the page's form" >&2; exit 1; }
+  said=$(printf '7 9\n' | "$program" --batch - 2>&1 || true)
+  [[ $said == "quembly-gen: standard input:1: "* ]] ||
+    { echo "man_options_test: --batch says '$said', not the page's form" >&2; exit 1; }
 fi
 version=$("$program" --version | head -n 1 | awk '{ print $NF }')
 footer=$(grep -m 1 '^\.TH' "$page")
