@@ -114,9 +114,9 @@ TEST(PackageWriterTest, ARecordLineThatNamesNoCaseFileOfQuemblysIsLeftAlone) {
       {dir / "outside/victim.txt", notPlain},
   };
   std::map<std::string, std::string> before;
-  for (const char* file :
-       {"problem.yaml", "statement/problem.en.tex", "submissions/accepted/mine.cpp",
-        "data/sample/01.in", "data/secret/02-5x9-cut-short.in", "data/secret/02-5x9-cut-short.ans"}) {
+  for (const char* file : {"problem.yaml", "statement/problem.en.tex",
+                           "submissions/accepted/mine.cpp", "data/sample/01.in",
+                           "data/secret/02-5x9-cut-short.in", "data/secret/02-5x9-cut-short.ans"}) {
     before[file] = ReadFile(dir / (std::string("p/") + file));
   }
   const std::string record = dir / "p/.quembly-made";
