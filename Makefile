@@ -87,10 +87,10 @@ run: deps-run
 	@cmake --build $(BUILD) -j $(JOBS) --target quembly
 	@$(BUILD)/app/quembly
 
-# quembly-gen alone, with the picture module its pictures need, and no tests.
+# quembly-gen alone, and no tests.
 gen: deps-run
 	@$(CONFIGURE) -DBUILD_TESTING=OFF > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target quembly-gen quembly-picture
+	@cmake --build $(BUILD) -j $(JOBS) --target quembly-gen
 	@echo "$(BUILD)/cli/quembly-gen"
 
 # Every figure beside its floor, then a summary of the ratios and targets: a Release build of its

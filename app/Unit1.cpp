@@ -23,6 +23,7 @@
 #include "picture/MarkedPicture.h"
 #include "picture/PartitionDrawing.h"
 #include "picture/PictureExport.h"
+#include "picture/PieceNumbers.h"
 #include "platform/InOutError.h"
 #include "run/Regenerate.h"
 #include "testfiles/CaseWriter.h"

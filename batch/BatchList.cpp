@@ -125,7 +125,7 @@ bool BatchListReader::IsComment() const {
 void BatchListReader::Keep(Refusal refusal) {
   if (refusals_.size() < kShownRefusals || ended_) refusals_.push_back(std::move(refusal));
   ++refusedLines_;
-  if (refusedLines_ == kMaxBatchCases) ended_ = true;
+  if (refusedLines_ == kMaxRefusedLines) ended_ = true;
 }
 
 void BatchListReader::RefuseEarly(const std::string& field, const std::string& reason) {

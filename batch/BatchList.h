@@ -14,9 +14,10 @@
 
 namespace quembly {
 
-// The most cases one list may hold, and the most bad lines read, so that an endless pipe of
-// them ends too.
+// The most cases one list may hold.
 inline constexpr std::size_t kMaxBatchCases = 10'000'000;
+// The most bad lines read before reading ends, so that an endless pipe of them ends too.
+inline constexpr std::size_t kMaxRefusedLines = 1'000'000;
 // How many refused lines a reading shows; the rest are counted.
 inline constexpr std::size_t kShownRefusals = 20;
 
@@ -40,6 +41,8 @@ class BatchListReader {
   const std::vector<Refusal>& Refusals() const { return refusals_; }
   // How many lines were refused in all.
   std::size_t RefusedLines() const { return refusedLines_; }
+  // Whether reading ended at kMaxRefusedLines bad lines, the rest of the list unread.
+  bool EndedAtMostRefused() const { return refusedLines_ == kMaxRefusedLines; }
 
   // The cases read so far, in list order.
   const std::vector<BoardInput>& Cases() const { return cases_; }

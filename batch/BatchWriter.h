@@ -49,7 +49,7 @@ struct BatchPictures {
                                        std::size_t count, std::optional<PictureFormat> pictures);
 
 // Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
-// its picture when asked (the picture module loaded), and prints "NN n m k count" for each to
+// its picture when asked (the numbers' font opened), and prints "NN n m k count" for each to
 // `out` as it is put in place, telling `progress` the cases in place now and then. Throws
 // EInOutError for the first case that fails: every case
 // before it is in place and listed, it and every later one are untouched (but that its answer

@@ -1,7 +1,11 @@
 #include "batch/BuildCase.h"
 
+#include <cerrno>
+#include <utility>
+
 #include "partition/BuildPartition.h"
-#include "picturemodule/PictureModule.h"
+#include "picture/PictureExport.h"
+#include "platform/InOutError.h"
 
 namespace quembly {
 
@@ -14,8 +18,10 @@ BuiltCase BuildCase(const BoardInput& input, const CasePaths& paths, LineEnd eol
   built.count = LargestPiece(board, input.m, input.n);
   if (!paths.picture.empty()) {
     const auto [width, height] = size.AreaFor(input.m, input.n);
-    built.files.picture = BoardPictureBytes(board, input.m, input.n, width, height, options,
-                                            PictureFormatOf(paths.picture), paths.picture);
+    EncodedPicture picture = EncodeBoardPicture(board, input.m, input.n, width, height, options,
+                                                PictureFormatOf(paths.picture));
+    if (!picture.failure.empty()) throw EInOutError(paths.picture, EIO, picture.failure);
+    built.files.picture = std::move(picture.bytes);
   }
   return built;
 }

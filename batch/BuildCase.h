@@ -1,5 +1,5 @@
 // One case of quembly-gen made ready for writing: built as a board of its own, formatted,
-// and its picture drawn by the picture module when the case has one. The single case and every
+// and its picture drawn when the case has one. The single case and every
 // worker of a batch make their cases by it.
 #pragma once
 
@@ -20,7 +20,7 @@ struct BuiltCase {
 
 // The case's files with `eol` line ends, and its picture in the format its path's suffix names
 // when `paths` name one, drawn for `size` with `options`. Throws EInOutError naming the picture
-// when the picture module fails.
+// when its writer fails, or the numbers' font when it cannot be read.
 [[nodiscard]] BuiltCase BuildCase(const BoardInput& input, const CasePaths& paths, LineEnd eol,
                                   const PictureSize& size = {}, PictureOptions options = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,19 @@ bool FoldersHoldLinks(FileSystem& fs, const CasePaths& paths) {
     }
   }
   return false;
+}
+
+std::optional<Refusal> CheckSourceDateEpoch() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return std::nullopt;
+  const std::string text(epoch);
+  // Digits only, up to the year 9999, as the reproducible-builds convention has it.
+  const bool digits = !text.empty() && text.size() <= 12 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoll(text) > 253402300799LL) {
+    return Refusal{"SOURCE_DATE_EPOCH", Quoted(text) + " is not a whole number of seconds", ""};
+  }
+  return std::nullopt;
 }
 
 }  // namespace quembly

@@ -1,5 +1,6 @@
 // The checks a case's picture passes before anything is written: it must not be one of the
-// case's own files, by its name or through a link, which writing it would destroy.
+// case's own files, by its name or through a link, which writing it would destroy; a PDF's
+// stamp of time must be one it can carry.
 #pragma once
 
 #include <optional>
@@ -19,5 +20,9 @@ namespace quembly {
 // read): where none is, a batch's thousands of pictures are told from their cases' files by
 // their names, with no system call.
 [[nodiscard]] bool FoldersHoldLinks(FileSystem& fs, const CasePaths& paths);
+
+// Nothing when SOURCE_DATE_EPOCH is unset or a whole number of seconds, which a PDF then
+// carries as its creation time; else why not. Asked before any PDF is made.
+[[nodiscard]] std::optional<Refusal> CheckSourceDateEpoch();
 
 }  // namespace quembly

@@ -351,7 +351,7 @@ void RunProcess(const std::string& program, std::vector<std::string> args, const
 }
 
 // quembly-gen --batch of every board as a whole process, with a picture of each case beside it
-// in `format`, or none where it is "" (the process finds its picture module beside it).
+// in `format`, or none where it is "".
 void BM_BatchProcess(benchmark::State& state, ScratchDir* parent, const std::string& format) {
   const std::string list = (DiskFolder().Path() / "every-board.txt").string();
   WriteFile(list, EveryBoardList());

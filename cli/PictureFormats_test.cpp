@@ -12,6 +12,7 @@
 #include "picture/BitmapImage.h"
 #include "picture/PictureExport.h"
 #include "picture/PieceColours.h"
+#include "picture/PieceNumbers.h"
 #include "platform/Quote.h"
 #include "testing/ImagePixels.h"
 #include "testing/QuemblyGenRun.h"
@@ -89,7 +90,6 @@ TEST(PictureFormatsTest, CellSizesThePictureAndNumbersAreWritten) {
 // A number is drawn at the smallest size of digits (7 pixels) or larger, never smaller: a box of
 // 12 pixels takes 7-pixel digits, one of 11 pixels none.
 TEST(PictureFormatsTest, DigitsSmallerThanSevenPixelsAreLeftOut) {
-  StartFontsOffScreen();
   const struct {
     int height;
     bool drawn;

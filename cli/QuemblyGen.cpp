@@ -34,7 +34,8 @@
 #include "package/PackagePlan.h"
 #include "package/PackageWriter.h"
 #include "picture/MarkedPicture.h"
-#include "picturemodule/PictureModule.h"
+#include "picture/PieceNumbers.h"
+#include "picture/TextPdf.h"
 #include "platform/FileRead.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -76,13 +77,13 @@ std::optional<Refusal> RefusePictureSuffix(const std::string& path) {
       ""};
 }
 
-// The picture of one case is checked, and the module that draws it loaded, before anything is
+// The picture of one case is checked, and the font of its numbers opened, before anything is
 // written; a folder that cannot take it fails with the case's files.
 [[nodiscard]] std::optional<Refusal> CheckPicturePath(FileSystem& fs, const CasePaths& paths,
                                                       bool numbers) {
   if (auto refusal = PictureIsOwnFile(fs, paths, "--picture")) return refusal;
   if (auto refusal = RefusePictureSuffix(paths.picture)) return refusal;
-  LoadPictureModule(numbers);
+  if (numbers) LoadNumberFont();
   return std::nullopt;
 }
 
@@ -182,8 +183,9 @@ std::vector<Refusal> ListRefusals(const BatchListReader& reader, const std::stri
   std::vector<Refusal> refusals = reader.Refusals();
   const std::size_t unshown = reader.RefusedLines() - refusals.size();
   if (unshown > 0) {
-    const std::string more =
+    std::string more =
         "and " + std::to_string(unshown) + " more bad line" + (unshown == 1 ? "" : "s");
+    if (reader.EndedAtMostRefused()) more += "; the list was read no further";
     const auto at = refusals.begin() + std::min(refusals.size(), kShownRefusals);
     refusals.insert(at, Refusal{"", more, ListName(list)});
   }
@@ -234,7 +236,7 @@ int Batch(const Options& options, FileSystem& fs, std::istream& in, std::ostream
   if (const auto refusal = CheckDirFolder(fs, options.dir, !folders.empty())) {
     return Refuse(err, *refusal);
   }
-  // The picture module first: a run refused for want of it makes no folder.
+  // The numbers' font first: a run refused for want of it makes no folder.
   std::optional<BatchPictures> pictures;
   if (options.batchPictures == PictureFormat::Pdf) {
     if (const auto refusal = CheckSourceDateEpoch()) return Refuse(err, *refusal);
@@ -251,7 +253,7 @@ int Batch(const Options& options, FileSystem& fs, std::istream& in, std::ostream
         return Refuse(err, *refusal);
       }
     }
-    LoadPictureModule(options.pictureOptions.numbers);
+    if (options.pictureOptions.numbers) LoadNumberFont();
   }
   for (const std::filesystem::path& folder : folders)
     MakeFolders(fs, folder.string());
@@ -289,7 +291,7 @@ int Package(const Options& options, FileSystem& fs, std::istream& in, std::ostre
   for (const std::string& note : plan.notes)
     err << kProgram << ": " << note << '\n';
   if (plan.refusal) return Refuse(err, *plan.refusal);
-  LoadPictureModule(true);
+  LoadStatementFonts();
   PackageReport report;
   {
     ProgressLine progress(err, ShowsProgress(options, err, false),

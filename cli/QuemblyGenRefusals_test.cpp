@@ -288,8 +288,10 @@ TEST(QuemblyGenRefusalsTest, EndlessListsEndInARefusalInBoundedMemory) {
     bad += "quembly-gen: standard input:" + std::to_string(line) +
            ": expected three numbers N M K, found 1\n";
   }
-  EXPECT_EQ(EndlessRefusal("7\n"),
-            bad + "quembly-gen: standard input: and 9999980 more bad lines\n");
+  EXPECT_EQ(
+      EndlessRefusal("7\n"),
+      bad +
+          "quembly-gen: standard input: and 999980 more bad lines; the list was read no further\n");
   // /dev/zero: one endless word, refused once it is too long for any number.
   std::string zeros;
   for (int i = 0; i < 48; ++i)

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "batch/PictureChecks.h"
 #include "package/PackageLayout.h"
 #include "package/WrongSubmissions.h"
-#include "picturemodule/PictureModule.h"
 #include "platform/Quote.h"
 #include "platform/RunProgram.h"
 #include "testset/TestSet.h"

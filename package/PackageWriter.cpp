@@ -15,7 +15,7 @@
 #include "package/ToolTests.h"
 #include "package/WrongSubmissions.h"
 #include "partition/BoardClass.h"
-#include "picturemodule/PictureModule.h"
+#include "picture/TextPdf.h"
 #include "platform/FileRead.h"
 #include "platform/InOutError.h"
 #include "platform/RunProgram.h"

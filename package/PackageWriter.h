@@ -48,7 +48,7 @@ struct PackageReport {
   std::vector<std::string> notes;
 };
 
-// Writes the package that `request` asks for, the picture module loaded; for cms, builds its
+// Writes the package that `request` asks for, the fonts opened; for cms, builds its
 // checker with request.checkerCompiler. The package's folder is locked for the whole run, so
 // that two runs into it take turns. Nothing is made or written where a folder or file of the
 // package leads outside it through a link. Throws EInOutError at the first file that cannot be

@@ -4,7 +4,7 @@
 
 #include "package/PackageLayout.h"
 #include "package/PackageTexts.h"
-#include "picturemodule/PictureModule.h"
+#include "picture/TextPdf.h"
 #include "platform/FileRead.h"
 #include "platform/RunProgram.h"
 #include "platform/SafeReplace.h"
@@ -21,8 +21,8 @@ constexpr std::size_t kMaxStatement = std::size_t{64} << 20;
 // after. Not hidden, since TeX writes no file whose name starts with a dot.
 constexpr char kJob[] = "quembly-statement";
 
-// Whether a PDF names Quembly as its creator: the picture module's (in UTF-16, as Qt writes it)
-// or pdflatex's run by Quembly.
+// Whether a PDF names Quembly as its creator: Quembly's own writer's, an earlier version's (in
+// UTF-16, as Qt wrote it) or pdflatex's run by Quembly.
 bool IsQuemblysPdf(const std::string& pdf) {
   static const char kQt[] = "/Creator (\xfe\xff\0Q\0u\0e\0m\0b\0l\0y)";
   return pdf.find("/Creator (Quembly)") != std::string::npos ||
@@ -60,7 +60,7 @@ std::string PlainFormulas(std::string line) {
   return line;
 }
 
-// A Markdown statement as plain text for the picture module, which draws the samples itself:
+// A Markdown statement as plain text for the PDF writer, which draws the samples itself:
 // its comments (Quembly's markers among them), its samples' part and its image lines left out,
 // the headings' marks taken off, each paragraph's lines one line, its formulas in plain letters.
 std::string MarkdownText(const std::string& markdown) {
@@ -162,7 +162,7 @@ std::string MakeStatementPdf(const PackageRequest& request,
   }
   const auto draft = [&](const std::string& text) {
     MakeFolders(fs, FolderOf(pdf));
-    ReplaceFile(fs, pdf, StatementPdfByModule(text, samples, pdf));
+    ReplaceFile(fs, pdf, TextPdf(text, samples));
   };
   switch (request.format) {
     case PackageFormat::Cms:

@@ -1,13 +1,13 @@
 // The statement a judge shows as a PDF (kattis's for DOMjudge, Polygon's, TPS's for CMS, CMS's
 // own), made on every run from the statement the setter edits: by pdflatex from the LaTeX where
-// TeX is installed, by the picture module from TPS's Markdown; Quembly's draft where it cannot.
+// TeX is installed, by Quembly's own writer from TPS's Markdown; Quembly's draft where it cannot.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "package/PackageWriter.h"
-#include "picture/PictureExport.h"
+#include "picture/TextPdf.h"
 #include "platform/FileSystem.h"
 
 namespace quembly {

@@ -1,7 +1,5 @@
 #include "picture/PlainPicture.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "picture/PdfFile.h"
+#include "picture/PdfFont.h"
 #include "picture/PictureShapes.h"
 #include "picture/PngFile.h"
 #include "platform/Bitmap.h"
@@ -108,7 +108,17 @@ std::string SvgShapes(const ShapeList& shapes) {
   return svg;
 }
 
-// Qt's PDF writer stamps each file with the time it was made. Where SOURCE_DATE_EPOCH is set
+void AppendLength(std::string& out, double value) {
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%.2f", value);
+  std::string_view text(digits, static_cast<std::size_t>(length));
+  while (text.back() == '0')
+    text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  out.append(text);
+}
+
+// A PDF's maker stamps each file with the time it was made. Where SOURCE_DATE_EPOCH is set
 // (the reproducible-builds convention, for a problem package made twice), that time is written
 // instead, so that the same board gives the same bytes; the stamp keeps its length, so the
 // file's table of offsets stays right.
@@ -130,15 +140,15 @@ void StampSourceDate(std::string& pdf) {
   pdf.replace(at + key.size(), 14, stamp);
 }
 
-// The PDF of a drawing without numbers, written by hand: Qt's writer spent a millisecond on each
-// picture's thousands of rectangles. One page of the drawing's size, a white ground and each
-// colour's rectangles after its colour, in a compressed stream; rendered at 72 dots an inch it
-// is the bitmap. Numbers need their font embedded, which Qt's writer does (in the picture module).
-std::string ShapesPdf(const ShapeList& shapes) {
+// The PDF of a drawing, written by hand: Qt's writer spent a millisecond on each picture's
+// thousands of rectangles. One page of the drawing's size, a white ground and each colour's
+// rectangles after its colour, then the numbers as text in a font of their own outlines, in a
+// compressed stream; rendered at 72 dots an inch it is the bitmap.
+std::string ShapesPdf(const ShapeList& shapes, const std::vector<PlacedNumber>& numbers) {
   const std::string width = std::to_string(shapes.width), height = std::to_string(shapes.height);
   // Drawn top-down as the bitmap is: the page's y axis turned over once.
   std::string content;
-  content.reserve(512 + 24 * shapes.rects.size());
+  content.reserve(512 + 24 * shapes.rects.size() + 48 * numbers.size());
   content += "1 0 0 -1 0 " + height + " cm\n1 1 1 rg 0 0 " + width + " " + height + " re f\n";
   for (const Color colour : ColoursOf(shapes)) {
     char fill[64];
@@ -154,49 +164,34 @@ std::string ShapesPdf(const ShapeList& shapes) {
       line.AppendTo(content);
     }
   }
-  // A zlib stream, which is what Flate reads, at zlib's fastest level: on these repetitive lines
-  // level 6 took seven times as long (more than half of a batch's PDF time) for a fifth fewer
-  // bytes.
-  std::string packed(compressBound(static_cast<uLong>(content.size())), '\0');
-  uLongf packedSize = static_cast<uLongf>(packed.size());
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-            reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 1);
-  packed.resize(packedSize);
-
-  // The time it was made, as Qt's writer stamps it; StampSourceDate puts SOURCE_DATE_EPOCH's.
-  char made[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::strftime(made, sizeof made, "D:%Y%m%d%H%M%SZ", &utc);
-
-  std::string pdf;
-  pdf.reserve(1024 + packed.size());
-  pdf += "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<std::size_t> offsets;
-  const auto object = [&](const std::string& body) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
-         "] /Contents 4 0 R /Resources << >> >>");
-  object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
-         packed + "\nendstream");
-  object(std::string("<< /Title (Quembly board) /Creator (Quembly) /Producer (Quembly) ") +
-         "/CreationDate (" + made + ") >>");
-  const std::size_t table = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
+  std::optional<PdfFont> font;
+  if (!numbers.empty()) {
+    font.emplace(FontStyle::Sans);
+    content += "0 0 0 rg\n";
+    for (const PlacedNumber& number : numbers) {
+      // The text upright again in the turned page, its origin on the baseline.
+      content += "BT /F1 " + std::to_string(number.size) + " Tf 1 0 0 -1 ";
+      AppendLength(content, number.left);
+      content += ' ';
+      AppendLength(content, number.baseline);
+      content += " Tm " + font->Show(DecodeUtf8(std::to_string(number.number))) + " Tj ET\n";
+    }
   }
-  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
-         " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-  StampSourceDate(pdf);
-  return pdf;
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
+          "] /Contents 4 0 R /Resources << " + (font ? "/Font << /F1 6 0 R >> " : "") + ">> >>",
+      // zlib's fastest level: on these repetitive lines level 6 took seven times as long (more
+      // than half of a batch's PDF time) for a fifth fewer bytes.
+      PdfPackedStream(content, 1),
+      // The time it was made; PdfFile puts SOURCE_DATE_EPOCH's where it is set.
+      "<< /Title (Quembly board) /Creator (Quembly) /Producer (Quembly) /CreationDate (" +
+          PdfTimeNow() + ") >>"};
+  if (font) {
+    for (std::string& object : font->Objects(6))
+      objects.push_back(std::move(object));
+  }
+  return PdfFile(objects, 5);
 }
 
 std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m, std::int32_t n,

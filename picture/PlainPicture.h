@@ -1,16 +1,18 @@
-// The board's picture files without numbers, made without Qt from the board a band of rows at a
-// time: PNG row by row, SVG and PDF as the picture's rectangles. quembly-gen makes these in its own
-// process; only numbers, whose letters need Qt's fonts, need the picture module.
+// The board's picture files without numbers, made from the board a band of rows at a time: PNG
+// row by row, SVG and PDF as the picture's rectangles; and the pieces of the PDF and SVG writers
+// that pictures with numbers share.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "partition/PieceBoard.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "picture/PictureShapes.h"
+#include "picture/PieceNumbers.h"
 
 namespace quembly {
 
@@ -38,8 +40,13 @@ inline constexpr int kDotsPerMeter = 3780;
 // each colour. The numbers' text, if any, and "</svg>\n" close it.
 [[nodiscard]] std::string SvgShapes(const ShapeList& shapes);
 
-// The PDF of a picture without numbers: one page of its size, its rectangles filled.
-[[nodiscard]] std::string ShapesPdf(const ShapeList& shapes);
+// The PDF of a picture: one page of its size, its rectangles filled, and `numbers` written on
+// them.
+[[nodiscard]] std::string ShapesPdf(const ShapeList& shapes,
+                                    const std::vector<PlacedNumber>& numbers = {});
+
+// `value` with at most two decimals at the end of `out`, as "12.5".
+void AppendLength(std::string& out, double value);
 
 // Puts SOURCE_DATE_EPOCH, where it is set, in place of the PDF's creation time.
 void StampSourceDate(std::string& pdf);

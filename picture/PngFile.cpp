@@ -134,6 +134,29 @@ std::optional<std::string> CompressedRows(int height, PixelRows rows,
   return packed;
 }
 
+// The PNG's chunks around its compressed pixels: its header with `bits` and `colourType`, the
+// colour table if any, the resolution and the pixels.
+std::string PngChunks(int width, int height, int bits, int colourType, const std::string& palette,
+                      int dotsPerMeter, const std::string& packed) {
+  std::string header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+  // Deflate, no filter but "none", no interlacing.
+  header += {static_cast<char>(bits), static_cast<char>(colourType), 0, 0, 0};
+  std::string resolution;
+  AppendBigEndian(resolution, static_cast<std::uint32_t>(dotsPerMeter));
+  AppendBigEndian(resolution, static_cast<std::uint32_t>(dotsPerMeter));
+  resolution += '\1';  // in dots a meter
+
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  AppendChunk(png, "IHDR", header);
+  if (!palette.empty()) AppendChunk(png, "PLTE", palette);
+  AppendChunk(png, "pHYs", resolution);
+  AppendChunk(png, "IDAT", packed);
+  AppendChunk(png, "IEND", "");
+  return png;
+}
+
 }  // namespace
 
 std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter) {
@@ -154,28 +177,47 @@ std::optional<std::string> IndexedPng(int width, int height,
       CompressedRows(height, PixelRows(width, rowAt), *table, bits);
   if (!packed) return std::nullopt;
 
-  std::string header;
-  AppendBigEndian(header, static_cast<std::uint32_t>(width));
-  AppendBigEndian(header, static_cast<std::uint32_t>(height));
-  // The bits a pixel; a colour table (3); deflate, no filter but "none", no interlacing.
-  header += {static_cast<char>(bits), 3, 0, 0, 0};
   std::string palette;
   for (const Color colour : *table) {
     palette += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
                 static_cast<char>(colour)};
   }
-  std::string resolution;
-  AppendBigEndian(resolution, static_cast<std::uint32_t>(dotsPerMeter));
-  AppendBigEndian(resolution, static_cast<std::uint32_t>(dotsPerMeter));
-  resolution += '\1';  // in dots a meter
+  // A colour table: colour type 3.
+  return PngChunks(width, height, bits, 3, palette, dotsPerMeter, *packed);
+}
 
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  AppendChunk(png, "IHDR", header);
-  AppendChunk(png, "PLTE", palette);
-  AppendChunk(png, "pHYs", resolution);
-  AppendChunk(png, "IDAT", *packed);
-  AppendChunk(png, "IEND", "");
-  return png;
+std::optional<std::string> RgbPng(const Bitmap& picture, int dotsPerMeter) {
+  const int width = picture.Width(), height = picture.Height();
+  if (width == 0 || height == 0) return std::nullopt;
+  z_stream stream{};
+  // zlib's level 3: a fifth of the slowest level's time for a quarter more bytes.
+  if (deflateInit(&stream, 3) != Z_OK) return std::nullopt;
+  std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
+  std::string packed;
+  char chunk[1 << 16];
+  bool ok = true;
+  for (int y = 0; y < height && ok; ++y) {
+    const Color* pixels = picture.Bits() + static_cast<std::size_t>(y) * width;
+    row[0] = 0;  // no filter
+    for (int x = 0; x < width; ++x) {
+      row[1 + 3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
+      row[2 + 3 * x] = static_cast<unsigned char>(pixels[x] >> 8);
+      row[3 + 3 * x] = static_cast<unsigned char>(pixels[x]);
+    }
+    stream.next_in = row.data();
+    stream.avail_in = static_cast<uInt>(row.size());
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(chunk);
+      stream.avail_out = sizeof chunk;
+      const int code = deflate(&stream, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
+      ok = code == Z_OK || code == Z_STREAM_END || code == Z_BUF_ERROR;
+      packed.append(chunk, sizeof chunk - stream.avail_out);
+    } while (ok && stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  if (!ok) return std::nullopt;
+  // Eight bits a channel, true colour: colour type 2.
+  return PngChunks(width, height, 8, 2, "", dotsPerMeter, packed);
 }
 
 }  // namespace quembly

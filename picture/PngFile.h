@@ -20,4 +20,8 @@ namespace quembly {
                                                     const std::function<const Color*(int)>& rowAt,
                                                     int dotsPerMeter);
 
+// The bytes of a PNG file with the pixels of `picture` in true colour, for a picture of more
+// than 256 colours; nothing when it has no pixels.
+[[nodiscard]] std::optional<std::string> RgbPng(const Bitmap& picture, int dotsPerMeter);
+
 }  // namespace quembly

@@ -2,12 +2,12 @@
 # Reads every #include of the source tree and fails when a folder reaches one that it must not.
 # The arrows go one way: cli/ reaches package/, judging/, batch/, testset/ and judge/; judging/
 # reaches batch/, testset/ and judge/; package/ reaches
-# batch/, testset/ and judge/; batch/ reaches picturemodule/; app/
+# batch/, testset/ and judge/; batch/ reaches picture/; app/
 # reaches judging/, testset/ and picture/; all of them reach run/, which reaches testfiles/, which reaches
 # partition/ and platform/, which reach nothing; picture/ reaches only partition/ and platform/.
 # Only tests, fuzzers and benchmarks reach testing/. Of Qt, picture/ knows Qt Gui and no
-# widgets, app/ knows all of it, and every other folder none; a test beside the code may read
-# pictures with Qt Gui. judge/ is compiled as C++14 for the judges (TPS's line): outside its
+# widgets (only in BitmapImage and SavedPicture: quembly-gen links the rest), app/ knows all of
+# it, and every other folder none; a test beside the code may read pictures with Qt Gui. judge/ is compiled as C++14 for the judges (TPS's line): outside its
 # tests it names no header that C++14 lacks. The generator's working board, partition/PieceGrid.h,
 # is partition/'s own: every other folder reads the board as a value (partition/PieceBoard.h).
 # Usage: include_rules.sh SOURCE-ROOT QT-WIDGETS-INCLUDE-DIRS (a ;-list, as CMake gives it)
@@ -22,7 +22,7 @@ done
 [ -n "$widgets_dir" ] || { echo "include_rules: no QtWidgets headers among '${2:-}'" >&2; exit 2; }
 
 cd "$root"
-folders=(platform partition testfiles run judge testset picture picturemodule batch package judging
+folders=(platform partition testfiles run judge testset picture batch package judging
   app cli testing bench)
 # Every include line as FILE:LINE, then the names of the widget headers, read by one awk.
 {
@@ -37,18 +37,17 @@ BEGIN {
   allowed["picture"] = " picture partition platform "
   allowed["judge"] = " judge run testfiles partition platform "
   allowed["testset"] = " testset run testfiles partition platform "
-  allowed["picturemodule"] = " picturemodule picture run testfiles partition platform "
-  allowed["batch"] = " batch picturemodule picture run testfiles partition platform "
-  allowed["package"] = " package batch testset judge picturemodule picture run testfiles partition platform "
-  allowed["judging"] = " judging batch testset judge picturemodule picture run testfiles partition platform "
+  allowed["batch"] = " batch picture run testfiles partition platform "
+  allowed["package"] = " package batch testset judge picture run testfiles partition platform "
+  allowed["judging"] = " judging batch testset judge picture run testfiles partition platform "
   allowed["app"] = " app judging testset picture run testfiles partition platform "
-  allowed["cli"] = " cli package judging batch testset judge picturemodule picture run testfiles partition platform "
-  everything = " cli app package judging batch testset judge picturemodule picture run testfiles partition platform "
+  allowed["cli"] = " cli package judging batch testset judge picture run testfiles partition platform "
+  everything = " cli app package judging batch testset judge picture run testfiles partition platform "
   allowed["testing"] = " testing" everything
   allowed["bench"] = " bench testing" everything
   # How much of Qt a folder knows: none, gui (no widgets) or all.
   qt["platform"] = "none"; qt["partition"] = "none"; qt["testfiles"] = "none"
-  qt["run"] = "none"; qt["judge"] = "none"; qt["testset"] = "none"; qt["picturemodule"] = "none"
+  qt["run"] = "none"; qt["judge"] = "none"; qt["testset"] = "none"
   qt["batch"] = "none"; qt["package"] = "none"; qt["judging"] = "none"; qt["cli"] = "none"; qt["picture"] = "gui"
   qt["app"] = "all"; qt["testing"] = "all"; qt["bench"] = "all"
   # The standard headers that C++14 lacks, which judge/ must not name.
@@ -92,7 +91,11 @@ BEGIN {
     sub(/^Qt[A-Za-z]*\//, "", name)
     level = qt[folder]
     if (isTest && level == "none") level = "gui"
-    if (level == "none") why = folder "/ knows no Qt"
+    # Of picture/, only the bitmap as Qt shows it and the JPEG writer know Qt: quembly-gen
+    # links the rest.
+    plain = folder == "picture" && !isTest && base !~ /^(BitmapImage|SavedPicture)\./
+    if (plain) why = "picture/" base " is of the Qt-free part"
+    else if (level == "none") why = folder "/ knows no Qt"
     else if (level == "gui" && (name in widget || shown ~ /^QtWidgets\//)) why = folder "/ knows no widgets"
   } else {
     next

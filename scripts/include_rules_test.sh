@@ -16,10 +16,11 @@ planted=(
   'app/Unit1.cpp|#include "testing/ScratchDir.h"|only tests reach testing/'
   'cli/main.cpp|#include "app/Unit1.h"|cli/ may reach only'
   'cli/QuemblyGen.cpp|#include <QWidget>|cli/ knows no Qt'
-  'picturemodule/PictureModule.cpp|#include <QGuiApplication>|picturemodule/ knows no Qt'
+  'batch/BuildCase.cpp|#include <QGuiApplication>|batch/ knows no Qt'
+  'picture/PieceNumbers.cpp|#include <QFont>|is of the Qt-free part'
   'run/Regenerate.cpp|#include <QString>|run/ knows no Qt'
   'run/BoardInput.h|#include "picture/BoardPicture.h"|run/ may reach only'
-  'picture/PictureExport.cpp|#include <QWidget>|picture/ knows no widgets'
+  'picture/SavedPicture.cpp|#include <QWidget>|picture/ knows no widgets'
   'picture/BoardPicture.h|#include "testfiles/TestFileFormat.h"|picture/ may reach only'
   'judge/Solve_test.cpp|#include <QtWidgets/QLabel>|judge/ knows no widgets'
   'judge/AnswerCheck.cpp|#include "batch/BatchList.h"|judge/ may reach only'
@@ -28,7 +29,7 @@ planted=(
   'judge/AnswerCheck.h|#include <optional>|judge/ is C++14'
   'testset/TestSet.cpp|#include "package/PackageTexts.h"|testset/ may reach only'
   'testset/CaseClasses.cpp|#include "judge/AnswerCheck.h"|testset/ may reach only'
-  'picturemodule/PictureLoader.cpp|#include "batch/BuildCase.h"|picturemodule/ may reach only'
+  'picture/PieceNumbers.cpp|#include "batch/BuildCase.h"|picture/ may reach only'
   'batch/BatchWriter.cpp|#include "package/PackageWriter.h"|batch/ may reach only'
   'batch/BuildCase.cpp|#include "judge/AnswerCheck.h"|batch/ may reach only'
   'package/PackageWriter.cpp|#include "cli/Arguments.h"|package/ may reach only'
@@ -49,7 +50,7 @@ for plant in "${planted[@]}"; do
   IFS='|' read -r file line reason <<< "$plant"
   rm -rf "$work/tree"
   mkdir "$work/tree"
-  (cd "$root" && cp -r app cli run judge testset picture picturemodule batch package judging partition platform testfiles testing bench "$work/tree/")
+  (cd "$root" && cp -r app cli run judge testset picture batch package judging partition platform testfiles testing bench "$work/tree/")
   echo "$line" >> "$work/tree/$file"
   if output=$(bash "$rules" "$work/tree" "$qt"); then
     echo "include_rules_test: $line in $file was let through" >&2

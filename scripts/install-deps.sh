@@ -12,7 +12,7 @@ list_only=0
 [ "${2:-}" = --list ] && list_only=1
 
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
-  fonts-liberation zlib1g-dev)
+  fonts-liberation zlib1g-dev libfreetype-dev)
 package_packages=(dpkg-dev)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

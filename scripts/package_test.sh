@@ -24,7 +24,7 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/quembly usr/bin/quembly-gen usr/share/applications/quembly.desktop \
     usr/share/icons/hicolor/scalable/apps/quembly.svg usr/share/icons/hicolor/48x48/apps/quembly.png \
     usr/share/icons/hicolor/256x256/apps/quembly.png usr/share/man/man1/quembly.1.gz \
-    usr/share/man/man1/quembly-gen.1.gz usr/libexec/quembly/quembly-picture.so \
+    usr/share/man/man1/quembly-gen.1.gz \
     usr/share/quembly/quembly-solution.cpp usr/share/bash-completion/completions/quembly-gen \
     usr/share/zsh/vendor-completions/_quembly-gen \
     usr/share/fish/vendor_completions.d/quembly-gen.fish; do
@@ -48,8 +48,8 @@ lintian --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian.lo
 mkdir "$work/case"
 [ "$("$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case")" = 9 ] || die "wrong count"
 printf '4 7\r\n5000\r\n' | cmp -s - "$work/case/qb.in" || die "wrong qb.in"
-# The picture module is found from the installed program; the solution is the one it prints.
-"$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case" --picture "$work/case/p.png" > /dev/null ||
+# A picture with numbers, by the installed font; the solution is the one it prints.
+"$root/usr/bin/quembly-gen" 4 7 5000 --dir "$work/case" --picture "$work/case/p.png" --numbers > /dev/null ||
   die "no picture"
 [ "$(head -c 8 "$work/case/p.png" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || die "not a PNG"
 "$root/usr/bin/quembly-gen" --emit-solution | cmp -s - "$root/usr/share/quembly/quembly-solution.cpp" ||
