@@ -2,6 +2,7 @@
 # Every PDF that quembly-gen makes is whole by qpdf's own check (its cross-reference table and
 # object count included, which readers would otherwise repair in silence): a board's picture
 # with each mark, a batch's, and each package's statement; SOURCE_DATE_EPOCH=0 is 1970 itself.
+# Their letters are text that a reader finds, and a statement shows its samples' pictures.
 # Usage: pdf_test.sh PATH-TO-QUEMBLY-GEN
 set -uo pipefail
 gen=$(realpath "$1")
@@ -40,4 +41,17 @@ for row in "${rows[@]}"; do
       fail "$name: ${pdf#"$work"/}: not made at SOURCE_DATE_EPOCH=0"
   done
 done
-finish "every PDF passes qpdf --check and carries SOURCE_DATE_EPOCH"
+# The letters are text a reader finds: a board's numbers, a statement's words and samples; and
+# each sample's picture is an image of its own.
+command -v pdftotext > /dev/null || die "pdftotext is not installed (scripts/install-deps.sh installs it)"
+words=$(pdftotext "$work/marks/board.pdf" - | tr -s ' \n' ' ')
+for number in 1 9 16; do
+  [[ " $words " == *" $number "* ]] || fail "marks: the number $number is no text: '$words'"
+done
+statement=$(pdftotext "$work/package-tps/statements/en_US.pdf" -)
+for part in Quembly Input Output "Sample 1" "Sample 2" "16 16 16"; do
+  grep -qF "$part" <<< "$statement" || fail "tps: the statement holds no '$part'"
+done
+images=$(pdfimages -list "$work/package-tps/statements/en_US.pdf" | tail -n +3 | wc -l)
+[ "$images" -eq 2 ] || fail "tps: the statement holds $images pictures, not its two samples'"
+finish "every PDF passes qpdf --check and carries SOURCE_DATE_EPOCH, its text found"

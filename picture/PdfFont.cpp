@@ -1,5 +1,6 @@
 #include "picture/PdfFont.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quembly {
@@ -65,7 +66,9 @@ std::u32string DecodeUtf8(std::string_view text) {
 unsigned char PdfFont::CodeOf(char32_t character) {
   const auto known = codes_.find(character);
   if (known != codes_.end()) return known->second;
-  if (shown_.size() == kCodes) return character == U'?' ? 0 : CodeOf(U'?');
+  // The last code is kept for "?", which shows every character past it.
+  const bool lastLeft = shown_.size() + 1 == kCodes && codes_.count(U'?') == 0;
+  if (shown_.size() == kCodes || (lastLeft && character != U'?')) return CodeOf(U'?');
   shown_.push_back(character);
   const auto code = static_cast<unsigned char>(shown_.size());
   codes_[character] = code;
@@ -122,10 +125,11 @@ std::vector<std::string> PdfFont::Objects(int first) {
   }
   map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
   objects.push_back(Stream(map));
-  // Each glyph drawn in the colour of the text that shows it.
+  // Each glyph drawn in the colour of the text that shows it; a blank's has nothing to fill.
   for (int i = 0; i < count; ++i) {
-    objects.push_back(Stream(std::to_string(face_.Advance(shown_[i])) + " 0 d0\n" +
-                             face_.PdfOutline(shown_[i]) + "f"));
+    const std::string outline = face_.PdfOutline(shown_[i]);
+    objects.push_back(Stream(std::to_string(face_.Advance(shown_[i])) + " 0 d0\n" + outline +
+                             (outline.empty() ? "" : "f")));
   }
   return objects;
 }
