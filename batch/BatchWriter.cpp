@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "batch/BuildCase.h"
+#include "batch/PictureChecks.h"
 #include "batch/StopSignals.h"
 #include "platform/InOutError.h"
 #include "platform/ProcessLimits.h"
@@ -286,6 +288,55 @@ class Workers {
   std::vector<std::jthread> threads_;
 };
 
+// Whether `name` in `folder` names a file of one of the batch's `count` cases: its digits read
+// as the case's number, and that case's files named again.
+bool NamesCaseFile(const std::string& folder, const std::string& name, std::size_t count,
+                   Numbering numbering, const std::function<CasePaths(std::size_t)>& pathsOf) {
+  const std::size_t digits = name.find_first_of("0123456789");
+  if (digits == std::string::npos) return false;
+  std::size_t number = 0, at = digits;
+  for (; at < name.size() && at - digits < 12 && name[at] >= '0' && name[at] <= '9'; ++at)
+    number = number * 10 + static_cast<std::size_t>(name[at] - '0');
+  const std::size_t index = numbering == Numbering::FromZero ? number : number - 1;
+  if ((numbering != Numbering::FromZero && number == 0) || index >= count) return false;
+  const CasePaths paths = pathsOf(index);
+  for (const std::string* file : {&paths.answer, &paths.input, &paths.picture}) {
+    if (!file->empty() && FolderOf(*file) == folder &&
+        std::filesystem::path(*file).filename() == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Removes the temporaries that a batch killed before left beside the files of these cases.
+// Where no file of the batch's folders is a link, each folder is swept once for the names of the
+// batch's own cases, read back to their numbers, so that nothing is kept for each case: a
+// batch of millions costs no more memory for it than one case. A link sends a case's
+// temporaries beside the file it names, so there each case's files are looked up.
+void RemoveLeftBatchTemporaries(FileSystem& fs, std::size_t count, Numbering numbering,
+                                const std::function<CasePaths(std::size_t)>& pathsOf) {
+  if (count == 0) return;
+  const CasePaths first = pathsOf(0);
+  if (FoldersHoldLinks(fs, first)) {
+    std::vector<CasePaths> all;
+    for (std::size_t index = 0; index < count; ++index)
+      all.push_back(pathsOf(index));
+    RemoveLeftTemporaries(fs, all);
+    return;
+  }
+  std::vector<std::string> folders;
+  for (const std::string* file : {&first.answer, &first.input, &first.picture}) {
+    if (file->empty()) continue;
+    const std::string folder = FolderOf(*file);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  RemoveLeftTemporariesWhere(fs, folders, [&](const std::string& folder, const std::string& name) {
+    return NamesCaseFile(folder, name, count, numbering, pathsOf);
+  });
+}
+
 }  // namespace
 
 std::string BatchPicturePath(const CasePaths& paths, PictureFormat format) {
@@ -315,13 +366,7 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   const auto pathsOf = [&](std::size_t index) {
     return BatchCasePaths(layout, dir, index, cases.size(), pictureFormat);
   };
-  {
-    std::vector<CasePaths> all;
-    all.reserve(cases.size());
-    for (std::size_t index = 0; index < cases.size(); ++index)
-      all.push_back(pathsOf(index));
-    RemoveLeftTemporaries(fs, all);
-  }
+  RemoveLeftBatchTemporaries(fs, cases.size(), NamingOf(layout).numbering, pathsOf);
   Workers pool(window);
   pool.Start(crew.workers, [&] {
     while (const std::optional<std::size_t> index = window.NextCase()) {

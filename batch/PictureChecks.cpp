@@ -58,19 +58,20 @@ std::optional<Refusal> PictureIsOwnFile(FileSystem& fs, const CasePaths& paths, 
 bool FoldersHoldLinks(FileSystem& fs, const CasePaths& paths) {
   std::vector<stdfs::path> folders;
   for (const std::string& file : {paths.answer, paths.input, paths.picture}) {
+    if (file.empty()) continue;  // no picture
     const stdfs::path folder = stdfs::path(file).parent_path();
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
       folders.push_back(folder);
     }
   }
   for (const stdfs::path& folder : folders) {
-    std::vector<FolderEntry> entries;
-    const int code = fs.ListFolder(folder.empty() ? "." : folder.string(), entries);
+    std::vector<FolderEntry> links;
+    const int code =
+        fs.ListFolder(folder.empty() ? "." : folder.string(), links,
+                      [](const FolderEntry& entry) { return entry.kind == FileKind::Symlink; });
     if (code == ENOENT) continue;  // a folder still to be made holds nothing
     if (code != 0) return true;    // unknown: every case is checked link by link
-    for (const FolderEntry& entry : entries) {
-      if (entry.kind == FileKind::Symlink) return true;
-    }
+    if (!links.empty()) return true;
   }
   return false;
 }

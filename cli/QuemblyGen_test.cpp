@@ -42,19 +42,27 @@ TEST_F(QuemblyGenTest, OneCaseWritesBothFilesAndPrintsTheCount) {
 }
 
 // Every kind of run first removes the temporaries that a run killed while putting the same
-// files in place left beside them, and keeps a setter's files of a like name.
+// files in place left beside them, and keeps a setter's files of a like name and the
+// temporaries of files it does not write (a longer batch's).
 TEST_F(QuemblyGenTest, EveryRunRemovesTheTemporariesAKilledRunLeft) {
   const struct {
     std::vector<std::string> args;
-    const char* file;  // a file the run writes, beside which a killed run left its temporary
+    const char* file;   // a file the run writes, beside which a killed run left its temporary
+    const char* other;  // a file it does not write, whose temporary stays; "" for none
   } rows[] = {
-      {{"2", "3", "5000"}, "qb.out"},
-      {{"2", "3", "5000", "--name", "case"}, "case.in"},
-      {{"2", "3", "5000", "--picture", "PICTURE"}, "p.svg"},
-      {{"--batch", "-", "--layout", "kattis"}, "data/secret/01.ans"},
-      {{"--batch", "-", "--layout", "cms"}, "input/input0.txt"},
-      {{"--package", "icpc", "--batch", "-"}, "data/sample/01.in"},
-      {{"--package", "tps", "--batch", "-"}, "tests/1-01.in"},
+      {{"2", "3", "5000"}, "qb.out", ""},
+      {{"2", "3", "5000", "--name", "case"}, "case.in", ""},
+      {{"2", "3", "5000", "--picture", "PICTURE"}, "p.svg", ""},
+      {{"--batch", "-"}, "qb.01.in", "qb.02.in"},
+      {{"--batch", "-", "--layout", "kattis"}, "data/secret/01.ans", "data/secret/02.ans"},
+      {{"--batch", "-", "--layout", "cms"}, "input/input0.txt", "input/input1.txt"},
+      {{"--batch", "-", "--pictures", "svg"}, "qb.01.svg", "qb.02.svg"},
+      {{"--package", "icpc", "--batch", "-"}, "data/sample/01.in", ""},
+      {{"--package", "tps", "--batch", "-"}, "tests/1-01.in", ""},
+  };
+  // The name of a temporary that a killed run left beside `file`.
+  const auto leftBeside = [](const std::filesystem::path& file) {
+    return (file.parent_path() / ("." + file.filename().string() + ".AbCdEfGhIj12")).string();
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);
@@ -62,8 +70,9 @@ TEST_F(QuemblyGenTest, EveryRunRemovesTheTemporariesAKilledRunLeft) {
     const std::filesystem::path file = run / row.file;
     std::filesystem::create_directories(file.parent_path());
     const std::string left = (file.parent_path() / ("." + file.filename().string())).string();
-    WriteFile(left + ".AbCdEfGhIj12", "left by a killed run");
+    WriteFile(leftBeside(file), "left by a killed run");
     WriteFile(left + ".backup", "the setter's");
+    if (*row.other != '\0') WriteFile(leftBeside(run / row.other), "a longer batch's");
     std::vector<std::string> args = row.args;
     for (std::string& arg : args) {
       if (arg == "PICTURE") arg = run / "p.svg";
@@ -72,8 +81,11 @@ TEST_F(QuemblyGenTest, EveryRunRemovesTheTemporariesAKilledRunLeft) {
     const Result r = Gen(args, "3 4 5\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_FALSE(std::filesystem::exists(left + ".AbCdEfGhIj12"));
+    EXPECT_FALSE(std::filesystem::exists(leftBeside(file)));
     EXPECT_EQ(ReadFile(left + ".backup"), "the setter's");
+    if (*row.other != '\0') {
+      EXPECT_TRUE(std::filesystem::exists(leftBeside(run / row.other)));
+    }
   }
 }
 

@@ -131,7 +131,8 @@ class PosixFileSystem final : public FileSystem {
     return count < 0 ? errno : 0;
   }
 
-  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
+                 const EntryFilter& keep = {}) override {
     entries.clear();
     DIR* folder = opendir(path.c_str());
     if (folder == nullptr) return errno;
@@ -153,7 +154,7 @@ class PosixFileSystem final : public FileSystem {
           found.kind = KindOfMode(st.st_mode);
         }
       }
-      entries.push_back(std::move(found));
+      if (!keep || keep(found)) entries.push_back(std::move(found));
     }
     closedir(folder);
     return code;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct FolderEntry {
   std::string name;
   FileKind kind = FileKind::Other;
 };
+
+// Which entries of a folder a listing keeps.
+using EntryFilter = std::function<bool(const FolderEntry&)>;
 
 // The length of RandomName's texts.
 constexpr std::size_t kRandomNameSize = 12;
@@ -58,9 +62,10 @@ class FileSystem {
   // The next bytes of the open file, at most `size`, from where the last read ended; `got` is 0
   // at its end. Reads a FIFO or a terminal as well as a plain file.
   [[nodiscard]] virtual int Read(int fd, char* buffer, std::size_t size, std::size_t& got) = 0;
-  // Every name in the folder `path` but "." and "..", in no particular order.
-  [[nodiscard]] virtual int ListFolder(const std::string& path,
-                                       std::vector<FolderEntry>& entries) = 0;
+  // Every name in the folder `path` but "." and "..", in no particular order; with `keep`, only
+  // those it keeps, so that a folder of millions costs only the names asked for.
+  [[nodiscard]] virtual int ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
+                                       const EntryFilter& keep = {}) = 0;
   // The absolute path of the existing `path`, every link and "." and ".." in it resolved.
   [[nodiscard]] virtual int RealPath(const std::string& path, std::string& resolved) = 0;
   // Gives the open file exactly these permission bits.
@@ -148,8 +153,9 @@ class FileSystemWrapper : public FileSystem {
   int Read(int fd, char* buffer, std::size_t size, std::size_t& got) override {
     return target_.Read(fd, buffer, size, got);
   }
-  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
-    return target_.ListFolder(path, entries);
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
+                 const EntryFilter& keep = {}) override {
+    return target_.ListFolder(path, entries, keep);
   }
   int RealPath(const std::string& path, std::string& resolved) override {
     return target_.RealPath(path, resolved);

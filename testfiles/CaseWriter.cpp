@@ -96,21 +96,21 @@ void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<Prepar
 
 namespace {
 
-// The stems of the temporaries to look for, by the folder they are in.
-using StemsByFolder = std::map<std::string, std::unordered_set<std::string>>;
-
-// Sweeps `folder` for the temporaries of files whose names have these stems, under the folder's
-// own lock, which every writer holds while it names a temporary there. A temporary named from
-// the start holds its own lock while its writer lives.
+// Sweeps `folder` for the temporaries of the files that `ours` names, under the folder's own
+// lock, which every writer holds while it names a temporary there. A temporary named from the
+// start holds its own lock while its writer lives. Only the temporaries are listed.
 std::size_t RemoveLeftTemporariesIn(FileSystem& fs, const std::string& folder,
-                                    const std::unordered_set<std::string>& stems) {
+                                    const std::function<bool(const std::string&)>& ours) {
   int lockFd = -1;
   if (fs.LockFolder(folder, true, lockFd) != 0) return 0;
   std::size_t removed = 0;
   std::vector<FolderEntry> entries;
-  if (fs.ListFolder(folder, entries) != 0) entries.clear();
+  const auto temporary = [](const FolderEntry& entry) {
+    return entry.kind == FileKind::Regular && !ReplacedNameOf(entry.name).empty();
+  };
+  if (fs.ListFolder(folder, entries, temporary) != 0) entries.clear();
   for (const FolderEntry& entry : entries) {
-    if (entry.kind != FileKind::Regular || stems.count(ReplacedNameOf(entry.name)) == 0) continue;
+    if (!ours(ReplacedNameOf(entry.name))) continue;
     const std::string path = (std::filesystem::path(folder) / entry.name).string();
     int fd = -1;
     if (fs.OpenForReading(path, fd) != 0) continue;
@@ -144,8 +144,21 @@ std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::str
         TemporaryNameStem(std::filesystem::path(target).filename().string()));
   }
   std::size_t removed = 0;
-  for (const auto& [folder, names] : stems)
-    removed += RemoveLeftTemporariesIn(fs, folder, names);
+  for (const auto& [folder, names] : stems) {
+    removed += RemoveLeftTemporariesIn(
+        fs, folder, [&names](const std::string& stem) { return names.count(stem) != 0; });
+  }
+  return removed;
+}
+
+std::size_t RemoveLeftTemporariesWhere(
+    FileSystem& fs, const std::vector<std::string>& folders,
+    const std::function<bool(const std::string& folder, const std::string& name)>& ours) {
+  std::size_t removed = 0;
+  for (const std::string& folder : folders) {
+    removed += RemoveLeftTemporariesIn(fs, folder,
+                                       [&](const std::string& name) { return ours(folder, name); });
+  }
   return removed;
 }
 

@@ -81,6 +81,12 @@ std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& 
 // The same for other files that are replaced whole under their folder's lock (the window's
 // cases.txt).
 std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::string>& files);
+// The same for files too many to name one by one (a batch's), each in one of `folders` and
+// replaced there, no link among them: the temporaries of each file that `ours` takes by its
+// folder and name.
+std::size_t RemoveLeftTemporariesWhere(
+    FileSystem& fs, const std::vector<std::string>& folders,
+    const std::function<bool(const std::string& folder, const std::string& name)>& ours);
 
 // Writes the case's files and puts them in place, as PreparedCase, CommitCases and WriteStreams
 // do.

@@ -79,8 +79,9 @@ class FaultyFileSystem final : public FileSystemWrapper {
   int Read(int fd, char* buffer, std::size_t size, std::size_t& got) override {
     return Fails(FileStep::Read) ? code_ : FileSystemWrapper::Read(fd, buffer, size, got);
   }
-  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
-    return Fails(FileStep::ListFolder) ? code_ : FileSystemWrapper::ListFolder(path, entries);
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
+                 const EntryFilter& keep = {}) override {
+    return Fails(FileStep::ListFolder) ? code_ : FileSystemWrapper::ListFolder(path, entries, keep);
   }
 
   int RandomName(std::string& name) override {

@@ -82,8 +82,10 @@ class PathFaultFileSystem final : public FileSystemWrapper {
     return Fails(FileStep::Rename, to) ? code_ : FileSystemWrapper::Rename(from, to);
   }
 
-  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
-    return Fails(FileStep::ListFolder, path) ? code_ : FileSystemWrapper::ListFolder(path, entries);
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
+                 const EntryFilter& keep = {}) override {
+    return Fails(FileStep::ListFolder, path) ? code_
+                                             : FileSystemWrapper::ListFolder(path, entries, keep);
   }
   int Remove(const std::string& path) override {
     return Fails(FileStep::Remove, path) ? code_ : FileSystemWrapper::Remove(path);
