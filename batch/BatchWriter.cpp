@@ -42,72 +42,86 @@ struct ReadyCase {
   std::exception_ptr failure;
 };
 
-// The cases between the last one put in place and the furthest one a worker may start: each
-// sits in slot (index mod size) until the main thread takes it.
-class ReadyWindow {
- public:
-  ReadyWindow(std::size_t cases, std::size_t size) : cases_(cases), slots_(size) {}
+// One case as its worker left it: in place, failed, or untouched (the batch stopped first, or
+// it followed a failing case of its worker's run).
+struct DoneCase {
+  enum class State { Untouched, Placed, Failed };
+  State state = State::Untouched;
+  std::int32_t count = 0;
+  std::exception_ptr failure;
+};
 
-  // The next case for a worker to make, or nothing when all are taken or the batch stops;
-  // waits while the window is full.
-  std::optional<std::size_t> NextCase() {
+// The cases between the first not yet listed and the furthest one a worker may start: workers
+// take runs of consecutive cases and put each done case in slot (index mod size), where the
+// main thread takes them in case order to list them.
+class DoneWindow {
+ public:
+  DoneWindow(std::size_t cases, std::size_t size, std::size_t run)
+      : cases_(cases), run_(std::min(run, size)), slots_(size) {}
+
+  // The next run of cases for a worker, from its first case up to before its end, or nothing
+  // when all are taken or the batch stops; waits while the window has no room for it.
+  std::optional<std::pair<std::size_t, std::size_t>> NextRun() {
     std::unique_lock lock(mutex_);
     ++waitingForRoom_;
-    room_.wait(lock, [&] { return stopped_ || next_ >= cases_ || next_ < taken_ + slots_.size(); });
+    room_.wait(lock, [&] {
+      return stopped_ || next_ >= cases_ || next_ + run_ <= taken_ + slots_.size();
+    });
     --waitingForRoom_;
     if (stopped_ || next_ >= cases_ || StopRequested()) return std::nullopt;
-    return next_++;
+    const std::size_t first = next_;
+    next_ = std::min(cases_, next_ + run_);
+    return std::pair{first, next_};
   }
 
-  void Put(std::size_t index, ReadyCase ready) {
+  void Put(std::size_t index, DoneCase done) {
     {
       const std::lock_guard lock(mutex_);
-      slots_[index % slots_.size()].emplace(std::move(ready));
+      slots_[index % slots_.size()].emplace(std::move(done));
     }
     filled_.notify_all();
   }
 
-  // Case `index` once it is ready; the cases before it must all have been taken.
-  ReadyCase Take(std::size_t index) {
+  // Whether case `index` is done; the cases before it must all have been taken.
+  bool IsDone(std::size_t index) {
+    const std::lock_guard lock(mutex_);
+    return slots_[index % slots_.size()].has_value();
+  }
+
+  // Case `index` once it is done; the cases before it must all have been taken.
+  DoneCase Take(std::size_t index) {
     std::unique_lock lock(mutex_);
-    std::optional<ReadyCase>& slot = slots_[index % slots_.size()];
+    std::optional<DoneCase>& slot = slots_[index % slots_.size()];
     filled_.wait(lock, [&] { return slot.has_value(); });
-    ReadyCase ready = std::move(*slot);
+    DoneCase done = std::move(*slot);
     slot.reset();
     ++taken_;
     // Workers that wait for room are woken together once half the window is free, not one by
-    // one for every case: each waking costs the thread putting cases in place a system call.
+    // one for every case: each waking costs the thread listing the cases a system call.
     const bool wake = waitingForRoom_ > 0 && next_ - taken_ <= slots_.size() / 2;
     lock.unlock();
     if (wake) room_.notify_all();
-    return ready;
+    return done;
   }
 
-  // Puts case `index` into `ready` if it is ready now, and says whether it was; the cases
-  // before it must all have been taken.
-  bool TakeIfReady(std::size_t index, std::optional<ReadyCase>& ready) {
-    {
-      const std::lock_guard lock(mutex_);
-      if (!slots_[index % slots_.size()].has_value()) return false;
-    }
-    ready.emplace(Take(index));
-    return true;
-  }
-
-  // No worker starts another case.
-  void Stop() {
+  // No worker starts another run; says how many cases the workers were given, every one of
+  // which will be put in its slot.
+  std::size_t Stop() {
     {
       const std::lock_guard lock(mutex_);
       stopped_ = true;
     }
     room_.notify_all();
+    const std::lock_guard lock(mutex_);
+    return next_;
   }
 
  private:
   const std::size_t cases_;
+  const std::size_t run_;
   std::mutex mutex_;
   std::condition_variable room_, filled_;
-  std::vector<std::optional<ReadyCase>> slots_;
+  std::vector<std::optional<DoneCase>> slots_;
   std::size_t next_ = 0;
   std::size_t taken_ = 0;
   unsigned waitingForRoom_ = 0;
@@ -139,9 +153,9 @@ class WriterTurns {
   unsigned free_;
 };
 
-// The most cases put in place under one folder lock, so that another writer of the folder
-// waits no longer than a few milliseconds.
-constexpr std::size_t kLongestRun = 64;
+// The most cases a worker takes at once and puts in place under one hold of the folder lock, so
+// that another writer of the folder waits no longer than a few milliseconds.
+constexpr std::size_t kLongestRun = 16;
 
 // Builds and formats a case as a board of its own, then, holding one of the writers'
 // turns where there are any, writes its files beside their places.
@@ -209,67 +223,58 @@ std::string CaseLine(const CaseNaming& naming, std::size_t index, std::size_t ca
          '\n';
 }
 
-// Puts case `index` and every case ready after it in place under one hold of the folder lock,
-// a run of at most kLongestRun, a case with a FIFO or a device last, whose bytes then go
-// outside the lock; prints their lines together and moves `index` past them. Rethrows the
-// failure of the first case that failed, after the lines of those before it.
-void PutRunInPlace(const std::vector<BoardInput>& cases, const CaseNaming& naming,
-                   std::size_t& index, ReadyWindow& window, FileSystem& fs, std::ostream& out) {
-  std::optional<ReadyCase> ready(window.Take(index));
-  std::string lines;
-  // A case with a FIFO or a device ends its run and is listed once they are written too.
-  std::optional<ReadyCase> streaming;
-  std::string streamingLine;
-  std::exception_ptr failure = ready->failure;
-  if (!failure) {
-    const CaseInProgress writing;
-    std::size_t run = 0;
-    // Each case is listed once it is whole; the run goes on while the next case is ready.
-    const auto placed = [&]() -> PreparedCase* {
-      const std::string line = CaseLine(naming, index, cases.size(), cases[index], ready->count);
-      const bool runEnds = ++index == cases.size() || run++ == kLongestRun || StopRequested();
-      if (ready->prepared->HasStreams()) {
-        streamingLine = line;
-        streaming.emplace(std::move(*ready));
-        streaming->namedFiles.reset();  // its named files are in place by now
-        ready.reset();
-        return nullptr;
-      }
-      lines += line;
-      ready.reset();
-      if (runEnds || !window.TakeIfReady(index, ready)) return nullptr;
-      if (ready->failure) {
-        failure = ready->failure;
-        return nullptr;
-      }
-      return &*ready->prepared;
-    };
+// Puts the worker's run of `ready` cases in place, in order, under one hold of their folders'
+// locks, and says of each whether it is in place: up to the first that failed, or the stop
+// signal. A case with a FIFO or a device ends a hold, and its bytes then go outside the lock
+// and with no case in progress: the FIFO's reader may take its time, and a stop signal ends the
+// program meanwhile.
+std::vector<DoneCase> PlaceRun(std::vector<ReadyCase>& ready, FileSystem& fs) {
+  std::vector<DoneCase> done(ready.size());
+  for (std::size_t i = 0; i < ready.size(); ++i)
+    done[i].count = ready[i].count;
+  std::size_t whole = 0;  // the cases in place, from the run's first
+  const auto fail = [&](std::exception_ptr failure) {
+    done[whole].state = DoneCase::State::Failed;
+    done[whole].failure = std::move(failure);
+  };
+  while (whole < ready.size() && !StopRequested()) {
+    if (ready[whole].failure) {
+      fail(ready[whole].failure);
+      break;
+    }
+    bool streams = false;
     try {
-      CommitCases(fs, *ready->prepared, placed);
+      const CaseInProgress placing;
+      CommitCases(fs, *ready[whole].prepared, [&]() -> PreparedCase* {
+        done[whole].state = DoneCase::State::Placed;
+        streams = ready[whole].prepared->HasStreams();
+        ready[whole].namedFiles.reset();  // its named files are in place by now
+        ++whole;
+        if (streams || whole == ready.size() || StopRequested() || ready[whole].failure)
+          return nullptr;
+        return &*ready[whole].prepared;
+      });
     } catch (...) {
-      failure = std::current_exception();
+      fail(std::current_exception());
+      break;
+    }
+    if (streams) {
+      try {
+        ready[whole - 1].prepared->WriteStreams();
+      } catch (...) {
+        --whole;
+        fail(std::current_exception());
+        break;
+      }
     }
   }
-  // Outside the folder's lock and with no case in progress: the FIFO's reader may take its
-  // time, and a stop signal ends the program meanwhile.
-  if (streaming && !failure) {
-    try {
-      streaming->prepared->WriteStreams();
-      lines += streamingLine;
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  }
-  streaming.reset();
-  out << lines;
-  CheckOutput(out);
-  if (failure) std::rethrow_exception(failure);
+  return done;
 }
 
 // Stops the workers and waits for them, however the batch ends.
 class Workers {
  public:
-  explicit Workers(ReadyWindow& window) : window_(window) {}
+  explicit Workers(DoneWindow& window) : window_(window) {}
   ~Workers() {
     window_.Stop();
     threads_.clear();  // joins; the cases made but not taken vanish with the window
@@ -284,7 +289,7 @@ class Workers {
   }
 
  private:
-  ReadyWindow& window_;
+  DoneWindow& window_;
   std::vector<std::jthread> threads_;
 };
 
@@ -356,7 +361,10 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
                 const std::optional<BatchPictures>& pictures,
                 const std::function<void(std::size_t)>& progress) {
   const Crew crew = CrewFor(threads, pictures.has_value(), cases.size());
-  ReadyWindow window(cases.size(), crew.window);
+  // Every worker may hold a run of cases at once.
+  const std::size_t run =
+      std::clamp<std::size_t>(crew.window / std::max(1u, crew.workers), 1, kLongestRun);
+  DoneWindow window(cases.size(), crew.window, run);
   // Only more workers than writers need turns to write.
   std::optional<WriterTurns> writerTurns;
   if (crew.workers > crew.writers) writerTurns.emplace(crew.writers);
@@ -367,19 +375,62 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
     return BatchCasePaths(layout, dir, index, cases.size(), pictureFormat);
   };
   RemoveLeftBatchTemporaries(fs, cases.size(), NamingOf(layout).numbering, pathsOf);
+  // Each worker makes a run of cases ready, puts it in place itself, and hands the main thread
+  // what became of each; a failing case stops every worker from starting another run.
   Workers pool(window);
   pool.Start(crew.workers, [&] {
-    while (const std::optional<std::size_t> index = window.NextCase()) {
-      window.Put(*index, MakeReady(cases[*index], pathsOf(*index), eol, pictures, fs,
-                                   writerTurns ? &*writerTurns : nullptr));
+    while (const auto taken = window.NextRun()) {
+      std::vector<ReadyCase> ready;
+      for (std::size_t index = taken->first; index < taken->second; ++index) {
+        ready.push_back(MakeReady(cases[index], pathsOf(index), eol, pictures, fs,
+                                  writerTurns ? &*writerTurns : nullptr));
+      }
+      std::vector<DoneCase> done = PlaceRun(ready, fs);
+      ready.clear();  // the files of the cases not in place go before their slots are seen
+      bool failed = false;
+      for (std::size_t i = 0; i < done.size(); ++i) {
+        failed = failed || done[i].state == DoneCase::State::Failed;
+        window.Put(taken->first + i, std::move(done[i]));
+      }
+      if (failed) (void)window.Stop();
     }
   });
-  // The cases are put in place in runs: every case ready when one is put in place follows it
-  // under the same folder lock, and their lines are printed together after it.
+  // The main thread lists the cases in case order, the lines of those done together; after a
+  // failing case, or a stop signal, only the cases already given to a worker are waited for,
+  // and those of them in place are listed after the failure.
   const CaseNaming& naming = NamingOf(layout);
-  for (std::size_t index = 0; index < cases.size() && !StopRequested();) {
-    PutRunInPlace(cases, naming, index, window, fs, out);
-    if (progress) progress(index);
+  std::string lines, later;
+  std::exception_ptr failure;
+  std::size_t given = cases.size();
+  bool stopped = false;
+  const auto flush = [&](std::size_t listed) {
+    if (lines.empty()) return;
+    out << lines;
+    lines.clear();
+    CheckOutput(out);
+    if (progress) progress(listed);
+  };
+  for (std::size_t index = 0; index < given; ++index) {
+    if ((failure || StopRequested()) && !stopped) {
+      given = window.Stop();
+      stopped = true;
+    }
+    if (index >= given) break;
+    if (!window.IsDone(index)) flush(index);
+    DoneCase done = window.Take(index);
+    if (done.state == DoneCase::State::Placed) {
+      (failure ? later : lines) += CaseLine(naming, index, cases.size(), cases[index], done.count);
+    } else if (done.state == DoneCase::State::Failed && !failure) {
+      failure = done.failure;
+    }
+  }
+  flush(given);
+  if (!failure) return;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EInOutError& error) {
+    if (later.empty()) throw;
+    throw EBatchFailed(error, std::move(later));
   }
 }
 

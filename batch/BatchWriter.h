@@ -7,12 +7,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/CaseNames.h"
 #include "picture/BoardPicture.h"
 #include "picture/PictureFormat.h"
 #include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 #include "run/BoardInput.h"
 #include "testfiles/TestFileFormat.h"
 
@@ -48,13 +50,26 @@ struct BatchPictures {
 [[nodiscard]] CasePaths BatchCasePaths(Layout layout, const std::string& dir, std::size_t index,
                                        std::size_t count, std::optional<PictureFormat> pictures);
 
+// A batch ended by a file error after other threads had put later cases in place: the error,
+// and the lines of those cases, which are listed after it, so that standard output still names
+// every case in place.
+class EBatchFailed : public EInOutError {
+ public:
+  EBatchFailed(const EInOutError& error, std::string laterLines)
+      : EInOutError(error), laterLines_(std::move(laterLines)) {}
+  [[nodiscard]] const std::string& LaterLines() const { return laterLines_; }
+
+ private:
+  std::string laterLines_;
+};
+
 // Writes the files of every case where `layout` puts them under `dir`, whose folders exist, and
-// its picture when asked (the numbers' font opened), and prints "NN n m k count" for each to
-// `out` as it is put in place, telling `progress` the cases in place now and then. Throws
-// EInOutError for the first case that fails: every case
-// before it is in place and listed, it and every later one are untouched (but that its answer
-// is new when its input, or its picture when they, could not be put in place after it), and no
-// temporary file is left.
+// its picture when asked (the numbers' font opened), each case put in place by the thread that
+// wrote it, and prints "NN n m k count" for each to `out` in case order, telling `progress` the
+// cases listed now and then. Throws EInOutError for the first case that fails: every case before
+// it is in place and listed; it is untouched (but that its answer is new when its input, or its
+// picture when they, could not be put in place after it); a later case is whole or untouched,
+// never a mixed pair, and those in place are the EBatchFailed's lines; no temporary file is left.
 void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::string& dir,
                 LineEnd eol, std::ostream& out, FileSystem& fs = RealFileSystem(),
                 BatchThreads threads = {}, const std::optional<BatchPictures>& pictures = {},

@@ -153,8 +153,9 @@ constexpr Fault kFaults[] = {
 };
 
 // On a file error every case before the failing one is in place and listed, and the failing one
-// and every later one are as they were: missing, or holding their old bytes. The failing case's
-// answer too, when its input could not be put in place after it: the pair changes together.
+// is as it was: missing, or holding its old bytes, its answer too when its input could not be
+// put in place after it, since the pair changes together. A later case, which another thread
+// may have put in place, is whole and listed after the error, or as it was: never a mixed pair.
 TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) {
   const std::vector<BoardInput> cases = TwelveCases();
   for (const Fault& fault : kFaults) {
@@ -184,6 +185,7 @@ TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) 
             const std::string failingFile = fault.input ? failingPaths.input : failingPaths.answer;
             PathFaultFileSystem fs(fault.step, ENOSPC, failingFile, unnamedFiles);
             std::ostringstream out;
+            std::string later;  // the lines of the later cases in place
             try {
               WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, fs,
                          {4, writers});
@@ -191,15 +193,23 @@ TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) 
             } catch (const EInOutError& e) {
               EXPECT_EQ(e.File(), failingFile);
               EXPECT_EQ(e.Code(), ENOSPC);
+              if (const auto* failed = dynamic_cast<const EBatchFailed*>(&e)) {
+                later = failed->LaterLines();
+              }
             }
             EXPECT_TRUE(fs.Fired());
             EXPECT_EQ(out.str(), LinesOf(cases, failing));
+            std::string listedLater;
             for (std::size_t i = 0; i < cases.size(); ++i) {
               const CasePaths paths = PathsOf(dir, i, cases.size());
-              EXPECT_EQ(ReadFile(paths.answer),
-                        i < failing ? AnswerOf(cases[i]) : oldBytes(i, false))
+              const bool placedLater = i > failing && ReadFile(paths.input) == InputOf(cases[i]);
+              const bool placed = i < failing || placedLater;
+              if (placedLater) {
+                listedLater += LinesOf(cases, i + 1).substr(LinesOf(cases, i).size());
+              }
+              EXPECT_EQ(ReadFile(paths.answer), placed ? AnswerOf(cases[i]) : oldBytes(i, false))
                   << paths.answer;
-              EXPECT_EQ(ReadFile(paths.input), i < failing ? InputOf(cases[i]) : oldBytes(i, true))
+              EXPECT_EQ(ReadFile(paths.input), placed ? InputOf(cases[i]) : oldBytes(i, true))
                   << paths.input;
               for (const std::string& path : {paths.answer, paths.input}) {
                 if (ReadFile(path) != "<missing>") {
@@ -207,6 +217,7 @@ TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) 
                 }
               }
             }
+            EXPECT_EQ(later, listedLater) << "the later cases in place are not listed after it";
             EXPECT_EQ(dir.Names(), names) << "a temporary file is left";
           }
         }
@@ -216,8 +227,9 @@ TEST(BatchWriterTest, FileErrorLeavesEarlierCasesInPlaceAndLaterOnesAsTheyWere) 
 }
 
 // A stop signal while a case is put in place ends the batch after that case, even where the
-// later cases are ready to follow it under the same hold of the lock: every case is prepared
-// before the first is named, and the signal comes as it is.
+// later cases of its run are ready to follow it under the same hold of the lock: every case is
+// prepared before the first is named, and the signal comes as it is. The other worker's run
+// ends after its first case too, if it had begun it.
 TEST(BatchWriterTest, AStopSignalEndsARunOfReadyCasesAfterTheCaseInPlace) {
   class StopAtFirstName final : public FileSystemWrapper {
    public:
@@ -229,8 +241,7 @@ TEST(BatchWriterTest, AStopSignalEndsARunOfReadyCasesAfterTheCaseInPlace) {
       return code;
     }
     int LinkUnnamed(int fd, const std::string& path) override {
-      if (!stopped_) {
-        stopped_ = true;
+      if (!stopped_.exchange(true)) {
         while (created_ < files_)
           std::this_thread::yield();
         std::raise(SIGTERM);
@@ -241,7 +252,7 @@ TEST(BatchWriterTest, AStopSignalEndsARunOfReadyCasesAfterTheCaseInPlace) {
    private:
     std::size_t files_;
     std::atomic<std::size_t> created_{0};
-    bool stopped_ = false;
+    std::atomic<bool> stopped_{false};
   };
   const std::vector<BoardInput> cases = TwelveCases();
   ScratchDir dir;
@@ -257,10 +268,19 @@ TEST(BatchWriterTest, AStopSignalEndsARunOfReadyCasesAfterTheCaseInPlace) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the batch was not stopped: status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  const CasePaths first = PathsOf(dir, 0, cases.size());
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{std::filesystem::path(first.answer).filename(),
-                                                std::filesystem::path(first.input).filename()}));
-  EXPECT_EQ(ReadFile(first.input), InputOf(cases[0]));
+  // Twelve cases on four workers: two runs, of eight and four.
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const CasePaths paths = PathsOf(dir, i, cases.size());
+    if (ReadFile(paths.answer) == "<missing>" && ReadFile(paths.input) == "<missing>") continue;
+    EXPECT_EQ(ReadFile(paths.answer), AnswerOf(cases[i])) << paths.answer;
+    EXPECT_EQ(ReadFile(paths.input), InputOf(cases[i])) << paths.input;
+    names.insert(std::filesystem::path(paths.answer).filename());
+    names.insert(std::filesystem::path(paths.input).filename());
+  }
+  EXPECT_EQ(dir.Names(), names) << "a temporary file is left";
+  EXPECT_GE(names.size(), 2u);
+  EXPECT_LE(names.size(), 4u) << "a run went on past the stop signal";
 }
 
 }  // namespace

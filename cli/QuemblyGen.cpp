@@ -560,6 +560,11 @@ int QuemblyGenMain(const std::vector<std::string>& args, std::istream& in, std::
     const std::string quoted = Quoted(error.File());
     const bool plain = quoted == "'" + error.File() + "'";
     err << kProgram << ": " << (plain ? error.File() : quoted) << ": " << error.what() << '\n';
+    // The cases that other threads of a batch put in place after the failing one.
+    if (const auto* failed = dynamic_cast<const EBatchFailed*>(&error)) {
+      out << failed->LaterLines();
+      out.flush();
+    }
     return kExitFileError;
   } catch (const std::bad_alloc&) {
     // Under a memory limit (ulimit -v): every file is still whole, and the case being made was
