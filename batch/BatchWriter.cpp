@@ -74,10 +74,13 @@ class DoneWindow {
     return std::pair{first, next_};
   }
 
-  void Put(std::size_t index, DoneCase done) {
+  // Puts a worker's run, from case `first`, into its slots at once: the main thread is woken
+  // once for the run, not for each case.
+  void PutRun(std::size_t first, std::vector<DoneCase> done) {
     {
       const std::lock_guard lock(mutex_);
-      slots_[index % slots_.size()].emplace(std::move(done));
+      for (std::size_t i = 0; i < done.size(); ++i)
+        slots_[(first + i) % slots_.size()].emplace(std::move(done[i]));
     }
     filled_.notify_all();
   }
@@ -387,11 +390,10 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
       }
       std::vector<DoneCase> done = PlaceRun(ready, fs);
       ready.clear();  // the files of the cases not in place go before their slots are seen
-      bool failed = false;
-      for (std::size_t i = 0; i < done.size(); ++i) {
-        failed = failed || done[i].state == DoneCase::State::Failed;
-        window.Put(taken->first + i, std::move(done[i]));
-      }
+      const bool failed = std::any_of(done.begin(), done.end(), [](const DoneCase& each) {
+        return each.state == DoneCase::State::Failed;
+      });
+      window.PutRun(taken->first, std::move(done));
       if (failed) (void)window.Stop();
     }
   });

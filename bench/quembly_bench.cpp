@@ -5,6 +5,7 @@
 // any build. Run with `make bench`; the summary at the end gives the ratios and the targets.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -330,7 +331,7 @@ void BM_FloorComputeAll(benchmark::State& state) {
 // Runs `program` with `args`, standard input from `input` and standard output to /dev/null,
 // and waits for it.
 void RunProcess(const std::string& program, std::vector<std::string> args, const std::string& input,
-                int expectedStatus = 0) {
+                int expectedStatus = 0, std::vector<std::string> environment = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -342,7 +343,13 @@ void RunProcess(const std::string& program, std::vector<std::string> args, const
   argv.push_back(nullptr);
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
+  // The given environment, or the benchmark's own.
+  std::vector<char*> env;
+  for (std::string& variable : environment)
+    env.push_back(variable.data());
+  env.push_back(nullptr);
+  char** envp = environment.empty() ? environ : env.data();
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp) != 0 ||
       waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
       WEXITSTATUS(status) != expectedStatus) {
     std::abort();
@@ -351,14 +358,25 @@ void RunProcess(const std::string& program, std::vector<std::string> args, const
 }
 
 // quembly-gen --batch of every board as a whole process, with a picture of each case beside it
-// in `format`, or none where it is "".
-void BM_BatchProcess(benchmark::State& state, ScratchDir* parent, const std::string& format) {
+// in `format`, or none where it is "", and its numbers with `numbers`.
+void BM_BatchProcess(benchmark::State& state, ScratchDir* parent, const std::string& format,
+                     bool numbers) {
   const std::string list = (DiskFolder().Path() / "every-board.txt").string();
   WriteFile(list, EveryBoardList());
   InEmptyFolders(state, parent, [&](const std::string& folder) {
     std::vector<std::string> args = {"--batch", list, "--dir", folder};
     if (!format.empty()) args.insert(args.end(), {"--pictures", format});
+    if (numbers) args.push_back("--numbers");
     RunProcess(QUEMBLY_GEN_PATH, args, "/dev/null");
+  });
+}
+
+// quembly-gen --package FORMAT without a list, as a whole process into a folder of its own each
+// time, with no TeX on the PATH: the package's own work, not pdflatex's.
+void BM_PackageProcess(benchmark::State& state, ScratchDir* parent, const std::string& format) {
+  InEmptyFolders(state, parent, [&](const std::string& folder) {
+    RunProcess(QUEMBLY_GEN_PATH, {"--package", format, "--dir", folder + "/p"}, "/dev/null", 0,
+               {"PATH=/nonexistent"});
   });
 }
 
@@ -407,6 +425,56 @@ void BM_StressRate(benchmark::State& state) {
     const StressFinding found = StressSearch(reference, JudgeLimits(1, 256), 4, 2.0, 0);
     state.counters["cases/s"] = static_cast<double>(found.index) / 2.0;
   }
+}
+
+// --- Memory --------------------------------------------------------------------------------
+
+// The most memory a batch of `cases` cases of 2 3 5 takes as a whole process, in bytes, its
+// files written on disk.
+long long BatchPeakBytes(std::size_t cases) {
+  const fs::path list = DiskFolder().Path() / ("cases-" + std::to_string(cases) + ".txt");
+  {
+    std::string lines;
+    lines.reserve(6 * cases);
+    for (std::size_t i = 0; i < cases; ++i)
+      lines += "2 3 5\n";
+    WriteFile(list.string(), lines);
+  }
+  const fs::path folder = DiskFolder().Path() / "memory";
+  fs::create_directory(folder);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    execl(QUEMBLY_GEN_PATH, QUEMBLY_GEN_PATH, "--batch", list.c_str(), "--dir", folder.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::abort();
+  }
+  fs::remove_all(folder);
+  fs::remove(list);
+  return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// What a batch keeps for each case, from the peaks of one case and of many: at most 32 bytes,
+// which puts a 1,000,000-case batch under 64 MB and a 10,000,000-case one under 400 MB. Many is
+// 250,000 cases, whose half a million files a scratch folder on disk takes in seconds.
+bool PrintBatchMemory() {
+  const std::size_t many = 250'000;
+  const long long one = BatchPeakBytes(1), peak = BatchPeakBytes(many);
+  const double perCase = static_cast<double>(peak - one) / static_cast<double>(many - 1);
+  const double million = (static_cast<double>(one) + perCase * 1e6) / (1 << 20);
+  const bool met = perCase <= 32 && million < 64;
+  std::printf(
+      "\nMemory: a batch of 1 case peaks at %.1f MB, of %zu cases at %.1f MB: %.1f bytes a case "
+      "(target 32), so 1,000,000 cases in %.1f MB (target 64)%s\n",
+      static_cast<double>(one) / (1 << 20), many, static_cast<double>(peak) / (1 << 20), perCase,
+      million, met ? "" : "  MISSED");
+  return met;
 }
 
 // --- The run -------------------------------------------------------------------------------
@@ -478,11 +546,20 @@ void Register() {
   batch(benchmark::RegisterBenchmark("floor: copy their bytes once, as many threads",
                                      BM_FloorComputeAll));
   for (const char* format : {"", "png", "svg", "pdf"}) {
+    for (const bool numbers : {false, true}) {
+      if (numbers && *format == 0) continue;
+      batch(benchmark::RegisterBenchmark(
+          (std::string("quembly-gen --batch") + (*format != 0 ? " --pictures " : "") + format +
+           (numbers ? " --numbers" : "") + ", whole process, on tmpfs")
+              .c_str(),
+          BM_BatchProcess, memory, std::string(format), numbers));
+    }
+  }
+  for (const char* format : {"kattis", "icpc"}) {
     batch(benchmark::RegisterBenchmark(
-        (std::string("quembly-gen --batch") + (*format != 0 ? " --pictures " : "") + format +
-         ", whole process, on tmpfs")
+        (std::string("quembly-gen --package ") + format + ", no list, whole process, on tmpfs")
             .c_str(),
-        BM_BatchProcess, memory, std::string(format)));
+        BM_PackageProcess, memory, std::string(format)));
   }
 
   const std::vector<std::string> solve = {"--solve"};
@@ -511,11 +588,16 @@ void Register() {
       "quembly-gen --coverage of ten cases, whole process", BM_ProcessExiting, QUEMBLY_GEN_PATH,
       std::vector<std::string>{"--coverage", tenCases}, someMissing));
   for (const char* format : {"png", "svg", "pdf"}) {
-    std::vector<std::string> withPicture = oneCase;
-    withPicture.insert(withPicture.end(), {"--picture", folder + "/board." + format});
-    processes.push_back(benchmark::RegisterBenchmark(
-        (std::string("quembly-gen 100 100 5000 --picture .") + format + ", whole process").c_str(),
-        BM_Process, QUEMBLY_GEN_PATH, withPicture));
+    for (const bool numbers : {false, true}) {
+      std::vector<std::string> withPicture = oneCase;
+      withPicture.insert(withPicture.end(), {"--picture", folder + "/board." + format});
+      if (numbers) withPicture.push_back("--numbers");
+      processes.push_back(
+          benchmark::RegisterBenchmark((std::string("quembly-gen 100 100 5000 --picture .") +
+                                        format + (numbers ? " --numbers" : "") + ", whole process")
+                                           .c_str(),
+                                       BM_Process, QUEMBLY_GEN_PATH, withPicture));
+    }
   }
   for (auto* b : processes) {
     b->Iterations(100)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -582,16 +664,26 @@ std::vector<FloorRow> Rows() {
                                   : "floor: write and link, " + Threads(count) + on}});
     }
   }
-  // Pictures: against the batch without them, in the same run.
+  // Pictures, with numbers or without: against the batch without them, in the same run.
   for (const char* format : {"png", "svg", "pdf"}) {
+    for (const char* numbers : {"", " --numbers"}) {
+      rows.push_back({std::string("quembly-gen --batch --pictures ") + format + numbers +
+                          ", whole process, on tmpfs",
+                      {"quembly-gen --batch, whole process, on tmpfs"},
+                      2.0});
+      rows.push_back({std::string("quembly-gen 100 100 5000 --picture .") + format + numbers +
+                          ", whole process",
+                      {"quembly-gen 100 100 5000, whole process"},
+                      1.5});
+    }
+  }
+  // A package is the samples, the suggested list's hundred cases and the texts: at most three
+  // times one case.
+  for (const char* format : {"kattis", "icpc"}) {
     rows.push_back(
-        {std::string("quembly-gen --batch --pictures ") + format + ", whole process, on tmpfs",
-         {"quembly-gen --batch, whole process, on tmpfs"},
-         2.0});
-    rows.push_back(
-        {std::string("quembly-gen 100 100 5000 --picture .") + format + ", whole process",
+        {std::string("quembly-gen --package ") + format + ", no list, whole process, on tmpfs",
          {"quembly-gen 100 100 5000, whole process"},
-         1.5});
+         format == std::string("kattis") ? 3.0 : 0.0});
   }
   rows.push_back({"build and format 9702 boards in memory",
                   {"floor: copy their bytes once, as many threads"}});
@@ -633,7 +725,8 @@ int main(int argc, char** argv) {
     std::printf("\nRound %d: %zu benchmarks again\n", round + 1, again.size());
     benchmark::RunSpecifiedBenchmarks(&reporter, quembly::bench::ExactlyThese(again));
   }
-  const bool met = reporter.PrintSummary(rows);
+  const bool timesMet = reporter.PrintSummary(rows);
+  const bool met = quembly::bench::PrintBatchMemory() && timesMet;
   std::printf("%s\n", met ? "every target met" : "a target was missed");
   benchmark::Shutdown();
   return 0;

@@ -145,8 +145,9 @@ std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::str
   }
   std::size_t removed = 0;
   for (const auto& [folder, names] : stems) {
+    const std::unordered_set<std::string>& ours = names;
     removed += RemoveLeftTemporariesIn(
-        fs, folder, [&names](const std::string& stem) { return names.count(stem) != 0; });
+        fs, folder, [&ours](const std::string& stem) { return ours.count(stem) != 0; });
   }
   return removed;
 }
