@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string_view>
@@ -57,17 +58,28 @@ class LockedPackage final : public FileSystemWrapper {
   LockedPackage& operator=(const LockedPackage&) = delete;
 
   int LockFolder(const std::string& folder, bool exclusive, int& fd) override {
-    std::string real;
-    if (folder_.empty() || fs_.RealPath(folder, real) != 0 || real != folder_)
+    if (folder_.empty() || !IsPackageFolder(folder))
       return FileSystemWrapper::LockFolder(folder, exclusive, fd);
     // A descriptor of the folder that holds no lock of its own: closing it leaves the run's.
     return fs_.OpenForReading(folder, fd);
   }
 
  private:
+  // Whether `folder` is the package's own folder, each name resolved once: every case of the
+  // run asks for its folders' locks.
+  bool IsPackageFolder(const std::string& folder) {
+    const auto known = packageFolder_.find(folder);
+    if (known != packageFolder_.end()) return known->second;
+    std::string real;
+    const bool package = fs_.RealPath(folder, real) == 0 && real == folder_;
+    packageFolder_.emplace(folder, package);
+    return package;
+  }
+
   FileSystem& fs_;
   int fd_ = -1;
   std::string folder_;  // the package's folder, its real path
+  std::map<std::string, bool> packageFolder_;
 };
 
 // How a sample's picture is drawn for the statement: outlined and in the pieces' colours, so
@@ -175,10 +187,7 @@ PackagePlaces PlacesOf(const PackageRequest& request, const std::vector<PackageF
 void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, FileSystem& fs) {
   std::error_code error;
   const stdfs::path inside = stdfs::weakly_canonical(stdfs::path(dir), error);
-  const auto check = [&](const std::string& path) {
-    FileStatus status;
-    const bool link = fs.Stat(path, status) == 0 && status.kind == FileKind::Symlink;
-    const stdfs::path target = stdfs::weakly_canonical(link ? ReplacedFile(fs, path) : path, error);
+  const auto refuse = [&](const std::string& path, bool link, const stdfs::path& target) {
     const auto [end, at] =
         std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
     if (end == inside.end()) return;
@@ -187,10 +196,34 @@ void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, Fi
         (link ? "A link to " + target.string() : "Through a link, " + target.string()) +
             ", outside the package, which a package never writes");
   };
-  for (const std::string& folder : places.folders)
-    check(folder);
-  for (const std::string& file : places.files)
-    check(file);
+  // Each folder resolved once, links and all; a file that is no link lies where its folder does,
+  // and a folder that does not exist yet holds no link.
+  struct Resolved {
+    stdfs::path target;
+    bool exists = false;
+  };
+  std::map<std::string, Resolved> resolved;
+  for (const std::string& folder : places.folders) {
+    FileStatus status;
+    const int code = fs.Stat(folder, status);
+    const bool link = code == 0 && status.kind == FileKind::Symlink;
+    const stdfs::path target =
+        stdfs::weakly_canonical(link ? ReplacedFile(fs, folder) : folder, error);
+    refuse(folder, link, target);
+    resolved[folder] = {target, code != ENOENT};
+  }
+  for (const std::string& file : places.files) {
+    const stdfs::path path(file);
+    const auto folder = resolved.find(path.parent_path().string());
+    FileStatus status;
+    const bool link = (folder == resolved.end() || folder->second.exists) &&
+                      fs.Stat(file, status) == 0 && status.kind == FileKind::Symlink;
+    if (link || folder == resolved.end()) {
+      refuse(file, link, stdfs::weakly_canonical(link ? ReplacedFile(fs, file) : file, error));
+    } else {
+      refuse(file, false, folder->second.target / path.filename());
+    }
+  }
 }
 
 // The cases: the samples with their pictures for the statement, then the secret ones; where

@@ -136,8 +136,23 @@ std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& 
 std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::string>& files) {
   // A file's temporaries are named beside the file it finally replaces, links followed, under
   // the lock of that file's folder (FolderLocks); so each is looked for there, under that lock.
+  // A folder that holds neither a link nor a temporary (a package's, made afresh) needs no look
+  // at its files: one listing tells.
+  std::map<std::string, std::vector<const std::string*>> byFolder;
+  for (const std::string& file : files)
+    byFolder[FolderOf(file)].push_back(&file);
+  std::vector<const std::string*> looked;
+  for (const auto& [folder, inside] : byFolder) {
+    std::vector<FolderEntry> found;
+    const int code = fs.ListFolder(folder, found, [](const FolderEntry& entry) {
+      return entry.kind == FileKind::Symlink || !ReplacedNameOf(entry.name).empty();
+    });
+    if (code == 0 && found.empty()) continue;
+    looked.insert(looked.end(), inside.begin(), inside.end());
+  }
   std::map<std::string, std::unordered_set<std::string>> stems;
-  for (const std::string& file : files) {
+  for (const std::string* each : looked) {
+    const std::string& file = *each;
     std::string target;
     if (FindReplacedFile(fs, file, target) != 0) continue;
     stems[FolderOf(target)].insert(
