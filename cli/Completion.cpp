@@ -102,7 +102,9 @@ std::string ZshScript(const std::vector<CompletedOption>& options) {
   for (const CompletedOption& option : options) {
     std::string spec = option.name;
     if (option.value != Value::None) spec += "=";
-    spec += "[" + ZshText(option.help) + "]";
+    spec += '[';
+    spec += ZshText(option.help);
+    spec += ']';
     switch (option.value) {
       case Value::None:
         break;
@@ -121,7 +123,8 @@ std::string ZshScript(const std::vector<CompletedOption>& options) {
           std::string word;
           for (const char c : option.words[i])
             word += c == ' ' ? std::string("\\\\ ") : std::string(1, c);
-          spec += (i > 0 ? " " : "") + ZshText(word);
+          if (i > 0) spec += ' ';
+          spec += ZshText(word);
         }
         spec += ")";
         break;
@@ -163,10 +166,14 @@ std::string FishScript(const std::vector<CompletedOption>& options) {
         break;
       case Value::Words: {
         // Each name one line of printf's, so that "public domain" stays one.
-        std::string names;
-        for (const std::string& word : option.words)
-          names += " " + FishWord(word);
-        text += " -x -a " + FishWord("(printf '%s\\n'" + names + ")");
+        std::string call = "(printf '%s\\n'";
+        for (const std::string& word : option.words) {
+          call += ' ';
+          call += FishWord(word);
+        }
+        call += ')';
+        text += " -x -a ";
+        text += FishWord(call);
         break;
       }
     }

@@ -55,9 +55,39 @@ class PixelRows {
   std::vector<Color> previous_;
 };
 
+// The places of at most 256 colours in a colour table, found in a few steps whatever their
+// number: the numbers' smoothed edges bring hundreds of shades, and a search of the table for
+// each change of colour was most of a numbered picture's time.
+class ColourIndex {
+ public:
+  ColourIndex() { std::fill(std::begin(places_), std::end(places_), std::int16_t{-1}); }
+
+  // The colour's place, or -1 when it has none yet.
+  int Find(Color colour) const {
+    for (std::size_t slot = Hash(colour);; slot = (slot + 1) % kSlots) {
+      if (places_[slot] < 0) return -1;
+      if (colours_[slot] == colour) return places_[slot];
+    }
+  }
+  void Add(Color colour, int place) {
+    std::size_t slot = Hash(colour);
+    while (places_[slot] >= 0)
+      slot = (slot + 1) % kSlots;
+    colours_[slot] = colour;
+    places_[slot] = static_cast<std::int16_t>(place);
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;  // four times the most colours: short probes
+  static std::size_t Hash(Color colour) { return (colour * 2654435761u) >> 22; }
+  Color colours_[kSlots] = {};
+  std::int16_t places_[kSlots] = {};
+};
+
 // The colours of the picture in the order they first appear, or nothing past 256.
 std::optional<std::vector<Color>> ColourTable(int height, PixelRows rows) {
   std::vector<Color> table;
+  ColourIndex index;
   const std::size_t width = rows.Width();
   for (int y = 0; y < height; ++y) {
     bool repeats = false;
@@ -65,12 +95,12 @@ std::optional<std::vector<Color>> ColourTable(int height, PixelRows rows) {
     if (repeats) continue;
     Color last = 0;
     for (std::size_t x = 0; x < width; ++x) {
-      if ((x > 0 && row[x] == last) ||
-          std::find(table.begin(), table.end(), row[x]) != table.end()) {
+      if ((x > 0 && row[x] == last) || index.Find(row[x]) >= 0) {
         last = row[x];
         continue;
       }
       if (table.size() == 256) return std::nullopt;
+      index.Add(row[x], static_cast<int>(table.size()));
       table.push_back(last = row[x]);
     }
   }
@@ -87,15 +117,15 @@ int BitsPerPixel(std::size_t colours) {
 
 // Pixel row `row` as PNG compresses it into `out`: a filter byte (0, none), then each pixel's
 // place in `table` packed `bits` to a byte, the leftmost pixel in the highest bits.
-void PackRow(const Color* row, std::size_t width, const std::vector<Color>& table, int bits,
-             std::vector<unsigned char>& out) {
+void PackRow(const Color* row, std::size_t width, const std::vector<Color>& table,
+             const ColourIndex& places, int bits, std::vector<unsigned char>& out) {
   std::fill(out.begin(), out.end(), 0);
   Color last = table.front();
   unsigned index = 0;
   for (std::size_t x = 0; x < width; ++x) {
     if (row[x] != last) {
       last = row[x];
-      index = static_cast<unsigned>(std::find(table.begin(), table.end(), last) - table.begin());
+      index = static_cast<unsigned>(places.Find(last));
     }
     const std::size_t bit = x * static_cast<std::size_t>(bits);
     out[1 + bit / 8] = static_cast<unsigned char>(out[1 + bit / 8] | index << (8 - bits - bit % 8));
@@ -110,6 +140,9 @@ std::optional<std::string> CompressedRows(int height, PixelRows rows,
   // zlib's fastest level: the rows repeat, and its slower levels found little more to save.
   if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return std::nullopt;
   const std::size_t width = rows.Width();
+  ColourIndex places;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    places.Add(table[i], static_cast<int>(i));
   std::vector<unsigned char> row(1 + (width * static_cast<std::size_t>(bits) + 7) / 8);
   std::string packed;
   char chunk[1 << 16];
@@ -117,7 +150,7 @@ std::optional<std::string> CompressedRows(int height, PixelRows rows,
   for (int y = 0; y < height && ok; ++y) {
     bool repeats = false;
     const Color* pixels = rows.Row(y, repeats);
-    if (!repeats) PackRow(pixels, width, table, bits, row);
+    if (!repeats) PackRow(pixels, width, table, places, bits, row);
     const bool last = y + 1 == height;
     stream.next_in = row.data();
     stream.avail_in = static_cast<uInt>(row.size());
@@ -190,8 +223,9 @@ std::optional<std::string> RgbPng(const Bitmap& picture, int dotsPerMeter) {
   const int width = picture.Width(), height = picture.Height();
   if (width == 0 || height == 0) return std::nullopt;
   z_stream stream{};
-  // zlib's level 3: a fifth of the slowest level's time for a quarter more bytes.
-  if (deflateInit(&stream, 3) != Z_OK) return std::nullopt;
+  // zlib's fastest level, as for the colour tables: the rows are runs of a few colours but at
+  // the numbers' edges.
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return std::nullopt;
   std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
   std::string packed;
   char chunk[1 << 16];
