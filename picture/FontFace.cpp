@@ -144,19 +144,28 @@ FontFace::~FontFace() {
 
 int FontFace::Advance(char32_t code) {
   const std::lock_guard lock(mutex_);
+  const auto known = advances_.find(code);
+  if (known != advances_.end()) return known->second;
   const FT_UInt glyph = FT_Get_Char_Index(Face(face_), code);
-  if (glyph == 0 || FT_Load_Glyph(Face(face_), glyph, FT_LOAD_NO_SCALE) != 0) return 0;
-  return static_cast<int>(Face(face_)->glyph->advance.x);
+  int advance = 0;
+  if (glyph != 0 && FT_Load_Glyph(Face(face_), glyph, FT_LOAD_NO_SCALE) == 0)
+    advance = static_cast<int>(Face(face_)->glyph->advance.x);
+  advances_.emplace(code, advance);
+  return advance;
 }
 
 std::string FontFace::PdfOutline(char32_t code) {
   const std::lock_guard lock(mutex_);
+  const auto known = outlines_.find(code);
+  if (known != outlines_.end()) return known->second;
   const FT_UInt glyph = FT_Get_Char_Index(Face(face_), code);
-  if (FT_Load_Glyph(Face(face_), glyph, FT_LOAD_NO_SCALE) != 0) return "";
-  static const FT_Outline_Funcs kWalk = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   PathWalk walk;
-  FT_Outline_Decompose(&Face(face_)->glyph->outline, &kWalk, &walk);
-  if (!walk.path.empty()) walk.path += "h\n";
+  if (FT_Load_Glyph(Face(face_), glyph, FT_LOAD_NO_SCALE) == 0) {
+    static const FT_Outline_Funcs kWalk = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    FT_Outline_Decompose(&Face(face_)->glyph->outline, &kWalk, &walk);
+    if (!walk.path.empty()) walk.path += "h\n";
+  }
+  outlines_.emplace(code, walk.path);
   return walk.path;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quembly {
@@ -49,7 +50,11 @@ class FontFace {
  private:
   explicit FontFace(const std::string& path);
 
-  std::mutex mutex_;  // FreeType's face is not its own lock
+  std::mutex mutex_;  // FreeType's face is not its own lock, nor are the glyphs kept
+  // Each glyph's advance and outline, asked of FreeType once: every PDF of a batch names the
+  // same digits.
+  std::unordered_map<char32_t, int> advances_;
+  std::unordered_map<char32_t, std::string> outlines_;
   void* library_ = nullptr;
   void* face_ = nullptr;
   int unitsPerEm_ = 2048;
