@@ -70,8 +70,12 @@ TEST_F(LimitedRunTest, EachLimitEndsOrMarksTheRun) {
   EXPECT_TRUE(r.outputExceeded);
   EXPECT_LE(r.output.size(), 1000u);
 
+  // Time enough for the shell to build its 50 MB text on a loaded machine (under the
+  // sanitizers with every core busy it took past the default second): only memory is asked.
   RunLimits memory;
   memory.memoryBytes = std::size_t{16} << 20;
+  memory.cpuSeconds = 30;
+  memory.wallSeconds = 60;
   r = Shell("x=$(head -c 50000000 /dev/zero | tr '\\000' a); echo ${#x}", memory);
   EXPECT_EQ(r.output, "50000000\n");
   EXPECT_GT(r.peakBytes, memory.memoryBytes);
