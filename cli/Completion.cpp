@@ -79,7 +79,7 @@ std::string BashScript(const std::vector<CompletedOption>& options) {
   return text;
 }
 
-// `text` inside a zsh _arguments spec in single quotes: the spec's own marks escaped.
+// `text` inside one of zsh's _arguments entries in single quotes: the entry's own marks escaped.
 std::string ZshText(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
@@ -100,37 +100,37 @@ std::string ZshScript(const std::vector<CompletedOption>& options) {
       "# files where a file goes. Written by quembly-gen --completion zsh.\n"
       "_arguments -S \\\n";
   for (const CompletedOption& option : options) {
-    std::string spec = option.name;
-    if (option.value != Value::None) spec += "=";
-    spec += '[';
-    spec += ZshText(option.help);
-    spec += ']';
+    std::string entry = option.name;
+    if (option.value != Value::None) entry += "=";
+    entry += '[';
+    entry += ZshText(option.help);
+    entry += ']';
     switch (option.value) {
       case Value::None:
         break;
       case Value::Folder:
-        spec += ":folder:_files -/";
+        entry += ":folder:_files -/";
         break;
       case Value::File:
-        spec += ":file:_files";
+        entry += ":file:_files";
         break;
       case Value::Text:
-        spec += ":value: ";
+        entry += ":value: ";
         break;
       case Value::Words: {
-        spec += ":value:(";
+        entry += ":value:(";
         for (std::size_t i = 0; i < option.words.size(); ++i) {
           std::string word;
           for (const char c : option.words[i])
             word += c == ' ' ? std::string("\\\\ ") : std::string(1, c);
-          if (i > 0) spec += ' ';
-          spec += ZshText(word);
+          if (i > 0) entry += ' ';
+          entry += ZshText(word);
         }
-        spec += ")";
+        entry += ")";
         break;
       }
     }
-    text += "  '" + spec + "' \\\n";
+    text += "  '" + entry + "' \\\n";
   }
   text += "  '*:file:_files'\n";
   return text;

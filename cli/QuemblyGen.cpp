@@ -459,7 +459,7 @@ int Judge(const Options& options, FileSystem& fs, std::istream& in, std::ostream
       cases.push_back(suggested.input);
   }
   if (cases.empty()) {
-    const std::string list = *options.batch == "-" ? "standard input" : Quoted(*options.batch);
+    const std::string list = *options.batch == "-" ? ListName("-") : Quoted(*options.batch);
     return Refuse(err, {"--batch", list + " holds no case", ""});
   }
   // A stop signal waits until the programs made here are removed too.
