@@ -417,8 +417,8 @@ TEST_F(WindowTest, UnwritableFolderFailsTheFirstRunAlready) {
 class RefusingFileSystem final : public FileSystemWrapper {
  public:
   RefusingFileSystem() : FileSystemWrapper(RealFileSystem()) {}
-  int CreateUnnamed(const std::string& folder, int& fd) override {
-    return refuse ? EACCES : FileSystemWrapper::CreateUnnamed(folder, fd);
+  int CreateUnnamed(const std::string& file, int& fd) override {
+    return refuse ? EACCES : FileSystemWrapper::CreateUnnamed(file, fd);
   }
   int CreateExclusive(const std::string& path, int& fd) override {
     return refuse ? EACCES : FileSystemWrapper::CreateExclusive(path, fd);

@@ -164,7 +164,7 @@ constexpr std::size_t kLongestRun = 16;
 // turns where there are any, writes its files beside their places.
 ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol,
                     const std::optional<BatchPictures>& pictures, FileSystem& fs,
-                    WriterTurns* writerTurns) {
+                    FileExpected expected, WriterTurns* writerTurns) {
   ReadyCase ready;
   try {
     const BuiltCase built = pictures
@@ -179,7 +179,7 @@ ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol
         if (turns != nullptr) turns->Release();
       }
     } release{writerTurns};
-    ready.prepared.emplace(fs, paths, built.files);
+    ready.prepared.emplace(fs, paths, built.files, expected);
     if (!ready.prepared->HoldsNamedFile()) ready.namedFiles.reset();
   } catch (...) {
     ready.failure = std::current_exception();
@@ -189,15 +189,20 @@ ReadyCase MakeReady(const BoardInput& input, const CasePaths& paths, LineEnd eol
   return ready;
 }
 
-// How many threads a batch runs and how far they may run ahead of the cases put in place.
+// How many threads a batch runs and how far they may run ahead of the cases listed.
 struct Crew {
   unsigned workers = 1;
   unsigned writers = 1;
-  std::size_t window = 1;  // the cases that may wait to be put in place
+  std::size_t run = 1;     // the cases a worker takes at once, their files open until in place
+  std::size_t window = 1;  // the cases that may be taken but not yet listed
 };
 
+// The runs a window holds for each worker: enough that a worker seldom waits for a slower one's
+// run to be listed.
+constexpr std::size_t kRunsAhead = 8;
+
 // The crew for `cases` cases: as many workers as writers, or cores if fewer, and every core for
-// pictures, unless told; a window that keeps within the files the process may still open.
+// pictures, unless told; runs that keep within the files the process may still open.
 Crew CrewFor(BatchThreads threads, bool pictures, std::size_t cases) {
   Crew crew;
   const unsigned cores = UsableCores();
@@ -207,14 +212,16 @@ Crew CrewFor(BatchThreads threads, bool pictures, std::size_t cases) {
   const unsigned defaultWorkers = pictures ? cores : std::min(cores, crew.writers);
   crew.workers = static_cast<unsigned>(
       std::min<std::size_t>(threads.workers != 0 ? threads.workers : defaultWorkers, cases));
-  // Room for every worker and writer to run ahead a few cases while one is put in place; each
-  // case waiting holds two open files, three with its picture, and the cases waiting keep
-  // within the files the process may still open, a few kept for the rest of the run.
+  // Each case of a worker's run holds two open files, three with its picture, until the run is
+  // in place; the runs of all workers keep within the files the process may still open, a few
+  // kept for the rest of the run, with fewer workers where even a case each is more. A case done
+  // keeps no file, only what its line needs.
   const std::size_t filesPerCase = pictures ? 3 : 2, kept = 16;
-  const std::size_t ahead = 4 * static_cast<std::size_t>(crew.workers + crew.writers);
-  const std::size_t left = OpenFilesLeft(ahead * filesPerCase + kept);
-  const std::size_t room = left > kept ? (left - kept) / filesPerCase : 1;
-  crew.window = std::max<std::size_t>(1, std::min(ahead, room));
+  const std::size_t left = OpenFilesLeft(crew.workers * kLongestRun * filesPerCase + kept);
+  const std::size_t room = std::max<std::size_t>(1, left > kept ? (left - kept) / filesPerCase : 1);
+  crew.workers = static_cast<unsigned>(std::min<std::size_t>(crew.workers, room));
+  crew.run = std::clamp<std::size_t>(room / std::max(1u, crew.workers), 1, kLongestRun);
+  crew.window = std::max(1u, crew.workers) * crew.run * kRunsAhead;
   return crew;
 }
 
@@ -317,21 +324,22 @@ bool NamesCaseFile(const std::string& folder, const std::string& name, std::size
   return false;
 }
 
-// Removes the temporaries that a batch killed before left beside the files of these cases.
-// Where no file of the batch's folders is a link, each folder is swept once for the names of the
-// batch's own cases, read back to their numbers, so that nothing is kept for each case: a
-// batch of millions costs no more memory for it than one case. A link sends a case's
-// temporaries beside the file it names, so there each case's files are looked up.
-void RemoveLeftBatchTemporaries(FileSystem& fs, std::size_t count, Numbering numbering,
-                                const std::function<CasePaths(std::size_t)>& pathsOf) {
-  if (count == 0) return;
+// Removes the temporaries that a batch killed before left beside the files of these cases, and
+// says what is known of the cases' names. Where no file of the batch's folders is a link, each
+// folder is swept once for the names of the batch's own cases, read back to their numbers, so
+// that nothing is kept for each case: a batch of millions costs no more memory for it than one
+// case; that listing also tells whether the folders hold none of the cases' files yet. A link
+// sends a case's temporaries beside the file it names, so there each case's files are looked up.
+FileExpected RemoveLeftBatchTemporaries(FileSystem& fs, std::size_t count, Numbering numbering,
+                                        const std::function<CasePaths(std::size_t)>& pathsOf) {
+  if (count == 0) return FileExpected::Unknown;
   const CasePaths first = pathsOf(0);
   if (FoldersHoldLinks(fs, first)) {
     std::vector<CasePaths> all;
     for (std::size_t index = 0; index < count; ++index)
       all.push_back(pathsOf(index));
     RemoveLeftTemporaries(fs, all);
-    return;
+    return FileExpected::Unknown;
   }
   std::vector<std::string> folders;
   for (const std::string* file : {&first.answer, &first.input, &first.picture}) {
@@ -340,9 +348,11 @@ void RemoveLeftBatchTemporaries(FileSystem& fs, std::size_t count, Numbering num
     if (std::find(folders.begin(), folders.end(), folder) == folders.end())
       folders.push_back(folder);
   }
-  RemoveLeftTemporariesWhere(fs, folders, [&](const std::string& folder, const std::string& name) {
-    return NamesCaseFile(folder, name, count, numbering, pathsOf);
-  });
+  const SweptFolders swept = RemoveLeftTemporariesWhere(
+      fs, folders, [&](const std::string& folder, const std::string& name) {
+        return NamesCaseFile(folder, name, count, numbering, pathsOf);
+      });
+  return swept.filesThere ? FileExpected::Unknown : FileExpected::Absent;
 }
 
 }  // namespace
@@ -364,10 +374,7 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
                 const std::optional<BatchPictures>& pictures,
                 const std::function<void(std::size_t)>& progress) {
   const Crew crew = CrewFor(threads, pictures.has_value(), cases.size());
-  // Every worker may hold a run of cases at once.
-  const std::size_t run =
-      std::clamp<std::size_t>(crew.window / std::max(1u, crew.workers), 1, kLongestRun);
-  DoneWindow window(cases.size(), crew.window, run);
+  DoneWindow window(cases.size(), crew.window, crew.run);
   // Only more workers than writers need turns to write.
   std::optional<WriterTurns> writerTurns;
   if (crew.workers > crew.writers) writerTurns.emplace(crew.writers);
@@ -377,7 +384,9 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   const auto pathsOf = [&](std::size_t index) {
     return BatchCasePaths(layout, dir, index, cases.size(), pictureFormat);
   };
-  RemoveLeftBatchTemporaries(fs, cases.size(), NamingOf(layout).numbering, pathsOf);
+  // In a folder that holds none of the cases yet, their names are not looked up one by one.
+  const FileExpected expected =
+      RemoveLeftBatchTemporaries(fs, cases.size(), NamingOf(layout).numbering, pathsOf);
   // Each worker makes a run of cases ready, puts it in place itself, and hands the main thread
   // what became of each; a failing case stops every worker from starting another run.
   Workers pool(window);
@@ -385,7 +394,7 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
     while (const auto taken = window.NextRun()) {
       std::vector<ReadyCase> ready;
       for (std::size_t index = taken->first; index < taken->second; ++index) {
-        ready.push_back(MakeReady(cases[index], pathsOf(index), eol, pictures, fs,
+        ready.push_back(MakeReady(cases[index], pathsOf(index), eol, pictures, fs, expected,
                                   writerTurns ? &*writerTurns : nullptr));
       }
       std::vector<DoneCase> done = PlaceRun(ready, fs);

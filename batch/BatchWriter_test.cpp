@@ -235,8 +235,8 @@ TEST(BatchWriterTest, AStopSignalEndsARunOfReadyCasesAfterTheCaseInPlace) {
    public:
     explicit StopAtFirstName(std::size_t files)
         : FileSystemWrapper(RealFileSystem()), files_(files) {}
-    int CreateUnnamed(const std::string& folder, int& fd) override {
-      const int code = FileSystemWrapper::CreateUnnamed(folder, fd);
+    int CreateUnnamed(const std::string& file, int& fd) override {
+      const int code = FileSystemWrapper::CreateUnnamed(file, fd);
       ++created_;
       return code;
     }

@@ -71,8 +71,8 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
-  int CreateUnnamed(const std::string& folder, int& fd) override {
-    return Open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, fd);
+  int CreateUnnamed(const std::string& file, int& fd) override {
+    return Open(FolderOf(file), O_TMPFILE | O_WRONLY | O_CLOEXEC, fd);
   }
 
   // Through /proc, which any user may do; linkat's AT_EMPTY_PATH needs a capability.

@@ -42,9 +42,9 @@ class FileSystem {
   [[nodiscard]] virtual int CheckWritable(const std::string& path) = 0;
   // What the symbolic link at `path` holds.
   [[nodiscard]] virtual int ReadLink(const std::string& path, std::string& target) = 0;
-  // Creates a file with no name in `folder`, open for writing, with the default permissions;
-  // EOPNOTSUPP (or EISDIR, EINVAL) where the file system cannot.
-  [[nodiscard]] virtual int CreateUnnamed(const std::string& folder, int& fd) = 0;
+  // Creates a file with no name in the folder of `file`, the file it is made to replace, open for
+  // writing, with the default permissions; EOPNOTSUPP (or EISDIR, EINVAL) where it cannot.
+  [[nodiscard]] virtual int CreateUnnamed(const std::string& file, int& fd) = 0;
   // Gives the unnamed file open as `fd` (or as its handle) the name `path`, which must not exist.
   [[nodiscard]] virtual int LinkUnnamed(int fd, const std::string& path) = 0;
   // A second descriptor of the unnamed file open as `fd` that can only name it, so that the
@@ -121,8 +121,8 @@ class FileSystemWrapper : public FileSystem {
   int ReadLink(const std::string& path, std::string& target) override {
     return target_.ReadLink(path, target);
   }
-  int CreateUnnamed(const std::string& folder, int& fd) override {
-    return target_.CreateUnnamed(folder, fd);
+  int CreateUnnamed(const std::string& file, int& fd) override {
+    return target_.CreateUnnamed(file, fd);
   }
   int LinkUnnamed(int fd, const std::string& path) override {
     return target_.LinkUnnamed(fd, path);

@@ -128,10 +128,10 @@ int FindReplacedFile(FileSystem& fs, const std::string& path, std::string& file)
 }
 
 PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
-                                       std::string_view content)
+                                       std::string_view content, FileExpected expected)
     : fs_(&fs), path_(path) {
   FileStatus status;
-  ThrowIfFailed(fs.Stat(path, status), path);
+  if (expected == FileExpected::Unknown) ThrowIfFailed(fs.Stat(path, status), path);
   target_ = FollowLinks(fs, path, status, path);
   switch (status.kind) {
     case FileKind::CharDevice:
@@ -153,7 +153,7 @@ PendingReplacement::PendingReplacement(FileSystem& fs, const std::string& path,
 
   // The new bytes go to a file with no name, which a killed program cannot leave behind; where
   // the file system has no such files, to a named temporary from the start.
-  int code = fs.CreateUnnamed(FolderOf(target_), fd_);
+  int code = fs.CreateUnnamed(target_, fd_);
   unnamed_ = code == 0;
   if (NoUnnamedFiles(code)) {
     code = NameTemporary(fs, target_, temporary_,

@@ -29,13 +29,20 @@ void ReplaceFile(FileSystem& fs, const std::string& path, std::string_view conte
 // of the file it replaces ("qb.out"); "" for any other name.
 [[nodiscard]] std::string ReplacedNameOf(const std::string& name);
 
+// What the writer already knows of the file at a path. `Absent` is for a name that a listing of
+// its folder just showed free (a batch's cases in a folder that holds none of them): it is not
+// looked up again, since a lookup of a missing name waits for every writer of the folder.
+enum class FileExpected { Unknown, Absent };
+
 // A replacement whose new bytes are written but not yet in place: no reader sees them, and one
 // dropped uncommitted leaves no file behind.
 class PendingReplacement {
  public:
   // Writes `content` for the file at `path` as ReplaceFile does, all but the last step. Throws
-  // EInOutError naming `path`; nothing has changed then.
-  PendingReplacement(FileSystem& fs, const std::string& path, std::string_view content);
+  // EInOutError naming `path`; nothing has changed then. A file made at an `Absent` path since is
+  // replaced as one that another writer makes between the look and the naming: not followed.
+  PendingReplacement(FileSystem& fs, const std::string& path, std::string_view content,
+                     FileExpected expected = FileExpected::Unknown);
   ~PendingReplacement();
   PendingReplacement(PendingReplacement&& other) noexcept;
   PendingReplacement& operator=(PendingReplacement&&) = delete;

@@ -23,6 +23,7 @@
 #include "platform/InOutError.h"
 #include "testing/FaultyFileSystem.h"
 #include "testing/MountNamespace.h"
+#include "testing/PathFaultFileSystem.h"
 #include "testing/ScratchDir.h"
 
 namespace quembly {
@@ -72,6 +73,30 @@ TEST(SafeReplaceTest, AFileMadeMeanwhileByAnotherWriterIsReplacedAsUsual) {
   EXPECT_TRUE(fs.Fired());
   EXPECT_EQ(ReadFile(dir / "qb.out"), "new bytes");
   EXPECT_EQ(dir.Names(), std::set<std::string>{"qb.out"});
+}
+
+// A name that a listing showed free is not looked up again: a file or a link made there since is
+// replaced whole, the file a link names left as it is, and no temporary stays.
+TEST(SafeReplaceTest, AFileMadeSinceTheListingAtAFreeNameIsReplacedWhole) {
+  for (const bool link : {false, true}) {
+    for (const bool unnamedFiles : {true, false}) {
+      SCOPED_TRACE(std::string(link ? "a link" : "a file") +
+                   (unnamedFiles ? "" : ", named temporaries"));
+      ScratchDir dir;
+      WriteFile(dir / "elsewhere", "theirs");
+      if (link) {
+        std::filesystem::create_symlink("elsewhere", dir / "qb.out");
+      } else {
+        WriteFile(dir / "qb.out", "made since");
+      }
+      PathFaultFileSystem fs(FileStep::Remove, EIO, "", unnamedFiles);
+      PendingReplacement(fs, dir / "qb.out", "new bytes", FileExpected::Absent).Commit();
+      EXPECT_FALSE(std::filesystem::is_symlink(dir / "qb.out"));
+      EXPECT_EQ(ReadFile(dir / "qb.out"), "new bytes");
+      EXPECT_EQ(ReadFile(dir / "elsewhere"), "theirs");
+      EXPECT_EQ(dir.Names(), (std::set<std::string>{"elsewhere", "qb.out"}));
+    }
+  }
 }
 
 // Where the file system has no unnamed files, the temporary is named from the start and holds

@@ -13,11 +13,12 @@ CasePaths CasePathsIn(const std::filesystem::path& folder, const std::string& st
   return {(folder / (stem + ".out")).string(), (folder / (stem + ".in")).string(), ""};
 }
 
-PreparedCase::PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files)
+PreparedCase::PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files,
+                           FileExpected expected)
     : paths_(paths) {
-  answer_.emplace(fs, paths.answer, files.answer);
-  input_.emplace(fs, paths.input, files.input);
-  if (!paths.picture.empty()) picture_.emplace(fs, paths.picture, files.picture);
+  answer_.emplace(fs, paths.answer, files.answer, expected);
+  input_.emplace(fs, paths.input, files.input, expected);
+  if (!paths.picture.empty()) picture_.emplace(fs, paths.picture, files.picture, expected);
   // Finished here rather than when put in place: a batch prepares its cases on many threads and
   // puts them in place from one, which is then left with the naming steps alone.
   answer_->Finish();
@@ -99,16 +100,26 @@ namespace {
 // Sweeps `folder` for the temporaries of the files that `ours` names, under the folder's own
 // lock, which every writer holds while it names a temporary there. A temporary named from the
 // start holds its own lock while its writer lives. Only the temporaries are listed.
+// Where `filesThere` is given, it is also told whether a file that `ours` names is there itself.
 std::size_t RemoveLeftTemporariesIn(FileSystem& fs, const std::string& folder,
-                                    const std::function<bool(const std::string&)>& ours) {
+                                    const std::function<bool(const std::string&)>& ours,
+                                    bool* filesThere = nullptr) {
   int lockFd = -1;
-  if (fs.LockFolder(folder, true, lockFd) != 0) return 0;
+  if (fs.LockFolder(folder, true, lockFd) != 0) {
+    if (filesThere != nullptr) *filesThere = true;  // nothing known of the folder
+    return 0;
+  }
   std::size_t removed = 0;
   std::vector<FolderEntry> entries;
-  const auto temporary = [](const FolderEntry& entry) {
-    return entry.kind == FileKind::Regular && !ReplacedNameOf(entry.name).empty();
+  const auto temporary = [&](const FolderEntry& entry) {
+    if (!ReplacedNameOf(entry.name).empty()) return entry.kind == FileKind::Regular;
+    if (filesThere != nullptr && !*filesThere && ours(entry.name)) *filesThere = true;
+    return false;
   };
-  if (fs.ListFolder(folder, entries, temporary) != 0) entries.clear();
+  if (fs.ListFolder(folder, entries, temporary) != 0) {
+    entries.clear();
+    if (filesThere != nullptr) *filesThere = true;
+  }
   for (const FolderEntry& entry : entries) {
     if (!ours(ReplacedNameOf(entry.name))) continue;
     const std::string path = (std::filesystem::path(folder) / entry.name).string();
@@ -167,15 +178,15 @@ std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::str
   return removed;
 }
 
-std::size_t RemoveLeftTemporariesWhere(
+SweptFolders RemoveLeftTemporariesWhere(
     FileSystem& fs, const std::vector<std::string>& folders,
     const std::function<bool(const std::string& folder, const std::string& name)>& ours) {
-  std::size_t removed = 0;
+  SweptFolders swept;
   for (const std::string& folder : folders) {
-    removed += RemoveLeftTemporariesIn(fs, folder,
-                                       [&](const std::string& name) { return ours(folder, name); });
+    swept.removed += RemoveLeftTemporariesIn(
+        fs, folder, [&](const std::string& name) { return ours(folder, name); }, &swept.filesThere);
   }
-  return removed;
+  return swept;
 }
 
 void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files) {

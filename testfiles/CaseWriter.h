@@ -39,8 +39,10 @@ class PreparedCase {
  public:
   // Writes and finishes every file of the case beside its place, the answer first, so that all
   // write errors are known before anything is put in place. Throws EInOutError naming the file
-  // that failed; nothing has changed then.
-  PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files);
+  // that failed; nothing has changed then. `expected` is what the writer knows of every file's
+  // name (PendingReplacement).
+  PreparedCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files,
+               FileExpected expected = FileExpected::Unknown);
 
   [[nodiscard]] const CasePaths& Paths() const { return paths_; }
   // True while a named temporary file of the case exists, which a killed program would leave.
@@ -81,10 +83,16 @@ std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& 
 // The same for other files that are replaced whole under their folder's lock (the window's
 // cases.txt).
 std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::string>& files);
+// What a sweep of folders found: how many temporaries went, and whether any of the files whose
+// temporaries it looked for is there itself (or a folder could not be read, so it may be).
+struct SweptFolders {
+  std::size_t removed = 0;
+  bool filesThere = false;
+};
 // The same for files too many to name one by one (a batch's), each in one of `folders` and
 // replaced there, no link among them: the temporaries of each file that `ours` takes by its
-// folder and name.
-std::size_t RemoveLeftTemporariesWhere(
+// folder and name, in the same listing that tells whether such a file is there.
+SweptFolders RemoveLeftTemporariesWhere(
     FileSystem& fs, const std::vector<std::string>& folders,
     const std::function<bool(const std::string& folder, const std::string& name)>& ours);
 

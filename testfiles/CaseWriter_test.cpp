@@ -43,9 +43,9 @@ class RecordingFileSystem final : public FileSystemWrapper {
     if (code == 0) handles_.insert(handle);
     return code;
   }
-  int CreateUnnamed(const std::string& folder, int& fd) override {
+  int CreateUnnamed(const std::string& file, int& fd) override {
     steps.push_back("write");
-    return FileSystemWrapper::CreateUnnamed(folder, fd);
+    return FileSystemWrapper::CreateUnnamed(file, fd);
   }
   int LinkUnnamed(int fd, const std::string& path) override {
     Shown(path);

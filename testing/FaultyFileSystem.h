@@ -32,8 +32,8 @@ class FaultyFileSystem final : public FileSystemWrapper {
   FaultyFileSystem(FileStep step, int code, int nth = 1, FileSystem& target = RealFileSystem())
       : FileSystemWrapper(target), step_(step), code_(code), left_(nth) {}
 
-  int CreateUnnamed(const std::string& folder, int& fd) override {
-    return Fails(FileStep::Create) ? code_ : FileSystemWrapper::CreateUnnamed(folder, fd);
+  int CreateUnnamed(const std::string& file, int& fd) override {
+    return Fails(FileStep::Create) ? code_ : FileSystemWrapper::CreateUnnamed(file, fd);
   }
   int CreateExclusive(const std::string& path, int& fd) override {
     return Fails(FileStep::Create) ? code_ : FileSystemWrapper::CreateExclusive(path, fd);

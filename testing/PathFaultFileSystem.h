@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
 #include "testing/FaultyFileSystem.h"
 
 namespace quembly {
@@ -28,22 +30,21 @@ class PathFaultFileSystem final : public FileSystemWrapper {
         path_(std::move(path)),
         unnamedFiles_(unnamedFiles) {}
 
-  // A file's replacement starts by looking at its path, in the thread that then creates and
-  // writes the new file: that tells whose the new descriptor is.
-  int Stat(const std::string& path, FileStatus& status) override {
-    statted_ = path;
-    return FileSystemWrapper::Stat(path, status);
-  }
-  int CreateUnnamed(const std::string& folder, int& fd) override {
+  // A new file belongs to the file it is made to replace: named by the call, or by the
+  // temporary's name.
+  int CreateUnnamed(const std::string& file, int& fd) override {
     if (!unnamedFiles_) return EOPNOTSUPP;
-    if (Fails(FileStep::Create, statted_)) return code_;
-    const int code = FileSystemWrapper::CreateUnnamed(folder, fd);
-    return Opened(code, fd);
+    if (Fails(FileStep::Create, file)) return code_;
+    const int code = FileSystemWrapper::CreateUnnamed(file, fd);
+    return Opened(code, fd, file);
   }
   int CreateExclusive(const std::string& path, int& fd) override {
-    if (Fails(FileStep::Create, statted_)) return code_;
+    const std::filesystem::path temporary(path);
+    const std::string file =
+        (temporary.parent_path() / ReplacedNameOf(temporary.filename().string())).string();
+    if (Fails(FileStep::Create, file)) return code_;
     const int code = FileSystemWrapper::CreateExclusive(path, fd);
-    return Opened(code, fd);
+    return Opened(code, fd, file);
   }
   int SetPermissions(int fd, mode_t permissions) override {
     return Fails(FileStep::SetPermissions, Owner(fd))
@@ -100,10 +101,10 @@ class PathFaultFileSystem final : public FileSystemWrapper {
     fired_ = true;
     return true;
   }
-  int Opened(int code, int fd) {
+  int Opened(int code, int fd, const std::string& file) {
     if (code == 0) {
       const std::lock_guard lock(mutex_);
-      owners_[fd] = statted_;
+      owners_[fd] = file;
     }
     return code;
   }
@@ -120,7 +121,6 @@ class PathFaultFileSystem final : public FileSystemWrapper {
   std::atomic<bool> fired_{false};
   std::mutex mutex_;
   std::map<int, std::string> owners_;  // descriptors of new files, by the file they replace
-  static inline thread_local std::string statted_;
 };
 
 }  // namespace quembly
