@@ -442,22 +442,24 @@ long long BatchPeakBytes(std::size_t cases) {
   }
   const fs::path folder = DiskFolder().Path() / "memory";
   fs::create_directory(folder);
+  // The peak comes back on the helper's standard error, in KiB.
+  const fs::path figure = DiskFolder().Path() / "peak.txt";
   const pid_t child = fork();
   if (child == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    execl(QUEMBLY_GEN_PATH, QUEMBLY_GEN_PATH, "--batch", list.c_str(), "--dir", folder.c_str(),
-          static_cast<char*>(nullptr));
+    const int out = open(figure.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, 2);
+    execl(QUEMBLY_PEAK_MEMORY_PATH, QUEMBLY_PEAK_MEMORY_PATH, QUEMBLY_GEN_PATH, "--batch",
+          list.c_str(), "--dir", folder.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     std::abort();
-  }
+  const long long kib = std::stoll(ReadFile(figure.string()));
   fs::remove_all(folder);
   fs::remove(list);
-  return static_cast<long long>(usage.ru_maxrss) * 1024;
+  fs::remove(figure);
+  return kib * 1024;
 }
 
 // What a batch keeps for each case, from the peaks of one case and of many: at most 32 bytes,
