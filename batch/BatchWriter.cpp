@@ -238,7 +238,8 @@ std::string CaseLine(const CaseNaming& naming, std::size_t index, std::size_t ca
 // signal. A case with a FIFO or a device ends a hold, and its bytes then go outside the lock
 // and with no case in progress: the FIFO's reader may take its time, and a stop signal ends the
 // program meanwhile.
-std::vector<DoneCase> PlaceRun(std::vector<ReadyCase>& ready, FileSystem& fs) {
+std::vector<DoneCase> PlaceRun(std::vector<ReadyCase>& ready, FileSystem& fs,
+                               SharedFolderLocks& locks) {
   std::vector<DoneCase> done(ready.size());
   for (std::size_t i = 0; i < ready.size(); ++i)
     done[i].count = ready[i].count;
@@ -255,15 +256,18 @@ std::vector<DoneCase> PlaceRun(std::vector<ReadyCase>& ready, FileSystem& fs) {
     bool streams = false;
     try {
       const CaseInProgress placing;
-      CommitCases(fs, *ready[whole].prepared, [&]() -> PreparedCase* {
-        done[whole].state = DoneCase::State::Placed;
-        streams = ready[whole].prepared->HasStreams();
-        ready[whole].namedFiles.reset();  // its named files are in place by now
-        ++whole;
-        if (streams || whole == ready.size() || StopRequested() || ready[whole].failure)
-          return nullptr;
-        return &*ready[whole].prepared;
-      });
+      CommitCases(
+          fs, *ready[whole].prepared,
+          [&]() -> PreparedCase* {
+            done[whole].state = DoneCase::State::Placed;
+            streams = ready[whole].prepared->HasStreams();
+            ready[whole].namedFiles.reset();  // its named files are in place by now
+            ++whole;
+            if (streams || whole == ready.size() || StopRequested() || ready[whole].failure)
+              return nullptr;
+            return &*ready[whole].prepared;
+          },
+          &locks);
     } catch (...) {
       fail(std::current_exception());
       break;
@@ -387,8 +391,10 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
   // In a folder that holds none of the cases yet, their names are not looked up one by one.
   const FileExpected expected =
       RemoveLeftBatchTemporaries(fs, cases.size(), NamingOf(layout).numbering, pathsOf);
-  // Each worker makes a run of cases ready, puts it in place itself, and hands the main thread
-  // what became of each; a failing case stops every worker from starting another run.
+  // Each worker makes a run of cases ready, puts it in place itself under its share of the
+  // folders' locks, and hands the main thread what became of each; a failing case stops every
+  // worker from starting another run.
+  SharedFolderLocks folderLocks(fs);
   Workers pool(window);
   pool.Start(crew.workers, [&] {
     while (const auto taken = window.NextRun()) {
@@ -397,7 +403,7 @@ void WriteBatch(const std::vector<BoardInput>& cases, Layout layout, const std::
         ready.push_back(MakeReady(cases[index], pathsOf(index), eol, pictures, fs, expected,
                                   writerTurns ? &*writerTurns : nullptr));
       }
-      std::vector<DoneCase> done = PlaceRun(ready, fs);
+      std::vector<DoneCase> done = PlaceRun(ready, fs, folderLocks);
       ready.clear();  // the files of the cases not in place go before their slots are seen
       const bool failed = std::any_of(done.begin(), done.end(), [](const DoneCase& each) {
         return each.state == DoneCase::State::Failed;

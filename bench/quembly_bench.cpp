@@ -5,7 +5,6 @@
 // any build. Run with `make bench`; the summary at the end gives the ratios and the targets.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,12 +5,15 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/InOutError.h"
 
@@ -84,6 +87,18 @@ class PosixFileSystem final : public FileSystem {
 
   int OpenHandle(int fd, int& handle) override {
     return Open("/proc/self/fd/" + std::to_string(fd), O_PATH | O_CLOEXEC, handle);
+  }
+
+  // The local file systems that report every error of a write at the write, and none later at
+  // the close: tmpfs, ext2 to ext4, XFS, Btrfs, F2FS. Any other may (NFS, FUSE, SMB, 9P) or is
+  // not known.
+  int ErrorsComeOnClose(int fd, bool& late) override {
+    struct statfs info;
+    if (fstatfs(fd, &info) != 0) return errno;
+    constexpr unsigned long kLocal[] = {0x01021994, 0xEF53, 0x58465342, 0x9123683E, 0xF2F52010};
+    const auto type = static_cast<unsigned long>(info.f_type);
+    late = std::find(std::begin(kLocal), std::end(kLocal), type) == std::end(kLocal);
+    return 0;
   }
 
   int CreateExclusive(const std::string& path, int& fd) override {

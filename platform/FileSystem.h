@@ -50,6 +50,10 @@ class FileSystem {
   // A second descriptor of the unnamed file open as `fd` that can only name it, so that the
   // writing descriptor may be closed before the file has a name.
   [[nodiscard]] virtual int OpenHandle(int fd, int& handle) = 0;
+  // Whether closing the file open as `fd` may report a write error that its writes did not, as
+  // on a network file system that sends the bytes when the file is closed: 0 with the answer
+  // in `late`.
+  [[nodiscard]] virtual int ErrorsComeOnClose(int fd, bool& late) = 0;
   // Creates a new file that did not exist, open for writing, with the default permissions.
   [[nodiscard]] virtual int CreateExclusive(const std::string& path, int& fd) = 0;
   // Opens an existing file for writing at its start, changing nothing in it yet, and never
@@ -128,6 +132,7 @@ class FileSystemWrapper : public FileSystem {
     return target_.LinkUnnamed(fd, path);
   }
   int OpenHandle(int fd, int& handle) override { return target_.OpenHandle(fd, handle); }
+  int ErrorsComeOnClose(int fd, bool& late) override { return target_.ErrorsComeOnClose(fd, late); }
   int CreateExclusive(const std::string& path, int& fd) override {
     return target_.CreateExclusive(path, fd);
   }

@@ -237,14 +237,15 @@ void PendingReplacement::Finish() {
   if (inPlace_ || finished_ || fd_ < 0) return;
   finished_ = true;
   // Closing reports the last write errors, so it comes before the file has any name. An unnamed
-  // file is kept by a handle that can only name it.
+  // file is kept by a handle that can only name it. Where the file system reports every error
+  // at the write, the writing descriptor itself names it, and is closed once it is in place.
   int code = 0;
-  if (unnamed_) {
+  if (!unnamed_) {
+    code = fs_->Close(std::exchange(fd_, -1));
+  } else if (bool late = true; fs_->ErrorsComeOnClose(fd_, late) != 0 || late) {
     int handle = -1;
     code = fs_->OpenHandle(fd_, handle);
     if (code == 0) code = fs_->Close(std::exchange(fd_, handle));
-  } else {
-    code = fs_->Close(std::exchange(fd_, -1));
   }
   if (code != 0) {
     Discard();

@@ -90,7 +90,7 @@ class PendingReplacement {
   int oldFd_ = -1;            // committed, with the old file held open
   bool madeTarget_ = false;   // committed where there was no file
   bool undoable_ = false;     // committed, and Undo can put the old state back
-  bool finished_ = false;     // written and closed; `fd_` is the unnamed file's handle
+  bool finished_ = false;     // written, and closed where closing may report an error
   bool committed_ = false;
   std::string temporary_;
 };

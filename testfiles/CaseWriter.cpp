@@ -68,16 +68,26 @@ std::vector<std::string> LockFoldersOf(const PreparedCase& prepared,
 
 }  // namespace
 
-void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next) {
+void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next,
+                 SharedFolderLocks* shared) {
   // Cases that are ready at once go in place under one hold of their folders' locks; a case
   // whose files are named in other folders lets go of those and takes its own.
   std::optional<FolderLocks> locks;
+  std::optional<SharedFolderLocks::Hold> share;
+  std::vector<std::string> held;
   for (PreparedCase* prepared = &first; prepared != nullptr; prepared = next()) {
     std::vector<std::string> folders =
         LockFoldersOf(*prepared, prepared->answer_, prepared->input_, prepared->picture_);
-    if (!locks || locks->Folders() != folders) {
+    if (folders != held) {
       locks.reset();
-      locks.emplace(fs, std::move(folders));
+      share.reset();
+      held.clear();
+      if (shared != nullptr) {
+        share.emplace(*shared, folders);
+      } else {
+        locks.emplace(fs, folders);
+      }
+      held = std::move(folders);
     }
     // Both files were finished when prepared, so that nothing but naming steps lies between
     // putting the answer in place and putting the input in place. The answer's old file is kept

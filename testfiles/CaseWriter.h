@@ -11,6 +11,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/SafeReplace.h"
+#include "testfiles/FolderLocks.h"
 
 namespace quembly {
 
@@ -56,7 +57,7 @@ class PreparedCase {
 
  private:
   friend void CommitCases(FileSystem& fs, PreparedCase& first,
-                          const std::function<PreparedCase*()>& next);
+                          const std::function<PreparedCase*()>& next, SharedFolderLocks* shared);
 
   CasePaths paths_;
   std::optional<PendingReplacement> answer_, input_, picture_;
@@ -72,8 +73,9 @@ class PreparedCase {
 // untouched, and the failing case's answer and input both old, or, where its picture failed,
 // both new. Only where the old answer cannot be put back (it was written in place, the file
 // system swaps no files, the folder refuses every step now) is a new answer left beside an old
-// input.
-void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next);
+// input. With `shared`, the locks are a share of the hold that the writer's other threads take.
+void CommitCases(FileSystem& fs, PreparedCase& first, const std::function<PreparedCase*()>& next,
+                 SharedFolderLocks* shared = nullptr);
 
 // Removes the temporaries that runs killed while putting the cases' files in place left beside
 // them, each folder under its own lock: only names of their own form, of regular files that no

@@ -43,6 +43,10 @@ class RecordingFileSystem final : public FileSystemWrapper {
     if (code == 0) handles_.insert(handle);
     return code;
   }
+  int ErrorsComeOnClose(int, bool& late) override {
+    late = errorsOnClose;
+    return 0;
+  }
   int CreateUnnamed(const std::string& file, int& fd) override {
     steps.push_back("write");
     return FileSystemWrapper::CreateUnnamed(file, fd);
@@ -62,6 +66,7 @@ class RecordingFileSystem final : public FileSystemWrapper {
     return FileSystemWrapper::OpenForReading(path, fd);
   }
 
+  bool errorsOnClose = true;           // as a network file system, or a local one
   std::vector<std::string> steps;      // what a reader of the folder could see, and the lock
   std::vector<std::string> fileSteps;  // each new file's steps, from its close on
 
@@ -106,25 +111,40 @@ TEST(CaseWriterTest, ARunOfCasesIsPutInPlaceUnderOneHoldOfTheLock) {
 }
 
 // A killed program leaves a named temporary only between its naming and its putting in place:
-// both new files are closed (their last errors known) when the case is prepared, before either
-// has a name, and each is named just before it is put in place. The old answer is held open,
-// nameless, until the input is in place, so that a failing input can put its bytes back.
+// both new files are finished when the case is prepared, closed there (their last errors known)
+// before either has a name where closing may report an error, and each is named just before it
+// is put in place. The old answer is held open, nameless, until the input is in place, so that
+// a failing input can put its bytes back.
 TEST(CaseWriterTest, ANewFileHasANameOnlyJustBeforeItIsPutInPlace) {
-  ScratchDir dir;
-  const CasePaths paths = CasePathsIn(dir.Path(), "a");
-  WriteFile(paths.answer, "old answer");
-  WriteFile(paths.input, "old input");
-  RecordingFileSystem fs;
-  PreparedCase prepared(fs, paths, {"answer", "input", ""});
-  CommitCases(fs, prepared, [] { return nullptr; });
-  EXPECT_EQ(fs.fileSteps, (std::vector<std::string>{"close", "close",  // both finished, then
-                                                    "keep old",  // the answer's old file held open
-                                                    "name", "rename",  // the answer
-                                                    "name", "rename",  // the input
-                                                    "close"}));        // the old answer let go
-  EXPECT_EQ(ReadFile(paths.answer), "answer");
-  EXPECT_EQ(ReadFile(paths.input), "input");
-  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.in", "a.out"}));
+  for (const bool errorsOnClose : {true, false}) {
+    SCOPED_TRACE(errorsOnClose ? "closing may report an error" : "every error at the write");
+    ScratchDir dir;
+    const CasePaths paths = CasePathsIn(dir.Path(), "a");
+    WriteFile(paths.answer, "old answer");
+    WriteFile(paths.input, "old input");
+    RecordingFileSystem fs;
+    fs.errorsOnClose = errorsOnClose;
+    {
+      PreparedCase prepared(fs, paths, {"answer", "input", ""});
+      CommitCases(fs, prepared, [] { return nullptr; });
+    }
+    std::vector<std::string> closes = {"close", "close"};  // both finished
+    if (!errorsOnClose) closes.clear();
+    std::vector<std::string> expected = closes;
+    for (const char* step : {"keep old",        // the answer's old file held open
+                             "name", "rename",  // the answer
+                             "name", "rename",  // the input
+                             "close"}) {        // the old answer let go
+      expected.push_back(step);
+    }
+    // The new files' descriptors, handles or writers, go with the case.
+    for (const char* step : {"drop handle", "drop handle"})
+      expected.push_back(errorsOnClose ? step : "close");
+    EXPECT_EQ(fs.fileSteps, expected);
+    EXPECT_EQ(ReadFile(paths.answer), "answer");
+    EXPECT_EQ(ReadFile(paths.input), "input");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.in", "a.out"}));
+  }
 }
 
 TEST(CaseWriterTest, AFileThatCannotBeWrittenChangesNoFileOfTheCase) {

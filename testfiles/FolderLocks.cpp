@@ -65,6 +65,32 @@ void FolderLocks::Unlock() {
   fds_.clear();
 }
 
+SharedFolderLocks::Hold::Hold(SharedFolderLocks& shared, const std::vector<std::string>& folders)
+    : shared_(shared) {
+  std::unique_lock lock(shared.mutex_);
+  const auto young = [&] {
+    return std::chrono::steady_clock::now() - shared.since_ < shared.shareFor_;
+  };
+  shared.ended_.wait(
+      lock, [&] { return shared.holders_ == 0 || (shared.folders_ == folders && young()); });
+  if (shared.holders_ == 0) {
+    // Taken while the others wait on the mutex: they then share it.
+    shared.locks_.emplace(shared.fs_, folders);
+    shared.folders_ = folders;
+    shared.since_ = std::chrono::steady_clock::now();
+  }
+  ++shared.holders_;
+}
+
+SharedFolderLocks::Hold::~Hold() {
+  {
+    const std::lock_guard lock(shared_.mutex_);
+    if (--shared_.holders_ != 0) return;
+    shared_.locks_.reset();
+  }
+  shared_.ended_.notify_all();
+}
+
 std::vector<std::string> FoldersToLock(const std::string& own,
                                        const std::vector<std::string>& targets) {
   std::vector<std::string> folders = {own};

@@ -3,6 +3,10 @@
 // a folder, which takes the same lock, never takes a live writer's temporary.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,45 @@ class FolderLocks {
   FileSystem& fs_;
   std::vector<std::string> folders_;
   std::vector<int> fds_;
+};
+
+// One writer's threads putting files in the same folders at once (a batch's workers): they share
+// one hold of the folders' locks rather than wait for each other in the kernel. A hold takes in
+// no thread once it is `shareFor` old, so that another writer of the folders still waits no
+// longer than a thread's run of files.
+class SharedFolderLocks {
+ public:
+  explicit SharedFolderLocks(FileSystem& fs,
+                             std::chrono::steady_clock::duration shareFor = kShareFor)
+      : fs_(fs), shareFor_(shareFor) {}
+
+  // A thread's share of the hold of `folders`' locks (as FolderLocks takes them), taken where a
+  // young hold of the same folders is there, waited for otherwise. Throws EInOutError as
+  // FolderLocks does: the thread holds nothing then.
+  class Hold {
+   public:
+    Hold(SharedFolderLocks& shared, const std::vector<std::string>& folders);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    SharedFolderLocks& shared_;
+  };
+
+  // How long a hold takes in more threads: many runs of a batch's cases, each run's wait for the
+  // hold to drain costing the workers more than the few milliseconds a window's key waits longer.
+  static constexpr std::chrono::milliseconds kShareFor{20};
+
+ private:
+  FileSystem& fs_;
+  const std::chrono::steady_clock::duration shareFor_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::optional<FolderLocks> locks_;
+  std::vector<std::string> folders_;
+  std::chrono::steady_clock::time_point since_;
+  unsigned holders_ = 0;
 };
 
 // The folders whose locks writing files that finally replace `targets` (links followed) takes:

@@ -62,6 +62,12 @@ class FaultyFileSystem final : public FileSystemWrapper {
     if (code == 0) handles_.insert(handle);
     return code;
   }
+  // As on a network file system, closing may report an error, so a new file is closed before
+  // it is named and a failing close is one of the steps.
+  int ErrorsComeOnClose(int, bool& late) override {
+    late = true;
+    return 0;
+  }
   // A failing close still closes, as close(2) does. A handle's close, which reports nothing
   // that matters, is not one of the step's calls.
   int Close(int fd) override {

@@ -57,6 +57,12 @@ class PathFaultFileSystem final : public FileSystemWrapper {
   int LinkUnnamed(int fd, const std::string& path) override {
     return Fails(FileStep::Link, Owner(fd)) ? code_ : FileSystemWrapper::LinkUnnamed(fd, path);
   }
+  // As on a network file system, closing may report an error, so a new file is closed before
+  // it is named and a failing close is one of the steps.
+  int ErrorsComeOnClose(int, bool& late) override {
+    late = true;
+    return 0;
+  }
   // A handle that names a new file belongs to the same file.
   int OpenHandle(int fd, int& handle) override {
     const int code = FileSystemWrapper::OpenHandle(fd, handle);
