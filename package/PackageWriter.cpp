@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <random>
 #include <set>
@@ -183,8 +185,9 @@ PackagePlaces PlacesOf(const PackageRequest& request, const std::vector<PackageF
 // Refuses, before anything is made or written, a folder or file of the package that leads
 // outside it through a link: a package writes only inside its folder, whatever links the setter
 // keeps there (one that stays inside is followed). The folders first, the outermost first, so
-// that the link named is the one that leads out.
-void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, FileSystem& fs) {
+// that the link named is the one that leads out. Says which of the folders do not exist yet.
+std::set<std::string> RefuseWritesOutside(const std::string& dir, const PackagePlaces& places,
+                                          FileSystem& fs) {
   std::error_code error;
   const stdfs::path inside = stdfs::weakly_canonical(stdfs::path(dir), error);
   const auto refuse = [&](const std::string& path, bool link, const stdfs::path& target) {
@@ -196,21 +199,40 @@ void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, Fi
         (link ? "A link to " + target.string() : "Through a link, " + target.string()) +
             ", outside the package, which a package never writes");
   };
-  // Each folder resolved once, links and all; a file that is no link lies where its folder does,
-  // and a folder that does not exist yet holds no link.
+  // Each folder resolved once, links and all, the outer ones first; a folder or file that is no
+  // link lies where its folder does, and one in a folder that does not exist yet holds no link.
   struct Resolved {
     stdfs::path target;
     bool exists = false;
   };
   std::map<std::string, Resolved> resolved;
+  {
+    FileStatus status;
+    const bool exists = fs.Stat(dir, status) != 0 || status.Exists();
+    // The package's folder under the name its folders' parent has.
+    resolved[(stdfs::path(dir) / "x").parent_path().string()] = {inside, exists};
+  }
+  std::set<std::string> missing;
   for (const std::string& folder : places.folders) {
+    const stdfs::path path(folder);
+    const auto above = resolved.find(path.parent_path().string());
+    if (above != resolved.end() && !above->second.exists) {
+      resolved[folder] = {above->second.target / path.filename(), false};
+      missing.insert(folder);
+      continue;
+    }
     FileStatus status;
     const int code = fs.Stat(folder, status);
     const bool link = code == 0 && status.kind == FileKind::Symlink;
     const stdfs::path target =
-        stdfs::weakly_canonical(link ? ReplacedFile(fs, folder) : folder, error);
+        link || above == resolved.end()
+            ? stdfs::weakly_canonical(link ? ReplacedFile(fs, folder) : folder, error)
+            : above->second.target / path.filename();
     refuse(folder, link, target);
-    resolved[folder] = {target, code != ENOENT};
+    // A folder that cannot be looked at may exist.
+    const bool exists = code != 0 || status.Exists();
+    resolved[folder] = {target, exists};
+    if (!exists) missing.insert(folder);
   }
   for (const std::string& file : places.files) {
     const stdfs::path path(file);
@@ -224,12 +246,15 @@ void RefuseWritesOutside(const std::string& dir, const PackagePlaces& places, Fi
       refuse(file, false, folder->second.target / path.filename());
     }
   }
+  return missing;
 }
 
 // The cases: the samples with their pictures for the statement, then the secret ones; where
 // both share one folder, the samples come first. With `forStatement`, the samples as the
 // finished statement shows them too. `progress` is told the cases written so far after each.
-WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement, FileSystem& fs,
+// The names of a case whose folders are all among `fresh`, made by this run, are not looked up.
+WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
+                               const std::set<std::string>& fresh, FileSystem& fs,
                                const std::function<void(std::size_t)>& progress) {
   const stdfs::path dir(request.dir);
   const PackageCounts counts{request.samples.size(), request.secret.size()};
@@ -246,6 +271,12 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
       written.files.insert(settings);
     }
   };
+  const auto expected = [&](const CasePaths& paths) {
+    for (const std::string* file : {&paths.answer, &paths.input, &paths.picture}) {
+      if (!file->empty() && fresh.count(FolderOf(*file)) == 0) return FileExpected::Unknown;
+    }
+    return FileExpected::Absent;
+  };
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
     CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
     const std::string picture = SamplePicture(request.format, i, counts.samples);
@@ -256,16 +287,44 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
     if (forStatement && picture.empty()) drawn.picture = "statement.png";
     const BuiltCase built =
         BuildCase(request.samples[i], drawn, LineEnd::Lf, request.pictureSize, SampleLook(request));
-    WriteCase(fs, paths, built.files);
+    WriteCase(fs, paths, built.files, expected(paths));
     wrote(true, paths, request.samples[i]);
     if (forStatement)
       written.samples.push_back({built.files.input, built.files.answer, built.files.picture});
   }
-  for (std::size_t i = 0; i < request.secret.size(); ++i) {
-    const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
-    const CaseFiles files = BuildCase(request.secret[i], paths, LineEnd::Lf).files;
-    WriteCase(fs, paths, files);
-    wrote(false, paths, request.secret[i]);
+  // The secret cases in runs, a few made ready at once on threads of their own, each put in place
+  // in case order under one hold of the folders' locks. A run that fails to be made ready fails
+  // when its turn comes, the runs before it in place.
+  constexpr std::size_t kRun = 8, kRunsAtOnce = 4;
+  const auto prepare = [&](std::size_t first) {
+    const std::size_t end = std::min(request.secret.size(), first + kRun);
+    std::vector<PreparedCase> run;
+    run.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+      const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
+      run.emplace_back(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files,
+                       expected(paths));
+    }
+    return run;
+  };
+  std::deque<std::future<std::vector<PreparedCase>>> ready;
+  std::size_t next = 0;
+  const auto start = [&] {
+    for (; ready.size() < kRunsAtOnce && next < request.secret.size(); next += kRun)
+      ready.push_back(std::async(std::launch::async, prepare, next));
+  };
+  start();
+  for (std::size_t first = 0; first < request.secret.size(); first += kRun) {
+    std::vector<PreparedCase> run = ready.front().get();
+    ready.pop_front();
+    start();
+    std::size_t placed = 0;
+    CommitCases(fs, run.front(),
+                [&]() -> PreparedCase* { return ++placed < run.size() ? &run[placed] : nullptr; });
+    for (PreparedCase& prepared : run) {
+      prepared.WriteStreams();
+      wrote(false, prepared.Paths(), request.secret[first + (&prepared - run.data())]);
+    }
   }
   return written;
 }
@@ -349,7 +408,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs,
   const std::vector<std::pair<std::string, std::string>> proving = ProvingFiles(request);
   const std::vector<CasePaths> caseFiles = PackageCaseFiles(request, proving);
   const PackagePlaces places = PlacesOf(request, files, caseFiles);
-  RefuseWritesOutside(request.dir, places, fs);
+  const std::set<std::string> fresh = RefuseWritesOutside(request.dir, places, fs);
   // Every folder first, so that a package is whole or says which folder it could not make.
   MakeFolders(fs, request.dir);
   for (const std::string& folder : places.folders)
@@ -359,7 +418,7 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs,
   const std::set<std::string> earlier = record ? record->files : std::set<std::string>{};
   RemoveLeftTemporaries(locked, caseFiles);
   const bool finished = *StatementPdf(request.format) != '\0';
-  const WrittenCases written = WritePackageCases(request, finished, locked, progress);
+  const WrittenCases written = WritePackageCases(request, finished, fresh, locked, progress);
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());

@@ -296,13 +296,18 @@ std::string FolderOf(const std::string& path) {
 }
 
 void MakeFolders(FileSystem& fs, const std::string& path) {
-  std::filesystem::path folder;
-  for (const std::filesystem::path& part : std::filesystem::path(path)) {
-    folder /= part;
-    if (part.empty() || part == "." || part == "..") continue;
-    const int code = fs.MakeDirectory(folder.string());
-    if (code != 0) throw EInOutError(folder.string(), code);
+  // The folder itself first: the folders above are made only where one is missing, so that a
+  // package's many folders in one existing folder take a step each. A folder above that is
+  // missing, or is no folder, is the one named.
+  if (path.empty()) return;
+  int code = fs.MakeDirectory(path);
+  if (code == ENOENT || code == ENOTDIR) {
+    const std::string above = std::filesystem::path(path).parent_path().string();
+    if (above.empty() || above.size() >= path.size()) throw EInOutError(path, code);
+    MakeFolders(fs, above);
+    code = fs.MakeDirectory(path);
   }
+  if (code != 0) throw EInOutError(path, code);
 }
 
 }  // namespace quembly

@@ -199,8 +199,9 @@ SweptFolders RemoveLeftTemporariesWhere(
   return swept;
 }
 
-void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files) {
-  PreparedCase prepared(fs, paths, files);
+void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files,
+               FileExpected expected) {
+  PreparedCase prepared(fs, paths, files, expected);
   CommitCases(fs, prepared, [] { return nullptr; });
   prepared.WriteStreams();
 }

@@ -100,6 +100,7 @@ SweptFolders RemoveLeftTemporariesWhere(
 
 // Writes the case's files and puts them in place, as PreparedCase, CommitCases and WriteStreams
 // do.
-void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files);
+void WriteCase(FileSystem& fs, const CasePaths& paths, const CaseFiles& files,
+               FileExpected expected = FileExpected::Unknown);
 
 }  // namespace quembly

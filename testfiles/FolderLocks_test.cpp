@@ -57,8 +57,8 @@ TEST(SharedFolderLocksTest, AnOldHoldOrOtherFoldersWaitForTheHoldToEnd) {
                                                  std::vector<std::string>{dir.Path().string()});
     std::atomic<bool> firstLeft{false};
     std::thread second([&] {
-      const SharedFolderLocks::Hold hold(
-          shared, {otherFolders ? dir / "other" : dir.Path().string()});
+      const SharedFolderLocks::Hold hold(shared,
+                                         {otherFolders ? dir / "other" : dir.Path().string()});
       EXPECT_TRUE(firstLeft) << "taken in while the first held";
     });
     // The second waits for the first, however long this thread takes to let go.
