@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string_view>
@@ -70,6 +71,7 @@ class LockedPackage final : public FileSystemWrapper {
   // Whether `folder` is the package's own folder, each name resolved once: every case of the
   // run asks for its folders' locks.
   bool IsPackageFolder(const std::string& folder) {
+    const std::lock_guard lock(mutex_);  // the case writers' threads ask at once
     const auto known = packageFolder_.find(folder);
     if (known != packageFolder_.end()) return known->second;
     std::string real;
@@ -81,6 +83,7 @@ class LockedPackage final : public FileSystemWrapper {
   FileSystem& fs_;
   int fd_ = -1;
   std::string folder_;  // the package's folder, its real path
+  std::mutex mutex_;
   std::map<std::string, bool> packageFolder_;
 };
 
@@ -117,27 +120,38 @@ std::vector<std::pair<std::string, std::string>> ProvingFiles(const PackageReque
   return files;
 }
 
+// Where each case goes, the samples' pictures with them: named once a run, since a secret
+// case's name holds the class its board is of.
+struct CasePlaces {
+  std::vector<CasePaths> samples, secret;
+};
+
+CasePlaces CasePlacesOf(const PackageRequest& request) {
+  const stdfs::path dir(request.dir);
+  const PackageCounts counts{request.samples.size(), request.secret.size()};
+  CasePlaces places;
+  for (std::size_t i = 0; i < request.samples.size(); ++i) {
+    CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
+    const std::string picture = SamplePicture(request.format, i, counts.samples);
+    if (!picture.empty()) paths.picture = (dir / picture).string();
+    places.samples.push_back(std::move(paths));
+  }
+  for (std::size_t i = 0; i < request.secret.size(); ++i)
+    places.secret.push_back(PackageCase(request.format, dir, false, i, counts, request.secret[i]));
+  return places;
+}
+
 // Every case file the package writes: each case's answer, input and sample picture, the samples
 // first, and an icpc secret case's settings as a file alone; then each file with which the
 // package proves itself, as a file alone too.
 std::vector<CasePaths> PackageCaseFiles(
-    const PackageRequest& request,
+    const PackageRequest& request, const CasePlaces& places,
     const std::vector<std::pair<std::string, std::string>>& proving) {
-  const stdfs::path dir(request.dir);
-  const PackageCounts counts{request.samples.size(), request.secret.size()};
-  std::vector<CasePaths> files;
-  for (const bool sample : {true, false}) {
-    const std::vector<BoardInput>& cases = sample ? request.samples : request.secret;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      CasePaths paths = PackageCase(request.format, dir, sample, i, counts, cases[i]);
-      if (sample) {
-        const std::string picture = SamplePicture(request.format, i, counts.samples);
-        if (!picture.empty()) paths.picture = (dir / picture).string();
-      }
-      files.push_back(paths);
-      if (request.format == PackageFormat::Icpc && !sample)
-        files.push_back({stdfs::path(paths.input).replace_extension(".yaml").string(), "", ""});
-    }
+  std::vector<CasePaths> files = places.samples;
+  for (const CasePaths& paths : places.secret) {
+    files.push_back(paths);
+    if (request.format == PackageFormat::Icpc)
+      files.push_back({stdfs::path(paths.input).replace_extension(".yaml").string(), "", ""});
   }
   for (const auto& [path, bytes] : proving)
     files.push_back({path, "", ""});
@@ -253,11 +267,10 @@ std::set<std::string> RefuseWritesOutside(const std::string& dir, const PackageP
 // both share one folder, the samples come first. With `forStatement`, the samples as the
 // finished statement shows them too. `progress` is told the cases written so far after each.
 // The names of a case whose folders are all among `fresh`, made by this run, are not looked up.
-WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
-                               const std::set<std::string>& fresh, FileSystem& fs,
-                               const std::function<void(std::size_t)>& progress) {
+WrittenCases WritePackageCases(const PackageRequest& request, const CasePlaces& places,
+                               bool forStatement, const std::set<std::string>& fresh,
+                               FileSystem& fs, const std::function<void(std::size_t)>& progress) {
   const stdfs::path dir(request.dir);
-  const PackageCounts counts{request.samples.size(), request.secret.size()};
   WrittenCases written;
   const auto wrote = [&](bool sample, const CasePaths& paths, const BoardInput& input) {
     written.files.insert({paths.answer, paths.input});
@@ -278,13 +291,11 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
     return FileExpected::Absent;
   };
   for (std::size_t i = 0; i < request.samples.size(); ++i) {
-    CasePaths paths = PackageCase(request.format, dir, true, i, counts, request.samples[i]);
-    const std::string picture = SamplePicture(request.format, i, counts.samples);
-    if (!picture.empty()) paths.picture = (dir / picture).string();
+    const CasePaths& paths = places.samples[i];
     // A format with no picture files still shows the picture in its finished statement: drawn
     // as a PNG, by that name's suffix, and not written.
     CasePaths drawn = paths;
-    if (forStatement && picture.empty()) drawn.picture = "statement.png";
+    if (forStatement && paths.picture.empty()) drawn.picture = "statement.png";
     const BuiltCase built =
         BuildCase(request.samples[i], drawn, LineEnd::Lf, request.pictureSize, SampleLook(request));
     WriteCase(fs, paths, built.files, expected(paths));
@@ -292,35 +303,38 @@ WrittenCases WritePackageCases(const PackageRequest& request, bool forStatement,
     if (forStatement)
       written.samples.push_back({built.files.input, built.files.answer, built.files.picture});
   }
-  // The secret cases in runs, a few made ready at once on threads of their own, each put in place
-  // in case order under one hold of the folders' locks. A run that fails to be made ready fails
-  // when its turn comes, the runs before it in place.
+  // The secret cases in runs, a few at once on threads of their own, each run made ready and put
+  // in place under its thread's share of the folders' locks; their FIFOs and devices, and what
+  // the run says of them, in case order. A failing run is reported when its turn comes, every
+  // run before it in place (a later one may be too: the package is not whole either way).
   constexpr std::size_t kRun = 8, kRunsAtOnce = 4;
-  const auto prepare = [&](std::size_t first) {
+  SharedFolderLocks locks(fs);
+  const auto place = [&](std::size_t first) {
     const std::size_t end = std::min(request.secret.size(), first + kRun);
     std::vector<PreparedCase> run;
     run.reserve(end - first);
     for (std::size_t i = first; i < end; ++i) {
-      const CasePaths paths = PackageCase(request.format, dir, false, i, counts, request.secret[i]);
+      const CasePaths& paths = places.secret[i];
       run.emplace_back(fs, paths, BuildCase(request.secret[i], paths, LineEnd::Lf).files,
                        expected(paths));
     }
+    std::size_t placed = 0;
+    CommitCases(
+        fs, run.front(),
+        [&]() -> PreparedCase* { return ++placed < run.size() ? &run[placed] : nullptr; }, &locks);
     return run;
   };
   std::deque<std::future<std::vector<PreparedCase>>> ready;
   std::size_t next = 0;
   const auto start = [&] {
     for (; ready.size() < kRunsAtOnce && next < request.secret.size(); next += kRun)
-      ready.push_back(std::async(std::launch::async, prepare, next));
+      ready.push_back(std::async(std::launch::async, place, next));
   };
   start();
   for (std::size_t first = 0; first < request.secret.size(); first += kRun) {
     std::vector<PreparedCase> run = ready.front().get();
     ready.pop_front();
     start();
-    std::size_t placed = 0;
-    CommitCases(fs, run.front(),
-                [&]() -> PreparedCase* { return ++placed < run.size() ? &run[placed] : nullptr; });
     for (PreparedCase& prepared : run) {
       prepared.WriteStreams();
       wrote(false, prepared.Paths(), request.secret[first + (&prepared - run.data())]);
@@ -406,7 +420,8 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs,
   cases.insert(cases.end(), request.secret.begin(), request.secret.end());
   const std::vector<PackageFile> files = PackageTextFiles(request.format, meta, counts, cases);
   const std::vector<std::pair<std::string, std::string>> proving = ProvingFiles(request);
-  const std::vector<CasePaths> caseFiles = PackageCaseFiles(request, proving);
+  const CasePlaces casePlaces = CasePlacesOf(request);
+  const std::vector<CasePaths> caseFiles = PackageCaseFiles(request, casePlaces, proving);
   const PackagePlaces places = PlacesOf(request, files, caseFiles);
   const std::set<std::string> fresh = RefuseWritesOutside(request.dir, places, fs);
   // Every folder first, so that a package is whole or says which folder it could not make.
@@ -418,7 +433,8 @@ PackageReport WritePackage(const PackageRequest& request, FileSystem& fs,
   const std::set<std::string> earlier = record ? record->files : std::set<std::string>{};
   RemoveLeftTemporaries(locked, caseFiles);
   const bool finished = *StatementPdf(request.format) != '\0';
-  const WrittenCases written = WritePackageCases(request, finished, fresh, locked, progress);
+  const WrittenCases written =
+      WritePackageCases(request, casePlaces, finished, fresh, locked, progress);
   std::set<std::string> made;
   for (const std::string& file : written.files)
     made.insert(stdfs::path(file).lexically_relative(dir).string());
