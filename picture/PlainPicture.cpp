@@ -199,17 +199,14 @@ std::optional<std::string> BoardPngByRows(const PieceBoard& grid, std::int32_t m
                                           PictureOptions options) {
   BoardPictureRows rows(grid, m, n, width, height, options);
   if (rows.Width() == 0) return std::nullopt;
-  // A row like the one before is not made again: the writer sees it repeat and skips it.
-  const Color* row = nullptr;
+  // A row like the one before is not made again, and the writer is told so.
   int alikeUntil = 0;
   return IndexedPng(
       rows.Width(), rows.Height(),
-      [&](int y) {
-        if (y == 0 || y >= alikeUntil) {
-          row = rows.Row(y);
-          alikeUntil = y + rows.RowsLike(y);
-        }
-        return row;
+      [&](int y) -> const Color* {
+        if (y != 0 && y < alikeUntil) return nullptr;
+        alikeUntil = y + rows.RowsLike(y);
+        return rows.Row(y);
       },
       kDotsPerMeter);
 }

@@ -34,7 +34,7 @@ void AppendChunk(std::string& out, const char* type, std::string_view data) {
 
 // The rows of a picture as the writer reads them: each row, and whether it repeats the one
 // before it (every row of a band of cells but its first), which is then neither scanned nor
-// packed again.
+// packed again. A row the source says is like the one before is not compared.
 class PixelRows {
  public:
   PixelRows(int width, const std::function<const Color*(int)>& rowAt)
@@ -43,6 +43,10 @@ class PixelRows {
   // Row `y`, asked for in order from 0; `repeats` tells whether it is the one before again.
   const Color* Row(int y, bool& repeats) {
     const Color* row = rowAt_(y);
+    if (row == nullptr) {
+      repeats = true;
+      return previous_.data();
+    }
     repeats = y > 0 && std::memcmp(row, previous_.data(), width_ * sizeof(Color)) == 0;
     if (!repeats) std::memcpy(previous_.data(), row, width_ * sizeof(Color));
     return row;
@@ -84,6 +88,23 @@ class ColourIndex {
   std::int16_t places_[kSlots] = {};
 };
 
+// Where the run of pixel `x`'s colour ends in a row of `width` pixels.
+std::size_t RunEnd(const Color* row, std::size_t x, std::size_t width) {
+  const Color colour = row[x];
+  while (++x < width && row[x] == colour) {
+  }
+  return x;
+}
+
+// Whether every pixel of the row is `a` or `b`: most rows of a picture, told without a branch a
+// pixel, since its runs are a cell's few pixels long.
+bool OfTwo(const Color* row, std::size_t width, Color a, Color b) {
+  unsigned other = 0;
+  for (std::size_t x = 0; x < width; ++x)
+    other |= static_cast<unsigned>(row[x] != a) & static_cast<unsigned>(row[x] != b);
+  return other == 0;
+}
+
 // The colours of the picture in the order they first appear, or nothing past 256.
 std::optional<std::vector<Color>> ColourTable(int height, PixelRows rows) {
   std::vector<Color> table;
@@ -92,16 +113,13 @@ std::optional<std::vector<Color>> ColourTable(int height, PixelRows rows) {
   for (int y = 0; y < height; ++y) {
     bool repeats = false;
     const Color* row = rows.Row(y, repeats);
-    if (repeats) continue;
-    Color last = 0;
-    for (std::size_t x = 0; x < width; ++x) {
-      if ((x > 0 && row[x] == last) || index.Find(row[x]) >= 0) {
-        last = row[x];
-        continue;
-      }
+    if (repeats || (!table.empty() && OfTwo(row, width, table.front(), table.back()))) continue;
+    // A run of one colour is looked up once.
+    for (std::size_t x = 0; x < width; x = RunEnd(row, x, width)) {
+      if (index.Find(row[x]) >= 0) continue;
       if (table.size() == 256) return std::nullopt;
       index.Add(row[x], static_cast<int>(table.size()));
-      table.push_back(last = row[x]);
+      table.push_back(row[x]);
     }
   }
   return table;
@@ -115,20 +133,55 @@ int BitsPerPixel(std::size_t colours) {
   return bits;
 }
 
+// Pixels `from` to before `to`, all of place `index`, packed `bits` to a byte into `out`, which
+// is zero there: a pixel at a time up to a whole byte, then whole bytes, then the rest.
+void PackRun(std::size_t from, std::size_t to, unsigned index, int bits, unsigned char* out) {
+  const std::size_t perByte = 8 / static_cast<std::size_t>(bits);
+  const auto one = [&](std::size_t x) {
+    const std::size_t bit = x * static_cast<std::size_t>(bits);
+    out[bit / 8] = static_cast<unsigned char>(out[bit / 8] | index << (8 - bits - bit % 8));
+  };
+  for (; from < to && from % perByte != 0; ++from)
+    one(from);
+  if (to - from >= perByte) {
+    // The index in every place of a byte: 0xFF for 1 bit, index * 0x55 for 2, and so on.
+    unsigned whole = 0;
+    for (std::size_t place = 0; place < perByte; ++place)
+      whole = whole << bits | index;
+    const std::size_t bytes = (to - from) / perByte;
+    std::memset(out + from / perByte, static_cast<int>(whole), bytes);
+    from += bytes * perByte;
+  }
+  for (; from < to; ++from)
+    one(from);
+}
+
 // Pixel row `row` as PNG compresses it into `out`: a filter byte (0, none), then each pixel's
-// place in `table` packed `bits` to a byte, the leftmost pixel in the highest bits.
+// place in `table` packed `bits` to a byte, the leftmost pixel in the highest bits; a run of one
+// colour is looked up once and packed whole.
 void PackRow(const Color* row, std::size_t width, const std::vector<Color>& table,
              const ColourIndex& places, int bits, std::vector<unsigned char>& out) {
   std::fill(out.begin(), out.end(), 0);
-  Color last = table.front();
-  unsigned index = 0;
-  for (std::size_t x = 0; x < width; ++x) {
-    if (row[x] != last) {
-      last = row[x];
-      index = static_cast<unsigned>(places.Find(last));
+  if (bits == 1) {
+    // Two colours at most: a pixel's bit is whether it is the second, eight a byte, no branch.
+    if (table.size() < 2) return;
+    const Color second = table.back();
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+      unsigned byte = 0;
+      for (std::size_t at = x; at < x + 8; ++at)
+        byte = byte << 1 | static_cast<unsigned>(row[at] == second);
+      out[1 + x / 8] = static_cast<unsigned char>(byte);
     }
-    const std::size_t bit = x * static_cast<std::size_t>(bits);
-    out[1 + bit / 8] = static_cast<unsigned char>(out[1 + bit / 8] | index << (8 - bits - bit % 8));
+    for (; x < width; ++x)
+      out[1 + x / 8] = static_cast<unsigned char>(
+          out[1 + x / 8] | static_cast<unsigned>(row[x] == second) << (7 - x % 8));
+    return;
+  }
+  for (std::size_t x = 0, end = 0; x < width; x = end) {
+    end = RunEnd(row, x, width);
+    const unsigned index = static_cast<unsigned>(places.Find(row[x]));
+    if (index != 0) PackRun(x, end, index, bits, out.data() + 1);
   }
 }
 

@@ -15,7 +15,8 @@ namespace quembly {
 [[nodiscard]] std::optional<std::string> IndexedPng(const Bitmap& picture, int dotsPerMeter);
 
 // The same for a picture of `width` by `height` pixels whose rows `rowAt` gives, top to bottom,
-// each good until the next is asked for; every row is asked for twice.
+// each good until the next is asked for, or null for a row like the one before; every row is
+// asked for twice.
 [[nodiscard]] std::optional<std::string> IndexedPng(int width, int height,
                                                     const std::function<const Color*(int)>& rowAt,
                                                     int dotsPerMeter);

@@ -9,14 +9,14 @@
 namespace quembly {
 namespace {
 
-// A picture of `width` by `height` whose pixel (x, y) is colour number (x / 3 + y / 2) mod
+// A picture of `width` by `height` whose pixel (x, y) is colour number (x / run + y / 2) mod
 // `colours`: runs, rows that repeat the row above and rows that do not.
-Bitmap Stripes(int width, int height, int colours) {
+Bitmap Stripes(int width, int height, int colours, int run = 3) {
   Bitmap bitmap;
   bitmap.SetSizeForRedraw(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      bitmap.Row(y)[x] = 0xFF000000u | static_cast<Color>(((x / 3 + y / 2) % colours) * 0x010203);
+      bitmap.Row(y)[x] = 0xFF000000u | static_cast<Color>(((x / run + y / 2) % colours) * 0x010203);
     }
   }
   return bitmap;
@@ -27,14 +27,16 @@ Bitmap Stripes(int width, int height, int colours) {
 TEST(PngFileTest, GivesBackEveryPixelInTheFewestBits) {
   const struct {
     int width, height, colours, bitsPerPixel;
+    int run = 3;  // runs of a few pixels, or long ones that fill whole bytes
   } cases[] = {
       {1, 1, 1, 1},     {13, 5, 2, 1},  // a row that ends inside a byte
-      {833, 409, 2, 1}, {17, 9, 3, 2},   {9, 4, 4, 2},
-      {31, 7, 5, 4},    {40, 40, 17, 8}, {800, 4, 256, 8},
+      {833, 409, 2, 1}, {17, 9, 3, 2},     {9, 4, 4, 2},     {31, 7, 5, 4},      {40, 40, 17, 8},
+      {800, 4, 256, 8}, {70, 3, 3, 2, 13}, {61, 3, 5, 4, 9}, {90, 12, 7, 4, 30},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.colours);
-    const Bitmap picture = Stripes(c.width, c.height, c.colours);
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << ", " << c.colours << ", runs of " << c.run);
+    const Bitmap picture = Stripes(c.width, c.height, c.colours, c.run);
     const std::optional<std::string> png = IndexedPng(picture, 3780);
     ASSERT_TRUE(png);
     EXPECT_EQ(static_cast<unsigned char>((*png)[24]), c.bitsPerPixel);  // IHDR's bit depth
