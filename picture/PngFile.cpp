@@ -113,7 +113,8 @@ std::optional<std::vector<Color>> ColourTable(int height, PixelRows rows) {
   for (int y = 0; y < height; ++y) {
     bool repeats = false;
     const Color* row = rows.Row(y, repeats);
-    if (repeats || (!table.empty() && OfTwo(row, width, table.front(), table.back()))) continue;
+    // A row of the first two colours adds none.
+    if (repeats || (table.size() >= 2 && OfTwo(row, width, table[0], table[1]))) continue;
     // A run of one colour is looked up once.
     for (std::size_t x = 0; x < width; x = RunEnd(row, x, width)) {
       if (index.Find(row[x]) >= 0) continue;
@@ -133,27 +134,40 @@ int BitsPerPixel(std::size_t colours) {
   return bits;
 }
 
-// Pixels `from` to before `to`, all of place `index`, packed `bits` to a byte into `out`, which
-// is zero there: a pixel at a time up to a whole byte, then whole bytes, then the rest.
-void PackRun(std::size_t from, std::size_t to, unsigned index, int bits, unsigned char* out) {
-  const std::size_t perByte = 8 / static_cast<std::size_t>(bits);
-  const auto one = [&](std::size_t x) {
-    const std::size_t bit = x * static_cast<std::size_t>(bits);
-    out[bit / 8] = static_cast<unsigned char>(out[bit / 8] | index << (8 - bits - bit % 8));
-  };
-  for (; from < to && from % perByte != 0; ++from)
-    one(from);
-  if (to - from >= perByte) {
-    // The index in every place of a byte: 0xFF for 1 bit, index * 0x55 for 2, and so on.
-    unsigned whole = 0;
-    for (std::size_t place = 0; place < perByte; ++place)
-      whole = whole << bits | index;
-    const std::size_t bytes = (to - from) / perByte;
-    std::memset(out + from / perByte, static_cast<int>(whole), bytes);
-    from += bytes * perByte;
+// A row's pixels, each at its colour's place in the table, packed `kBits` to a byte into `out`,
+// which is zero there; a place is looked up where the colour changes.
+template <int kBits>
+void PackByPlaces(const Color* row, std::size_t width, const ColourIndex& places,
+                  unsigned char* out) {
+  Color last = row[0];
+  unsigned index = static_cast<unsigned>(places.Find(last));
+  for (std::size_t x = 0; x < width; ++x) {
+    if (row[x] != last) {
+      last = row[x];
+      index = static_cast<unsigned>(places.Find(last));
+    }
+    const std::size_t bit = x * kBits;
+    out[bit / 8] = static_cast<unsigned char>(out[bit / 8] | index << (8 - kBits - bit % 8));
   }
-  for (; from < to; ++from)
-    one(from);
+}
+
+// A row whose every pixel is the table's first colour (place 0) or `second` (place 1), packed
+// `kBits` to a byte into `out`, which is zero there: a byte at a time, no branch a pixel.
+template <int kBits>
+void PackFirstTwo(const Color* row, std::size_t width, Color second, unsigned char* out) {
+  constexpr std::size_t kPerByte = 8 / kBits;
+  std::size_t x = 0;
+  for (; x + kPerByte <= width; x += kPerByte) {
+    unsigned byte = 0;
+    for (std::size_t at = x; at < x + kPerByte; ++at)
+      byte = byte << kBits | static_cast<unsigned>(row[at] == second);
+    out[x / kPerByte] = static_cast<unsigned char>(byte);
+  }
+  for (; x < width; ++x) {
+    const std::size_t bit = x * kBits;
+    out[bit / 8] = static_cast<unsigned char>(out[bit / 8] | static_cast<unsigned>(row[x] == second)
+                                                                 << (8 - kBits - bit % 8));
+  }
 }
 
 // Pixel row `row` as PNG compresses it into `out`: a filter byte (0, none), then each pixel's
@@ -162,26 +176,27 @@ void PackRun(std::size_t from, std::size_t to, unsigned index, int bits, unsigne
 void PackRow(const Color* row, std::size_t width, const std::vector<Color>& table,
              const ColourIndex& places, int bits, std::vector<unsigned char>& out) {
   std::fill(out.begin(), out.end(), 0);
-  if (bits == 1) {
-    // Two colours at most: a pixel's bit is whether it is the second, eight a byte, no branch.
-    if (table.size() < 2) return;
-    const Color second = table.back();
-    std::size_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-      unsigned byte = 0;
-      for (std::size_t at = x; at < x + 8; ++at)
-        byte = byte << 1 | static_cast<unsigned>(row[at] == second);
-      out[1 + x / 8] = static_cast<unsigned char>(byte);
+  // A row of the first two colours alone, as most rows are (and every row of a picture of two).
+  if (table.size() >= 2 && (bits == 1 || OfTwo(row, width, table[0], table[1]))) {
+    switch (bits) {
+      case 1:
+        return PackFirstTwo<1>(row, width, table[1], out.data() + 1);
+      case 2:
+        return PackFirstTwo<2>(row, width, table[1], out.data() + 1);
+      case 4:
+        return PackFirstTwo<4>(row, width, table[1], out.data() + 1);
+      default:
+        return PackFirstTwo<8>(row, width, table[1], out.data() + 1);
     }
-    for (; x < width; ++x)
-      out[1 + x / 8] = static_cast<unsigned char>(
-          out[1 + x / 8] | static_cast<unsigned>(row[x] == second) << (7 - x % 8));
-    return;
   }
-  for (std::size_t x = 0, end = 0; x < width; x = end) {
-    end = RunEnd(row, x, width);
-    const unsigned index = static_cast<unsigned>(places.Find(row[x]));
-    if (index != 0) PackRun(x, end, index, bits, out.data() + 1);
+  if (table.size() < 2) return;  // one colour: every place is 0
+  switch (bits) {
+    case 2:
+      return PackByPlaces<2>(row, width, places, out.data() + 1);
+    case 4:
+      return PackByPlaces<4>(row, width, places, out.data() + 1);
+    default:
+      return PackByPlaces<8>(row, width, places, out.data() + 1);
   }
 }
 
