@@ -95,15 +95,16 @@ gen: deps-run
 
 # Every figure beside its floor, then a summary of the ratios and targets: a Release build of its
 # own, run from the current folder, where its files on disk go.
-# The benchmarks run on four cores, as their targets are set; BENCH_CORES=all runs them on every
-# core, BENCH_CORES=4-7 on others.
+# The benchmarks run on four cores, as their targets are set (BENCH_CORES=all: on every core,
+# BENCH_CORES=4-7: on others); the window's, whose X server, window and driver are three
+# processes at once, on every core.
 BENCH_CORES ?= 0-3
 BENCH_PIN = $(if $(filter all,$(BENCH_CORES)),,taskset -c $(BENCH_CORES))
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target quembly_bench quembly quembly_bare_window
 	@$(BENCH_PIN) $(BUILD)-bench/bench/quembly_bench
-	@cd $(BUILD)-bench && $(BENCH_PIN) bash $(CURDIR)/bench/window_bench.sh app/quembly bench/quembly_bare_window
+	@cd $(BUILD)-bench && bash $(CURDIR)/bench/window_bench.sh app/quembly bench/quembly_bare_window
 
 # The Debian package, in $(BUILD)/.
 package: deps-package
