@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
               << " KB is needed, and the stack limit (ulimit -s) is " << allowed / 1024 << " KB\n";
     return 1;
   }
+  quembly::KeepFreedMemory();
   quembly::CatchStopSignals();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);

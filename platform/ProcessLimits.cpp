@@ -1,6 +1,7 @@
 #include "platform/ProcessLimits.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -53,6 +54,13 @@ std::size_t ReserveStack(std::size_t bytes) {
   }
   pthread_attr_destroy(&defaults);
   return 0;
+}
+
+void KeepFreedMemory() {
+  // Setting one of these turns off the allocator's own growth of both, so both are set: blocks
+  // of up to 32 MB come from the heap, and 64 MB of its free top stay.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 }  // namespace quembly

@@ -1,5 +1,5 @@
 // What the process is allowed, for sizing its own work: the cores it may run on, the files it
-// may hold open, and the stack its threads get.
+// may hold open, the stack its threads get, and the memory it keeps once freed.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +22,11 @@ inline constexpr std::size_t kStackNeeded = std::size_t{1} << 20;
 // (ulimit -s), which it raises where the hard limit allows: 0 where that holds, else the largest
 // stack the limit allows, for the program to refuse to start with.
 [[nodiscard]] std::size_t ReserveStack(std::size_t bytes);
+
+// Keeps freed memory, up to 64 MB a thread's heap, for the next use rather than handing it back
+// at every free: a batch's workers free a picture's buffers after each case, and memory handed
+// back was faulted in again for the next one (a third of a PDF batch's time). What the program
+// holds at its peak is the same.
+void KeepFreedMemory();
 
 }  // namespace quembly
