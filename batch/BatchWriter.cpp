@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "batch/BuildCase.h"
-#include "batch/PictureChecks.h"
 #include "batch/StopSignals.h"
 #include "platform/InOutError.h"
 #include "platform/ProcessLimits.h"
@@ -329,22 +328,15 @@ bool NamesCaseFile(const std::string& folder, const std::string& name, std::size
 }
 
 // Removes the temporaries that a batch killed before left beside the files of these cases, and
-// says what is known of the cases' names. Where no file of the batch's folders is a link, each
-// folder is swept once for the names of the batch's own cases, read back to their numbers, so
-// that nothing is kept for each case: a batch of millions costs no more memory for it than one
-// case; that listing also tells whether the folders hold none of the cases' files yet. A link
-// sends a case's temporaries beside the file it names, so there each case's files are looked up.
+// says what is known of the cases' names. Each folder is swept once for the names of the
+// batch's own cases, read back to their numbers, so that nothing is kept for each case: a batch
+// of millions costs no more memory for it than one case; that listing also tells whether the
+// folders hold none of the cases' files yet, and whether they hold a link. A link sends a case's
+// temporaries beside the file it names, so there each case's files are then looked up.
 FileExpected RemoveLeftBatchTemporaries(FileSystem& fs, std::size_t count, Numbering numbering,
                                         const std::function<CasePaths(std::size_t)>& pathsOf) {
   if (count == 0) return FileExpected::Unknown;
   const CasePaths first = pathsOf(0);
-  if (FoldersHoldLinks(fs, first)) {
-    std::vector<CasePaths> all;
-    for (std::size_t index = 0; index < count; ++index)
-      all.push_back(pathsOf(index));
-    RemoveLeftTemporaries(fs, all);
-    return FileExpected::Unknown;
-  }
   std::vector<std::string> folders;
   for (const std::string* file : {&first.answer, &first.input, &first.picture}) {
     if (file->empty()) continue;
@@ -356,6 +348,13 @@ FileExpected RemoveLeftBatchTemporaries(FileSystem& fs, std::size_t count, Numbe
       fs, folders, [&](const std::string& folder, const std::string& name) {
         return NamesCaseFile(folder, name, count, numbering, pathsOf);
       });
+  if (swept.linksThere) {
+    std::vector<CasePaths> all;
+    for (std::size_t index = 0; index < count; ++index)
+      all.push_back(pathsOf(index));
+    RemoveLeftTemporaries(fs, all);
+    return FileExpected::Unknown;
+  }
   return swept.filesThere ? FileExpected::Unknown : FileExpected::Absent;
 }
 

@@ -130,6 +130,31 @@ TEST(BatchWriterTest, EveryNumberOfWritersWritesTheSameFilesAndLinesInCaseOrder)
   }
 }
 
+// Before its first case a batch removes the temporaries a killed run left: beside the file a
+// link among its files names, where that case's temporary was named, and in its folder for the
+// others; the link stays and the file it names is replaced.
+TEST(BatchWriterTest, ALinkSendsItsCasesSweepBesideTheFileItNames) {
+  ScratchDir dir;
+  const std::vector<BoardInput> cases = {{3, 2, 5000}, {3, 4, 5000}};
+  const CasePaths first = PathsOf(dir, 0, cases.size()), second = PathsOf(dir, 1, cases.size());
+  std::filesystem::create_directory(dir / "t");
+  WriteFile(dir / "t/real.in", "old");
+  std::filesystem::create_symlink("t/real.in", first.input);
+  const std::filesystem::path answer(second.answer);
+  const std::string besideTarget = dir / "t/.real.in.AbCdEfGhIj12";
+  const std::string inFolder =
+      (answer.parent_path() / ("." + answer.filename().string() + ".AbCdEfGhIj12")).string();
+  WriteFile(besideTarget, "left by a killed run");
+  WriteFile(inFolder, "left by a killed run");
+  std::ostringstream out;
+  WriteBatch(cases, Layout::Plain, dir.Path().string(), LineEnd::CrLf, out, RealFileSystem(), {});
+  EXPECT_FALSE(std::filesystem::exists(besideTarget));
+  EXPECT_FALSE(std::filesystem::exists(inFolder));
+  EXPECT_TRUE(std::filesystem::is_symlink(first.input));
+  EXPECT_EQ(ReadFile(dir / "t/real.in"), InputOf(cases[0]));
+  EXPECT_EQ(ReadFile(second.answer), AnswerOf(cases[1]));
+}
+
 // A step that fails for one file of one case, and whether that file is the case's input.
 struct Fault {
   FileStep step;

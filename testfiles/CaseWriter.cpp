@@ -110,25 +110,31 @@ namespace {
 // Sweeps `folder` for the temporaries of the files that `ours` names, under the folder's own
 // lock, which every writer holds while it names a temporary there. A temporary named from the
 // start holds its own lock while its writer lives. Only the temporaries are listed.
-// Where `filesThere` is given, it is also told whether a file that `ours` names is there itself.
+// Where `swept` is given, it is also told whether a file that `ours` names is there itself, and
+// whether the folder holds a link.
 std::size_t RemoveLeftTemporariesIn(FileSystem& fs, const std::string& folder,
                                     const std::function<bool(const std::string&)>& ours,
-                                    bool* filesThere = nullptr) {
+                                    SweptFolders* swept = nullptr) {
+  const auto unknown = [&] {
+    if (swept != nullptr) swept->filesThere = swept->linksThere = true;
+  };
   int lockFd = -1;
   if (fs.LockFolder(folder, true, lockFd) != 0) {
-    if (filesThere != nullptr) *filesThere = true;  // nothing known of the folder
+    unknown();  // nothing known of the folder
     return 0;
   }
   std::size_t removed = 0;
   std::vector<FolderEntry> entries;
   const auto temporary = [&](const FolderEntry& entry) {
     if (!ReplacedNameOf(entry.name).empty()) return entry.kind == FileKind::Regular;
-    if (filesThere != nullptr && !*filesThere && ours(entry.name)) *filesThere = true;
+    if (swept == nullptr) return false;
+    if (entry.kind == FileKind::Symlink) swept->linksThere = true;
+    if (!swept->filesThere && ours(entry.name)) swept->filesThere = true;
     return false;
   };
   if (fs.ListFolder(folder, entries, temporary) != 0) {
     entries.clear();
-    if (filesThere != nullptr) *filesThere = true;
+    unknown();
   }
   for (const FolderEntry& entry : entries) {
     if (!ours(ReplacedNameOf(entry.name))) continue;
@@ -194,7 +200,7 @@ SweptFolders RemoveLeftTemporariesWhere(
   SweptFolders swept;
   for (const std::string& folder : folders) {
     swept.removed += RemoveLeftTemporariesIn(
-        fs, folder, [&](const std::string& name) { return ours(folder, name); }, &swept.filesThere);
+        fs, folder, [&](const std::string& name) { return ours(folder, name); }, &swept);
   }
   return swept;
 }

@@ -85,15 +85,18 @@ std::size_t RemoveLeftTemporaries(FileSystem& fs, const std::vector<CasePaths>& 
 // The same for other files that are replaced whole under their folder's lock (the window's
 // cases.txt).
 std::size_t RemoveLeftFileTemporaries(FileSystem& fs, const std::vector<std::string>& files);
-// What a sweep of folders found: how many temporaries went, and whether any of the files whose
-// temporaries it looked for is there itself (or a folder could not be read, so it may be).
+// What a sweep of folders found: how many temporaries went, whether any of the files whose
+// temporaries it looked for is there itself, and whether a folder holds a link (either, where a
+// folder could not be read, since it may).
 struct SweptFolders {
   std::size_t removed = 0;
   bool filesThere = false;
+  bool linksThere = false;
 };
-// The same for files too many to name one by one (a batch's), each in one of `folders` and
-// replaced there, no link among them: the temporaries of each file that `ours` takes by its
-// folder and name, in the same listing that tells whether such a file is there.
+// The same for files too many to name one by one (a batch's), each in one of `folders`: the
+// temporaries in those folders of each file that `ours` takes by its folder and name, in the
+// same listing that tells whether such a file, or a link, is there. A file replaced through a
+// link has its temporaries beside the file it names, which the caller then sweeps.
 SweptFolders RemoveLeftTemporariesWhere(
     FileSystem& fs, const std::vector<std::string>& folders,
     const std::function<bool(const std::string& folder, const std::string& name)>& ours);
