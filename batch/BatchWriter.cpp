@@ -18,6 +18,7 @@
 #include "platform/InOutError.h"
 #include "platform/ProcessLimits.h"
 #include "testfiles/CaseWriter.h"
+#include "testfiles/FolderLocks.h"
 
 namespace quembly {
 

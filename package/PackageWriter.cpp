@@ -25,6 +25,7 @@
 #include "platform/RunProgram.h"
 #include "platform/SafeReplace.h"
 #include "testfiles/CaseWriter.h"
+#include "testfiles/FolderLocks.h"
 #include "testset/CaseClasses.h"
 
 namespace quembly {
@@ -270,7 +271,6 @@ std::set<std::string> RefuseWritesOutside(const std::string& dir, const PackageP
 WrittenCases WritePackageCases(const PackageRequest& request, const CasePlaces& places,
                                bool forStatement, const std::set<std::string>& fresh,
                                FileSystem& fs, const std::function<void(std::size_t)>& progress) {
-  const stdfs::path dir(request.dir);
   WrittenCases written;
   const auto wrote = [&](bool sample, const CasePaths& paths, const BoardInput& input) {
     written.files.insert({paths.answer, paths.input});

@@ -34,6 +34,12 @@ std::string PdfFile(const std::vector<std::string>& objects, int info) {
   return pdf;
 }
 
+void AppendPdfHex(std::string& out, unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  out += text;
+}
+
 std::string PdfPackedStream(const std::string& content, int level) {
   std::string packed(compressBound(static_cast<uLong>(content.size())), '\0');
   uLongf packedSize = static_cast<uLongf>(packed.size());

@@ -14,6 +14,10 @@ namespace quembly {
 // `content` as a stream object compressed for Flate, at zlib's level `level`.
 [[nodiscard]] std::string PdfPackedStream(const std::string& content, int level);
 
+// Appends `value` as `digits` hexadecimal digits in capitals, as a PDF's hexadecimal strings
+// hold it.
+void AppendPdfHex(std::string& out, unsigned value, int digits);
+
 // The present time as a PDF writes it: "D:20270103235959Z".
 [[nodiscard]] std::string PdfTimeNow();
 

@@ -1,28 +1,23 @@
 #include "picture/PdfFont.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "picture/PdfFile.h"
 
 namespace quembly {
 namespace {
 
 constexpr std::size_t kCodes = 255;
 
-void AppendHex(std::string& out, unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  out += text;
-}
-
 // `character` in UTF-16, as hexadecimal digits.
 std::string Utf16Hex(char32_t character) {
   std::string hex;
   if (character > 0xFFFF) {
     const char32_t above = character - 0x10000;
-    AppendHex(hex, 0xD800 + (above >> 10), 4);
-    AppendHex(hex, 0xDC00 + (above & 0x3FF), 4);
+    AppendPdfHex(hex, 0xD800 + (above >> 10), 4);
+    AppendPdfHex(hex, 0xDC00 + (above & 0x3FF), 4);
   } else {
-    AppendHex(hex, character, 4);
+    AppendPdfHex(hex, character, 4);
   }
   return hex;
 }
@@ -78,7 +73,7 @@ unsigned char PdfFont::CodeOf(char32_t character) {
 std::string PdfFont::Show(std::u32string_view text) {
   std::string operand = "<";
   for (const char32_t character : text)
-    AppendHex(operand, CodeOf(character), 2);
+    AppendPdfHex(operand, CodeOf(character), 2);
   return operand + ">";
 }
 
@@ -118,7 +113,7 @@ std::vector<std::string> PdfFont::Objects(int first) {
     map += std::to_string(block) + " beginbfchar\n";
     for (int i = start; i < start + block; ++i) {
       map += "<";
-      AppendHex(map, static_cast<unsigned>(i + 1), 2);
+      AppendPdfHex(map, static_cast<unsigned>(i + 1), 2);
       map += "> <" + Utf16Hex(shown_[i]) + ">\n";
     }
     map += "endbfchar\n";

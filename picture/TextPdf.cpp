@@ -65,11 +65,8 @@ std::string ImageObject(const PngImage& image) {
   std::string colours = "/DeviceRGB";
   if (indexed) {
     std::string table;
-    for (const char c : image.palette) {
-      static const char kHex[] = "0123456789ABCDEF";
-      table += kHex[static_cast<unsigned char>(c) >> 4];
-      table += kHex[static_cast<unsigned char>(c) & 15];
-    }
+    for (const char c : image.palette)
+      AppendPdfHex(table, static_cast<unsigned char>(c), 2);
     colours = "[/Indexed /DeviceRGB " + std::to_string(image.palette.size() / 3 - 1) + " <" +
               table + ">]";
   }

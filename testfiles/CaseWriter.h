@@ -11,9 +11,10 @@
 
 #include "platform/FileSystem.h"
 #include "platform/SafeReplace.h"
-#include "testfiles/FolderLocks.h"
 
 namespace quembly {
+
+class SharedFolderLocks;  // testfiles/FolderLocks.h
 
 // Where a case goes: by default "qb.out" and "qb.in" in the current directory, and its
 // picture, when it has one.
