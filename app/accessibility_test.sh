@@ -9,7 +9,7 @@
 set -uo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-for tool in xvfb-run dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; do
+for tool in Xvfb xauth mcookie dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" > /dev/null || { echo "accessibility: no $tool here, not run"; exit 0; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2> /dev/null || { echo "accessibility: no pyatspi, not run"; exit 0; }
@@ -30,8 +30,8 @@ status=$?
 kill $pid 2> /dev/null
 exit $status
 SESSION
-PROGRAM=$program WORK=$work HERE=$here timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
-  dbus-run-session -- bash "$work/session.sh" > "$work/out" 2>&1
+PROGRAM=$program WORK=$work HERE=$here timeout 120 bash "$here/../scripts/with_display.sh" \
+  1280x800x24 dbus-run-session -- bash "$work/session.sh" > "$work/out" 2>&1
 status=$?
 grep -v '^dbus-daemon\|^SpiRegistry' "$work/out"
 [ $status -eq 0 ] || { echo "accessibility: failed (status $status)" >&2; exit 1; }

@@ -9,7 +9,8 @@
 # Usage: orca_test.sh PATH-TO-QUEMBLY
 set -uo pipefail
 program=$(realpath "$1")
-for tool in orca xvfb-run dbus-run-session xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher; do
+here=$(dirname "$(realpath "$0")")
+for tool in orca Xvfb xauth mcookie dbus-run-session xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" > /dev/null || { echo "orca: no $tool here, not run"; exit 0; }
 done
 # Orca runs in a PID namespace of its own: there it sees no other Orca (Debian's orca looks for
@@ -112,11 +113,12 @@ kill $pid $orca 2> /dev/null
 wait $orca 2> /dev/null
 exit 0
 SESSION
-# The namespace's first process is a shell, not xvfb-run: the first process of a PID namespace
-# is given no signal it has not asked for, and xvfb-run waits for the server's SIGUSR1. The
-# time-out kills the namespace, and so everything in it, where a stalled step holds it.
+# The namespace's first process is a plain shell: the first process of a PID namespace is given
+# no signal it has not asked for. The display's server is ended before the namespace, so it
+# takes its lock file out of /tmp; the time-out kills the namespace, and so everything in it,
+# where a stalled step holds it.
 PROGRAM=$program WORK=$work timeout -k 5 180 "${own[@]}" bash -c '"$@"; exit' _ \
-  xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash "$work/session.sh" \
+  bash "$here/../scripts/with_display.sh" 1280x800x24 dbus-run-session -- bash "$work/session.sh" \
   > "$work/out" 2>&1
 status=$?
 [ -n "${ORCA_KEEP:-}" ] && cp "$work/orca-debug.out" "$ORCA_KEEP"

@@ -4,6 +4,7 @@
 # Usage: smoke_test.sh PATH-TO-QUEMBLY
 set -euo pipefail
 program=$(realpath "$1")
+display=$(dirname "$(realpath "$0")")/../scripts/with_display.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -29,4 +30,4 @@ printf '2 3\r\n5000\r\n' | cmp -s - qb.in || { echo "smoke: qb.in holds $(od -c 
 echo "smoke: window shown, files written, clean exit"
 INNER
 )
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" "$program"
+bash "$display" 1280x1024x24 bash -c "$inner" "$program"

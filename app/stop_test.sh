@@ -6,6 +6,7 @@
 # Usage: stop_test.sh PATH-TO-QUEMBLY
 set -euo pipefail
 program=$(realpath "$1")
+display=$(dirname "$(realpath "$0")")/../scripts/with_display.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/nodisplay" "$work/box" "$work/options"
@@ -23,7 +24,7 @@ options_check() {
 }
 check_script="program='$program' work='$work'; $(declare -f options_check); options_check"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "$check_script 'without a display'"
-xvfb-run -a -s "-screen 0 640x480x24" bash -c "unset QT_QPA_PLATFORM; $check_script 'with a display'"
+bash "$display" 640x480x24 bash -c "unset QT_QPA_PLATFORM; $check_script 'with a display'"
 
 cd "$work/nodisplay"
 set +e
@@ -54,11 +55,12 @@ unset QT_QPA_PLATFORM
 pid=$!
 # The box has the window's title: two windows of that name.
 boxes() { xwininfo -root -tree 2>/dev/null | grep -c '"Quembly": ('; }
-for _ in $(seq 600); do  # a loaded machine is given a minute
-  [ "$(boxes)" -ge 2 ] && break
+# A loaded machine is given a minute; a window that ended is said at once, with what it wrote.
+deadline=$((SECONDS + 60))
+while [ "$(boxes)" -lt 2 ] && kill -0 $pid 2> /dev/null && [ $SECONDS -lt $deadline ]; do
   sleep 0.1
 done
-[ "$(boxes)" -ge 2 ] || { echo "stop: no error box"; kill -9 $pid; exit 1; }
+[ "$(boxes)" -ge 2 ] || { echo "stop: no error box"; cat quembly.log; kill -9 $pid 2> /dev/null; exit 1; }
 kill -TERM $pid
 for _ in $(seq 30); do
   kill -0 $pid 2>/dev/null || break
@@ -71,4 +73,4 @@ status=$?
 echo "stop: no display is one line; SIGTERM with the error box open ends at once"
 INNER
 )
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" "$program"
+bash "$display" 1280x1024x24 bash -c "$inner" "$program"

@@ -11,5 +11,5 @@ here=$(dirname "$(realpath "$0")")
 folders=("$(mktemp -d "$PWD/window-bench.XXXXXX")")
 [ -w /dev/shm ] && folders+=("$(mktemp -d /dev/shm/window-bench.XXXXXX)")
 trap 'rm -rf "${folders[@]}"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$here/window_bench.py" "$program" \
+bash "$here/../scripts/with_display.sh" 1280x1024x24 /usr/bin/python3 "$here/window_bench.py" "$program" \
   "$bare" "${folders[@]}"

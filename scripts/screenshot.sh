@@ -66,37 +66,37 @@ wait $pid
 INNER
 )
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 "$docs/window.png"
-xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
+bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ "$top/build/app/quembly" 1 "$docs/window.png"
+bash "$top/scripts/with_display.sh" 1920x1200x24 bash -c "$inner" _ "$top/build/app/quembly" 2 \
   "$docs/window-scale2.png"
 # The 7 by 9 board with k 16 typed into the boxes (the focus starts in n), then the item's key.
 board=(ctrl+a 7 Tab ctrl+a 9 Tab ctrl+a 1 6)
 for item in numbers:ctrl+shift+n colours:ctrl+shift+l; do
   name=${item%%:*} key=${item#*:}
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+  bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ "$top/build/app/quembly" 1 \
     "$docs/window-$name.png" "${board[@]}" "$key"
-  xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "$inner" _ "$top/build/app/quembly" 2 \
+  bash "$top/scripts/with_display.sh" 1920x1200x24 bash -c "$inner" _ "$top/build/app/quembly" 2 \
     "$docs/window-$name-scale2.png" "${board[@]}" "$key"
 done
 
 # A folder that takes no qb.out once the window is up (a folder of that name then), and a key
 # typed into k: the bar.
 mkdir -p "$work/refusing"
-BEFORE_KEYS="rm '$work/refusing/qb.out' && mkdir '$work/refusing/qb.out'" DIR=$work/refusing xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ \
+BEFORE_KEYS="rm '$work/refusing/qb.out' && mkdir '$work/refusing/qb.out'" DIR=$work/refusing bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ \
   "$top/build/app/quembly" 1 "$docs/window-message-bar.png" Tab Tab End 1
 # The longest k under two styles, and the picture with the focus.
 long=(Tab Tab ctrl+a minus 2 1 4 7 4 8 3 6 4 8)
 for style in fusion windows; do
-  STYLE=$style xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ \
+  STYLE=$style bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ \
     "$top/build/app/quembly" 1 "$docs/window-long-k-$style.png" "${long[@]}"
 done
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ "$top/build/app/quembly" 1 \
   "$docs/window-picture-focus.png" Tab Tab Tab
 # The cell cursor on the 7 by 9 board with its numbers, moved by the keys; the smallest window
 # with the largest count of three digits.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ "$top/build/app/quembly" 1 \
   "$docs/window-cell-cursor.png" "${board[@]}" ctrl+shift+n Tab Right Right Right Down Down
-SIZE=300x100 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$inner" _ "$top/build/app/quembly" 1 \
+SIZE=300x100 bash "$top/scripts/with_display.sh" 1280x1024x24 bash -c "$inner" _ "$top/build/app/quembly" 1 \
   "$docs/window-smallest.png" ctrl+a 9 9 Tab ctrl+a 9 9
 
 # A larger board for the README (the 5 by 9 corner plan), drawn as the window draws it.
