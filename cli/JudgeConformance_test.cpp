@@ -26,6 +26,7 @@
 #include "partition/BuildPartition.h"
 #include "partition/PieceGrid.h"
 #include "testfiles/TestFileFormat.h"
+#include "testing/AnswerHash.h"
 #include "testing/BoardText.h"
 #include "testing/Sanitized.h"
 #include "testing/ScratchDir.h"
@@ -127,13 +128,6 @@ TEST_F(JudgeConformanceTest, SolutionCompilesAloneWithoutAWarning) {
   EXPECT_EQ(folder_->Names(), (std::set<std::string>{"a.out", "quembly-solution.cpp"}));
 }
 
-// A running hash of bytes, FNV-1a: the answers of a board under every limit, as one number.
-std::uint64_t Hashed(std::uint64_t hash, const std::string& bytes) {
-  for (const char c : bytes)
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  return hash;
-}
-
 // The limits of the proof of the answer rules on one board of count F: 0, -1, both ends of 32
 // bits, and every k from 1 to F + 1; under the sanitizer, the small ones and the last below F.
 std::vector<std::int32_t> ProofLimits(std::int32_t F) {
@@ -146,7 +140,7 @@ std::vector<std::int32_t> ProofLimits(std::int32_t F) {
 
 // The one-file solution's own SolveCase, compiled alone with a start that answers every board
 // under every limit of the proof in CR LF, as the window writes qb.out, and prints one hash a
-// board: "n m hash".
+// board (testing/AnswerHash.h, which its compile line includes): "n m hash".
 constexpr const char* kEveryCaseMain = R"cpp(
 #include <atomic>
 #include <climits>
@@ -165,11 +159,9 @@ constexpr const char* kEveryCaseMain = R"cpp(
           std::vector<int> limits = {0, -1, INT_MIN, INT_MAX};
           for (int k = 1; k <= F + 1; ++k)
             if (!SANITIZED || k <= 16 || k >= F - 8) limits.push_back(k);
-          unsigned long long hash = 14695981039346656037ULL;
-          for (int k : limits) {
-            for (char c : quembly::SolveCase({m, n, k}, quembly::LineEnd::CrLf))
-              hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-          }
+          unsigned long long hash = quembly::kHashStart;
+          for (int k : limits)
+            hash = quembly::Hashed(hash, quembly::SolveCase({m, n, k}, quembly::LineEnd::CrLf));
           hashes[n * 101 + m] = hash;
         }
       }
@@ -196,7 +188,7 @@ TEST_F(JudgeConformanceTest, TheOneFileSolutionGivesTheWindowsAnswerForEveryCase
   const std::string command =
       "cd '" + folder_->Path().string() +
       "' && g++ -std=c++17 -O2 -pthread -DSANITIZED=" + (kSanitized ? "1" : "0") +
-      " -o every_case every_case.cpp";
+      " -include '" QUEMBLY_SOURCE_DIR "/testing/AnswerHash.h' -o every_case every_case.cpp";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string solved = RunProcess((folder_->Path() / "every_case").string(), "");
   fs::remove(folder_->Path() / "every_case");
@@ -209,7 +201,7 @@ TEST_F(JudgeConformanceTest, TheOneFileSolutionGivesTheWindowsAnswerForEveryCase
     for (int n = next++; n <= GridSize; n = next++) {
       for (int m = 3; m <= GridSize; ++m) {
         BuildPartition(m, n, INT32_MAX);
-        std::uint64_t hash = 14695981039346656037ULL;
+        std::uint64_t hash = kHashStart;
         for (const std::int32_t k : ProofLimits(LargestPiece(PieceGrid, m, n))) {
           BuildPartition(m, n, k);
           hash = Hashed(hash, FormatAnswer(PieceGrid, m, n, LineEnd::CrLf));
