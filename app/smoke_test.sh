@@ -14,13 +14,15 @@ set -u
 unset QT_QPA_PLATFORM
 "$0" 2> quembly.log &
 pid=$!
-for _ in $(seq 100); do
+# A loaded machine is given a minute; a window that ended is said at once, with what it wrote.
+deadline=$((SECONDS + 60))
+while kill -0 $pid 2> /dev/null && [ $SECONDS -lt $deadline ]; do
   if [ -f qb.out ] && [ -f qb.in ] && xwininfo -root -tree 2>/dev/null | grep -q '"Quembly": ("quembly"'; then
     break
   fi
   sleep 0.1
 done
-[ -f qb.out ] && [ -f qb.in ] || { echo "smoke: the files did not appear"; kill -9 $pid; exit 1; }
+[ -f qb.out ] && [ -f qb.in ] || { echo "smoke: the files did not appear"; cat quembly.log; kill -9 $pid 2> /dev/null; exit 1; }
 xwininfo -root -tree | grep -q '"Quembly": ("quembly"' || { echo "smoke: no window titled Quembly"; kill -9 $pid; exit 1; }
 kill -TERM $pid
 wait $pid
