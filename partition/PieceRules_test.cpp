@@ -38,35 +38,24 @@ struct Scratch {
 // without a limit is F; "" when nothing is.
 std::string BrokenRule(std::int32_t m, std::int32_t n, std::int32_t k, std::int32_t F, Scratch& s) {
   const std::int32_t want = k < 1 ? 0 : std::min(k, F);
-  std::int32_t largest = 0;
-  for (std::int32_t c = 1; c <= m; ++c) {
-    for (std::int32_t r = 1; r <= n; ++r) {
-      const std::int32_t cell = PieceGrid.at(c, r);
-      if (cell < 0) return "a negative number";
-      largest = std::max(largest, cell);
+  const auto numbers = [&] {
+    std::int32_t largest = 0;
+    for (std::int32_t c = 1; c <= m; ++c) {
+      for (std::int32_t r = 1; r <= n; ++r) {
+        const std::int32_t cell = PieceGrid.at(c, r);
+        if (cell < 0) return std::string("a negative number");
+        largest = std::max(largest, cell);
+      }
     }
-  }
-  if (largest != want)
     return "largest " + std::to_string(largest) + ", not " + std::to_string(want);
-  const auto count = static_cast<std::size_t>(largest) + 1;
+  };
+  const auto wanted = [want](std::int32_t v) {
+    return static_cast<std::uint32_t>(v) <= static_cast<std::uint32_t>(want);
+  };
+  const auto count = static_cast<std::size_t>(want) + 1;
   std::fill(s.cells, s.cells + count, 0);
   std::fill(s.areas, s.areas + count, 0);
   std::fill(s.hasL, s.hasL + count, false);
-  for (std::int32_t c = 1; c <= m; ++c) {
-    for (std::int32_t r = 1; r <= n; ++r)
-      ++s.cells[PieceGrid.at(c, r)];
-  }
-  // An L: three cells of one number in a 2 by 2 square, with or without its top-left cell.
-  for (std::int32_t c = 1; c < m; ++c) {
-    for (std::int32_t r = 1; r < n; ++r) {
-      const std::int32_t a = PieceGrid.at(c, r), b = PieceGrid.at(c + 1, r),
-                         d = PieceGrid.at(c, r + 1), e = PieceGrid.at(c + 1, r + 1);
-      if ((a == b && (a == d || a == e)) || (a == d && a == e)) s.hasL[a] = true;
-      if (b == d && b == e) s.hasL[b] = true;
-    }
-  }
-  // Each number's areas through cell sides, joined cell by cell with the cell on its right and
-  // the one below where they hold the same number; an area is counted at its root.
   const auto index = [n](std::int32_t c, std::int32_t r) { return (c - 1) * n + (r - 1); };
   const auto root = [&s](std::int32_t at) {
     while (s.parent[at] != at)
@@ -75,16 +64,32 @@ std::string BrokenRule(std::int32_t m, std::int32_t n, std::int32_t k, std::int3
   };
   for (std::int32_t at = 0; at < m * n; ++at)
     s.parent[at] = at;
+  // One pass, column by column: each cell counted for its number; an L (three cells of one
+  // number in a 2 by 2 square, with or without its top-left cell) looked for in the square at
+  // its lower right; its area joined with the cells on its right and below that hold its number.
+  std::int32_t largest = 0;
   for (std::int32_t c = 1; c <= m; ++c) {
     for (std::int32_t r = 1; r <= n; ++r) {
-      const std::int32_t v = PieceGrid.at(c, r);
-      if (c < m && PieceGrid.at(c + 1, r) == v) s.parent[root(index(c + 1, r))] = root(index(c, r));
-      if (r < n && PieceGrid.at(c, r + 1) == v) s.parent[root(index(c, r + 1))] = root(index(c, r));
+      const std::int32_t a = PieceGrid.at(c, r);
+      if (!wanted(a)) return numbers();
+      largest = std::max(largest, a);
+      ++s.cells[a];
+      const std::int32_t b = c < m ? PieceGrid.at(c + 1, r) : -1;
+      const std::int32_t d = r < n ? PieceGrid.at(c, r + 1) : -1;
+      if (c < m && r < n) {
+        const std::int32_t e = PieceGrid.at(c + 1, r + 1);
+        if ((a == b && (a == d || a == e)) || (a == d && a == e)) s.hasL[a] = true;
+        if (b == d && b == e && wanted(b)) s.hasL[b] = true;
+      }
+      if (b == a) s.parent[root(index(c + 1, r))] = root(index(c, r));
+      if (d == a) s.parent[root(index(c, r + 1))] = root(index(c, r));
     }
   }
+  if (largest != want) return numbers();
+  // An area is counted at its root.
   for (std::int32_t c = 1; c <= m; ++c) {
     for (std::int32_t r = 1; r <= n; ++r) {
-      if (root(index(c, r)) == index(c, r)) ++s.areas[PieceGrid.at(c, r)];
+      if (s.parent[index(c, r)] == index(c, r)) ++s.areas[PieceGrid.at(c, r)];
     }
   }
   for (std::int32_t v = 1; v <= largest; ++v) {
@@ -93,6 +98,36 @@ std::string BrokenRule(std::int32_t m, std::int32_t n, std::int32_t k, std::int3
     if (!s.hasL[v]) return "piece " + std::to_string(v) + " holds no L";
   }
   return "";
+}
+
+// Each rule that a board can break, on a board of two rows and three columns put into the grid
+// by hand: its rows, then k and F.
+TEST(PieceRulesTest, EachBrokenRuleIsNamed) {
+  struct Board {
+    std::vector<std::vector<std::int32_t>> rows;
+    std::int32_t k, F;
+    std::string broken;
+  };
+  const Board boards[] = {
+      {{{1, 1, 2}, {1, 2, 2}}, 2, 2, ""},
+      {{{0, 0, 0}, {0, 0, 0}}, 0, 2, ""},
+      {{{1, 1, 2}, {1, 2, -1}}, 2, 2, "a negative number"},
+      {{{1, 1, 3}, {1, 2, 2}}, 2, 2, "largest 3, not 2"},
+      {{{1, 1, 2}, {1, 2, 2}}, 0, 2, "largest 2, not 0"},
+      {{{1, 1, 2}, {1, 2, 2}}, 3, 3, "largest 2, not 3"},
+      {{{1, 1, 3}, {1, 3, 3}}, 3, 3, "number 2 unused"},
+      {{{1, 2, 1}, {2, 2, 2}}, 2, 2, "piece 1 in two parts"},
+      {{{1, 1, 1}, {2, 2, 2}}, 2, 2, "piece 1 holds no L"},
+  };
+  const auto scratch = std::make_unique<Scratch>();
+  for (const Board& board : boards) {
+    for (std::int32_t r = 1; r <= 2; ++r) {
+      for (std::int32_t c = 1; c <= 3; ++c)
+        PieceGrid.at(c, r) =
+            board.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+    }
+    EXPECT_EQ(BrokenRule(3, 2, board.k, board.F, *scratch), board.broken) << BoardText(3, 2);
+  }
 }
 
 TEST(PieceRulesTest, EveryBoardUnderEveryLimitKeepsTheAnswerRules) {
